@@ -1,0 +1,62 @@
+#include "engine/platform/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+// An environment variable that holds an absolute path; relative or empty values do not count.
+std::optional<fs::path> AbsoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    fs::path p(value);
+    if (!p.is_absolute()) return std::nullopt;
+    return p;
+}
+
+std::optional<fs::path> HomeFromAccount() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::nullopt;
+    fs::path home(found->pw_dir);
+    if (!home.is_absolute()) return std::nullopt;
+    return home;
+}
+} // namespace
+
+fs::path DataFolder::Default() {
+    if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *xdg / kAppFolder;
+    auto home = AbsoluteFromEnvironment("HOME");
+    if (!home) home = HomeFromAccount();
+    if (!home) throw DataFolderError("cannot find a data folder: neither XDG_DATA_HOME nor HOME is set");
+    return *home / ".local" / "share" / kAppFolder;
+}
+
+fs::path DataFolder::Resolve(const std::optional<std::string>& overridePath) {
+    if (!overridePath) return Default();
+    if (overridePath->empty()) throw DataFolderError("--data-dir: the data folder must not be empty");
+    std::error_code ec;
+    fs::path absolute = fs::absolute(*overridePath, ec);
+    if (ec) throw DataFolderError("--data-dir: cannot use \"" + *overridePath + "\": " + ec.message());
+    return absolute.lexically_normal();
+}
+
+fs::path DataFolder::Ensure(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw DataFolderError("cannot create data folder " + folder.string() + ": " + ec.message());
+    if (!fs::is_directory(folder, ec))
+        throw DataFolderError("data folder " + folder.string() + " exists but is not a folder");
+    return folder;
+}
+
+} // namespace engine

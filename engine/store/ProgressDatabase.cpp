@@ -1,0 +1,341 @@
+#include "engine/store/ProgressDatabase.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Column { Key = 0, Type = 1, Value = 2 };
+enum class StoredType { Int = 1, Float = 2, Text = 3 };
+
+const char* const kSchema = "CREATE TABLE IF NOT EXISTS prefs("
+                            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// How an attempt to open the file went.
+enum class Outcome { Ok, Unreadable, Busy };
+
+struct Attempt {
+    Outcome outcome = Outcome::Ok;
+    std::string reason;
+    sqlite3* db = nullptr;
+};
+
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+Attempt Failed(sqlite3* db, int rc) {
+    Attempt a{IsBusy(rc) ? Outcome::Busy : Outcome::Unreadable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    sqlite3_close(db);
+    return a;
+}
+
+Attempt Failed(sqlite3* db, std::string reason) {
+    sqlite3_close(db);
+    return {Outcome::Unreadable, std::move(reason)};
+}
+
+// Runs a statement that returns at most one row and gives its first column as text.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            out = text ? text : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    return rc;
+}
+
+std::optional<ProgressValue> DecodeFloat(sqlite3_stmt* s) {
+    switch (sqlite3_column_type(s, int(Column::Value))) {
+    case SQLITE_NULL:
+        return std::numeric_limits<float>::quiet_NaN(); // SQLite keeps NaN as NULL
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        double d = sqlite3_column_double(s, int(Column::Value));
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return std::nullopt;
+        return float(d);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<ProgressValue> DecodeValue(sqlite3_stmt* s) {
+    int column = sqlite3_column_type(s, int(Column::Value));
+    switch (StoredType(sqlite3_column_int(s, int(Column::Type)))) {
+    case StoredType::Int: {
+        sqlite3_int64 v = sqlite3_column_int64(s, int(Column::Value));
+        bool fits = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+        if (column == SQLITE_INTEGER && fits) return int32_t(v);
+        return std::nullopt;
+    }
+    case StoredType::Float:
+        return DecodeFloat(s);
+    case StoredType::Text: {
+        if (column != SQLITE_TEXT && column != SQLITE_BLOB) return std::nullopt;
+        auto* text = static_cast<const char*>(sqlite3_column_blob(s, int(Column::Value)));
+        return std::string(text ? text : "", size_t(sqlite3_column_bytes(s, int(Column::Value))));
+    }
+    }
+    return std::nullopt;
+}
+
+std::string ColumnText(sqlite3_stmt* s, Column c) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, int(c)));
+    return std::string(text ? text : "", size_t(sqlite3_column_bytes(s, int(c))));
+}
+
+// Reads every row. A row whose value does not fit its type is skipped with a warning and left in
+// the file as it is.
+int LoadValues(sqlite3* db, const fs::path& file, ProgressValues& values) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key = ColumnText(s, Column::Key);
+        if (auto value = DecodeValue(s)) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            Log::Warningf(
+                "Progress store {}: key \"{}\" holds a value of unknown form (type {}); it is ignored",
+                file.string(), key, sqlite3_column_int(s, int(Column::Type)));
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE || rc == SQLITE_OK ? SQLITE_OK : rc;
+}
+
+int Configure(sqlite3* db, std::string& mode) {
+    int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+Attempt TryOpen(const fs::path& file, bool existed, ProgressValues& values) {
+    values.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc);
+    sqlite3_busy_timeout(db, 500); // another program may hold the file for a moment
+    std::string text;
+    if ((rc = Configure(db, text)) != SQLITE_OK) return Failed(db, rc);
+    if (text != "wal") return Failed(db, "the file cannot be switched to write-ahead logging");
+    if (existed) {
+        if ((rc = QueryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return Failed(db, rc);
+        if (text != "ok") return Failed(db, "integrity check failed: " + text);
+    }
+    if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return Failed(db, rc);
+    if ((rc = LoadValues(db, file, values)) != SQLITE_OK) {
+        values.clear();
+        return Failed(db, rc);
+    }
+    sqlite3_busy_timeout(db, 20); // commits run inside a frame: do not wait long
+    return {Outcome::Ok, {}, db};
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+bool AnyExists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec) || fs::exists(WithSuffix(file, "-wal"), ec);
+}
+
+fs::path FreeKeptName(const fs::path& file) {
+    std::string base = ".corrupt-" + TimeStamp();
+    fs::path kept = WithSuffix(file, base);
+    for (int n = 2; AnyExists(kept); ++n)
+        kept = WithSuffix(file, base + "-" + std::to_string(n));
+    return kept;
+}
+
+// Moves the file and its log and shared-memory companions to one free name beside it.
+// Returns the new name of the file, or an empty path (with `error` set) when a move failed.
+fs::path KeepAside(const fs::path& file, std::string& error) {
+    fs::path kept = FreeKeptName(file);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path from = WithSuffix(file, suffix);
+        std::error_code ec;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, WithSuffix(kept, suffix), ec);
+        if (ec) {
+            error = "cannot move " + from.string() + " aside: " + ec.message();
+            return {};
+        }
+    }
+    return kept;
+}
+
+void LogMemoryOnly(const fs::path& file, const std::string& reason) {
+    Log::Errorf("Progress store {} could not be opened ({}); progress is kept in memory for this run only",
+                file.string(), reason);
+}
+
+} // namespace
+
+struct ProgressDatabase::Statements {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    ~Statements() {
+        for (auto* s : {begin, commit, rollback, upsert, remove, removeAll})
+            sqlite3_finalize(s);
+    }
+};
+
+std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, ProgressValues& values) {
+    bool existed = AnyExists(file);
+    Attempt first = TryOpen(file, existed, values);
+    if (first.outcome == Outcome::Ok) {
+        std::unique_ptr<ProgressDatabase> db(new ProgressDatabase(first.db, file));
+        std::string error;
+        if (db->Prepare(error)) return db;
+        LogMemoryOnly(file, error);
+        return nullptr;
+    }
+    if (first.outcome == Outcome::Busy || !existed) {
+        LogMemoryOnly(file, first.reason);
+        return nullptr;
+    }
+    std::string error;
+    fs::path kept = KeepAside(file, error);
+    if (kept.empty()) {
+        LogMemoryOnly(file, first.reason + "; " + error);
+        return nullptr;
+    }
+    Log::Errorf("Progress store {} could not be read ({}); kept it as {} and started a fresh store",
+                file.string(), first.reason, kept.string());
+    return Open(file, values);
+}
+
+ProgressDatabase::ProgressDatabase(sqlite3* db, fs::path file)
+    : db_(db), file_(std::move(file)), statements_(std::make_unique<Statements>()) {
+    sqlite3_wal_hook(db_, &ProgressDatabase::OnWalCommit, this);
+}
+
+ProgressDatabase::~ProgressDatabase() {
+    checkpointer_.reset();
+    statements_.reset();
+    sqlite3_close(db_); // the last connection to close folds the log back and removes it
+}
+
+int ProgressDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<ProgressDatabase*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+bool ProgressDatabase::Prepare(std::string& error) {
+    auto& s = *statements_;
+    const std::pair<sqlite3_stmt**, const char*> list[] = {
+        {&s.begin, "BEGIN IMMEDIATE"},
+        {&s.commit, "COMMIT"},
+        {&s.rollback, "ROLLBACK"},
+        {&s.upsert, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&s.remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&s.removeAll, "DELETE FROM prefs"},
+    };
+    for (auto [stmt, sql] : list) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+bool Run(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+}
+
+void BindValue(sqlite3_stmt* s, const ProgressValue& value) {
+    sqlite3_bind_int(s, 2, int(value.index()) + 1); // StoredType follows the variant's order
+    if (auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(s, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(s, 3, double(*f));
+    } else {
+        auto& text = std::get<std::string>(value);
+        sqlite3_bind_text64(s, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+}
+} // namespace
+
+bool ProgressDatabase::WriteKey(const std::string& key, const std::optional<ProgressValue>& value) {
+    sqlite3_stmt* s = value ? statements_->upsert : statements_->remove;
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (value) BindValue(s, *value);
+    return Run(s);
+}
+
+bool ProgressDatabase::WriteAll(const ProgressChanges& changes) {
+    if (changes.clearAll && !Run(statements_->removeAll)) return false;
+    for (auto& [key, value] : changes.keys)
+        if (!WriteKey(key, value)) return false;
+    return Run(statements_->commit);
+}
+
+bool ProgressDatabase::Write(const ProgressChanges& changes, std::string& error) {
+    if (!Run(statements_->begin)) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (!WriteAll(changes)) {
+        error = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
+        return false;
+    }
+    if (walPages_ >= kCheckpointPages) {
+        if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+        checkpointer_->Request();
+    }
+    return true;
+}
+
+void ProgressDatabase::Checkpoint() {
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        Log::Warningf("Progress store {}: checkpoint failed ({})", file_.string(), sqlite3_errmsg(db_));
+}
+
+} // namespace engine

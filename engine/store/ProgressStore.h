@@ -1,0 +1,67 @@
+#pragma once
+// The progress store: typed values (32-bit integer, 32-bit float, text) by case-sensitive key,
+// kept in an SQLite file in the data folder.
+//
+// Reads come from memory and never fail: an absent key, or a key that holds another type than the
+// one asked for, gives the default. Writes are visible at once and queued; Commit() writes the queue
+// in one transaction (the engine does so at the end of every frame) and Save() commits at once and
+// folds the database's log back into the file. A crash therefore loses at most the writes of the
+// frame it happens in, and never leaves a damaged file.
+//
+// A file that cannot be read when the store opens is kept aside under a new name and the store
+// starts fresh; if no file can be opened at all, the store keeps its values in memory for this run.
+#include "engine/store/ProgressValues.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class ProgressDatabase;
+
+class ProgressStore {
+public:
+    // A store that lives in memory only.
+    ProgressStore();
+    // A store kept in `file` (created when missing).
+    explicit ProgressStore(std::filesystem::path file);
+    ~ProgressStore(); // commits what is queued
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every queued change in one transaction. When the database refuses, the changes stay
+    // queued for the next commit and the failure is logged once.
+    void Commit();
+    // Commits now and folds the log back into the database file.
+    void Save();
+
+    bool persistent() const { return db_ != nullptr; } // false when kept in memory only
+    const std::filesystem::path& file() const { return file_; }
+    size_t pendingChanges() const { return pending_.size(); }
+    size_t size() const { return values_.size(); }
+
+private:
+    template <class T> const T* Find(std::string_view key) const;
+    void Set(std::string_view key, ProgressValue value);
+
+    std::filesystem::path file_;
+    ProgressValues values_;
+    ProgressChanges pending_;
+    std::unique_ptr<ProgressDatabase> db_;
+    bool failing_ = false;
+};
+
+} // namespace engine

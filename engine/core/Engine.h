@@ -115,6 +115,9 @@ public:
     void OnObjectDeactivated(Object& o);
     void OnComponentEnabledChanged(Component& c);
     void OnComponentAdded(Component& c);
+    // Deep copy of `original` (references inside the copy point into the copy), set up when live.
+    Object* InstantiateObject(const Object& original, Object* parent, const Vec3* position, const Quat* rotation,
+                              Scene* into = nullptr);
 
     // Routines and delayed calls
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -137,8 +140,12 @@ public:
     }
 
 private:
-    struct RoutineEntry;
     struct InvokeEntry;
+    void CallSafely(Component& c, void (Component::*fn)(), const char* what);
+    void ResumeOne(RoutineState& s);
+    Object* CloneTree(const Object& src, Scene& scene, Object* parent, RemapTable& table,
+                      std::vector<Component*>& clones);
+    int batchDepth_ = 0;
 
     void ApplyPendingScene();
     void ReplaceScene(std::unique_ptr<Scene> next);
@@ -183,7 +190,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
-    std::vector<std::shared_ptr<RoutineEntry>> routines_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     bool quitRequested_ = false;
 };

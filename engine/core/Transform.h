@@ -69,6 +69,8 @@ public:
     uint64_t version() const;
 
 private:
+    friend class Object;
+    friend class Engine;
     void Touch() { ++version_; }
     Object* object_;
     Vec3 localPosition_{};

@@ -1,0 +1,101 @@
+#include "engine/data/Resources.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/SceneFile.h"
+
+#include <filesystem>
+#include <map>
+
+namespace engine {
+
+namespace {
+struct Loader {
+    std::string extension;
+    std::function<std::shared_ptr<void>(const std::string&)> load;
+};
+
+struct ResourceState {
+    std::string assets = STUNT_ASSETS_DEFAULT;
+    std::string root = std::string(STUNT_ASSETS_DEFAULT) + "/resources";
+    std::map<std::type_index, Loader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    // Prefab templates live in a scene that is never live, so they run no callbacks.
+    std::unique_ptr<Scene> templates = std::make_unique<Scene>("Resources", -1);
+    std::map<std::string, Object*, std::less<>> prefabs;
+};
+
+ResourceState& State() {
+    static ResourceState s;
+    return s;
+}
+} // namespace
+
+void Resources::SetRoot(std::string folder) {
+    State().root = std::move(folder);
+    ClearCache();
+}
+const std::string& Resources::Root() { return State().root; }
+
+void Resources::SetAssetsRoot(std::string folder) {
+    State().assets = folder;
+    SetRoot(folder + "/resources");
+}
+const std::string& Resources::AssetsRoot() { return State().assets; }
+
+void Resources::ClearCache() {
+    auto& s = State();
+    s.cache.clear();
+    s.prefabs.clear();
+    s.templates = std::make_unique<Scene>("Resources", -1);
+}
+
+const Object* Resources::LoadPrefab(std::string_view name) {
+    auto& s = State();
+    if (auto it = s.prefabs.find(name); it != s.prefabs.end()) return it->second;
+    std::string file = s.root + "/" + std::string(name) + ".json";
+    if (!std::filesystem::exists(file)) {
+        Log::Error("resource \"" + std::string(name) + "\" not found (" + file + ")");
+        return nullptr;
+    }
+    auto doc = SceneFile::ReadDocument(file);
+    std::vector<Object*> roots = SceneFile::Build(doc, *s.templates, file);
+    if (roots.empty()) throw LoadError(file, "", "objects", "a prefab file holds one object");
+    s.prefabs.emplace(std::string(name), roots.front());
+    return roots.front();
+}
+
+Object* Resources::InstantiatePrefab(std::string_view name, Object* parent) {
+    const Object* prefab = nullptr;
+    try {
+        prefab = LoadPrefab(name);
+    } catch (const SceneLoadError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    return prefab ? Instantiate(*prefab, parent) : nullptr;
+}
+
+void Resources::AddLoader(std::type_index type, std::string extension,
+                          std::function<std::shared_ptr<void>(const std::string&)> load) {
+    State().loaders[type] = {std::move(extension), std::move(load)};
+}
+
+std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view name) {
+    auto& s = State();
+    auto key = std::make_pair(type, std::string(name));
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end()) {
+        Log::Error("no loader for resource \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    std::string file = s.root + "/" + std::string(name) + lit->second.extension;
+    if (!std::filesystem::exists(file)) return nullptr;
+    auto asset = lit->second.load(file);
+    if (asset) s.cache[key] = asset;
+    return asset;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// What every command of the executable shares: its options and the engine set-up.
+#include "engine/core/Engine.h"
+
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    std::string dataDir;      // --data-dir; empty = the platform's data folder
+    std::string platform;     // --platform android|ios|other; empty = this machine's
+    std::string scene;        // --scene NAME|INDEX; empty = build index 0
+    std::string assetsDir;    // --assets; empty = the built-in assets folder
+    int frames = 600;         // --frames
+    double frameDt = 1.0 / 60.0; // --frame-dt
+    std::string script;       // --script FILE
+    bool headless = false;
+    bool window = false;
+    int width = 1280, height = 720;
+    std::string out;          // --out for screenshots
+    bool quiet = false;
+};
+
+// Registers every component type, installs the data folder, platform identity, progress store and
+// scene table. Throws std::runtime_error with a clear message on bad options or a bad scene table.
+void SetupEngine(engine::Engine& engine, const AppOptions& options);
+// Every component type of every library, once.
+void RegisterAllTypes();
+// Build index for --scene (a name from the table or a number); -1 with a message when unknown.
+int ResolveScene(engine::Engine& engine, const std::string& scene, std::string& error);
+
+} // namespace app

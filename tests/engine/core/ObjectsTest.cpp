@@ -1,0 +1,148 @@
+#include "TestHelpers.h"
+
+#include "engine/data/TypeBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Listener : Component {
+    std::vector<std::string> got;
+    void Ping() { got.push_back("ping"); }
+    void Level(int n) { got.push_back("level " + std::to_string(n)); }
+    void Named(std::string s) { got.push_back("named " + s); }
+    void Ratio(float f) { got.push_back("ratio " + std::to_string(f)); }
+    void Flag(bool b) { got.push_back(b ? "flag on" : "flag off"); }
+    static void Register(TypeBuilder<Listener>& t) {
+        t.op("Ping", &Listener::Ping).op("Level", &Listener::Level).op("Named", &Listener::Named);
+        t.op("Ratio", &Listener::Ratio).op("Flag", &Listener::Flag);
+    }
+};
+
+struct Deaf : Component {
+    int calls = 0;
+    void Other() { ++calls; }
+    static void Register(TypeBuilder<Deaf>& t) { t.op("Other", &Deaf::Other); }
+};
+
+struct Pointer : Component {
+    Ref<Object> target;
+    Ref<Listener> listener;
+    Ref<Object> outside;
+    static void Register(TypeBuilder<Pointer>& t) {
+        t.field("target", &Pointer::target).field("listener", &Pointer::listener).field("outside", &Pointer::outside);
+    }
+};
+
+class ObjectsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterType<Listener>("Listener");
+        RegisterType<Deaf>("Deaf");
+        RegisterType<Pointer>("Pointer");
+    }
+    Engine engine;
+};
+
+TEST_F(ObjectsTest, NamedMessageReachesEveryComponentWithTheOperationAndNoOther) {
+    Object* o = CreateObject("target");
+    auto* a = o->AddComponent<Listener>();
+    auto* b = o->AddComponent<Listener>();
+    auto* d = o->AddComponent<Deaf>();
+    b->SetEnabled(false); // disabled components still receive messages
+    EXPECT_TRUE(o->SendMessage("Ping"));
+    o->SendMessage("Level", Value(3));
+    o->SendMessage("Named", Value("x"));
+    o->SendMessage("Flag", Value(true));
+    EXPECT_EQ(a->got, (std::vector<std::string>{"ping", "level 3", "named x", "flag on"}));
+    EXPECT_EQ(b->got, a->got);
+    EXPECT_EQ(d->calls, 0);
+
+    test::QuietLog quiet;
+    LogCapture log;
+    EXPECT_FALSE(o->SendMessage("Nobody"));
+    EXPECT_TRUE(log.Contains("SendMessage Nobody has no receiver!"));
+    o->SetActive(false);
+    EXPECT_FALSE(o->SendMessage("Ping", {}, SendOptions::DontRequireReceiver)) << "inactive objects get nothing";
+    EXPECT_EQ(a->got.size(), 4u);
+}
+
+TEST_F(ObjectsTest, FindSeesActiveObjectsOnly) {
+    Object* a = CreateObject("car");
+    a->tag = "Car";
+    Object* b = CreateObject("wheel", a);
+    Object* hidden = CreateObject("hidden");
+    hidden->tag = "Car";
+    hidden->SetActive(false);
+    EXPECT_EQ(Find("wheel"), b);
+    EXPECT_EQ(Find("car/wheel"), b);
+    EXPECT_EQ(FindWithTag("Car"), a);
+    EXPECT_EQ(Find("hidden"), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(Find("wheel"), nullptr) << "inactive through its parent";
+    EXPECT_EQ(FindWithTag("Car"), nullptr);
+    EXPECT_EQ(a->FindChild("wheel"), b) << "child lookup sees inactive objects";
+    b->AddComponent<Listener>();
+    EXPECT_EQ(FindObjectOfType<Listener>(), nullptr);
+    EXPECT_NE(a->GetComponentInChildren<Listener>(true), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(FindObjectsOfType<Listener>().size(), 1u);
+}
+
+TEST_F(ObjectsTest, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
+    Object* root = CreateObject("ring");
+    Object* child = CreateObject("trigger", root);
+    auto* l = child->AddComponent<Listener>();
+    Object* elsewhere = CreateObject("elsewhere");
+    auto* p = root->AddComponent<Pointer>();
+    p->target = child;
+    p->listener = l;
+    p->outside = elsewhere;
+    root->transform().SetLocalPosition({1, 2, 3});
+
+    Object* copy = Instantiate(*root, Vec3{10, 0, 0}, Quat::Euler(0, 90, 0));
+    auto* cp = copy->GetComponent<Pointer>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->target.get(), copy->GetChild(0));
+    EXPECT_EQ(cp->listener.get(), copy->GetChild(0)->GetComponent<Listener>());
+    EXPECT_EQ(cp->outside.get(), elsewhere) << "references outside the copied tree stay";
+    EXPECT_EQ(copy->transform().position(), (Vec3{10, 0, 0}));
+    EXPECT_NE(cp->target.get(), child);
+}
+
+TEST_F(ObjectsTest, KeptObjectsSurviveASceneReplacement) {
+    test::Calls().clear();
+    Object* kept = CreateObject("ads");
+    kept->AddComponent<test::Recorder>("kept");
+    DontDestroyOnLoad(kept);
+    Object* gone = CreateObject("menu");
+    gone->AddComponent<test::Recorder>("gone");
+    Ref<Object> goneRef(gone);
+    engine.Frame(0.001);
+    test::Calls().clear();
+    auto next = std::make_unique<Scene>("next", 1);
+    next->CreateObject("fresh")->AddComponent<test::Recorder>("fresh");
+    engine.ActivateScene(std::move(next));
+    EXPECT_EQ(test::Calls(), (std::vector<std::string>{"gone.OnDisable", "gone.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(Find("ads"), kept);
+    EXPECT_EQ(engine.activeScene().name(), "next");
+}
+
+TEST_F(ObjectsTest, TransformsComposeWithTheParent) {
+    Object* p = CreateObject("p");
+    Object* c = CreateObject("c", p);
+    p->transform().SetPosition({0, 0, 10});
+    p->transform().SetRotation(Quat::Euler(0, 90, 0));
+    c->transform().SetLocalPosition({0, 0, 1});
+    Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 1, 1e-5);
+    EXPECT_NEAR(w.z, 10, 1e-5);
+    c->SetParent(nullptr, true);
+    EXPECT_NEAR(c->transform().position().x, 1, 1e-5) << "world pose kept when detached";
+    EXPECT_NEAR(c->transform().eulerAngles().y, 90, 1e-3);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+#include "engine/data/TypeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mode { Off = 0, Fast = 1 };
+
+struct Point {
+    Vec3 at;
+    std::string label;
+    static void Register(RecordBuilder<Point>& r) { r.field("at", &Point::at).field("label", &Point::label); }
+};
+
+struct Probe : Component {
+    int count = 7;
+    float speed = 0;
+    std::string title = "keep";
+    Mode mode = Mode::Off;
+    std::vector<Point> points;
+    Ref<Object> other;
+    Ref<Probe> peer;
+    CallList onClick;
+    int clicked = 0;
+    void Click(int n) { clicked += n; }
+    static void Register(TypeBuilder<Probe>& t) {
+        t.field("count", &Probe::count).field("speed", &Probe::speed).field("title", &Probe::title);
+        t.field("mode", &Probe::mode).field("points", &Probe::points).field("other", &Probe::other);
+        t.field("peer", &Probe::peer).field("onClick", &Probe::onClick).op("Click", &Probe::Click);
+    }
+};
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterType<Probe>("Probe");
+        RegisterEnum<Mode>({{"Off", 0}, {"Fast", 1}});
+    }
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("scenefile-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "resources");
+        Resources::SetRoot((dir / "resources").string());
+        Log::SetConsole(false);
+    }
+    void TearDown() override {
+        Log::SetConsole(true);
+        Resources::SetRoot(STUNT_ASSETS "/resources");
+        fs::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        auto p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::string LoadError(const std::string& text) {
+        try {
+            SceneFile::Load(Write("bad.json", text), "bad", 0);
+        } catch (const SceneLoadError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    Engine engine;
+    fs::path dir;
+};
+
+TEST_F(SceneFileTest, FieldsReferencesAndBindingsLoad) {
+    std::string file = Write("ok.json", R"({"objects": [
+      {"name": "Canvas", "tag": "Canves", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+       "components": [{"type": "Probe", "fields": {
+          "count": 3, "speed": 2.5, "mode": "Fast", "title": null,
+          "points": [{"at": [0, 0, 5], "label": "a"}],
+          "other": "Canvas/Button", "peer": {"path": "Canvas/Button", "component": "Probe"},
+          "onClick": [{"target": "Canvas/Button", "component": "Probe", "op": "Click", "arg": 4}]}}],
+       "children": [{"name": "Button", "active": false, "components": [{"type": "Probe", "enabled": false}]}]}
+    ]})");
+    auto scene = SceneFile::Load(file, "ok", 3);
+    Object* canvas = scene->FindPath("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* p = canvas->GetComponent<Probe>();
+    EXPECT_EQ(canvas->tag, "Canves");
+    EXPECT_EQ(p->count, 3);
+    EXPECT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->mode, Mode::Fast);
+    EXPECT_EQ(p->title, "") << "null text reads as empty";
+    ASSERT_EQ(p->points.size(), 1u);
+    EXPECT_EQ(p->points[0].at, (Vec3{0, 0, 5}));
+    Object* button = scene->FindPath("Canvas/Button");
+    EXPECT_EQ(p->other.get(), button);
+    EXPECT_EQ(p->peer.get(), button->GetComponent<Probe>());
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(button->GetComponent<Probe>()->enabled());
+    EXPECT_EQ(button->GetComponent<Probe>()->count, 7) << "missing members keep constructed values";
+    p->onClick.Invoke();
+    EXPECT_EQ(button->GetComponent<Probe>()->clicked, 4);
+    EXPECT_NEAR(canvas->transform().eulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(SceneFileTest, MistakesNameTheFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "object \"A\": field \"Nope\": unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})", "object \"A\": field \"Probe.cont\": unknown field of Probe"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "3"}}]}]})", "field \"Probe.count\": expected an integer, got a text"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"other": "A/C"}}]}]}]})", "object \"A/B\": field \"Probe.other\": unresolved path \"A/C\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"points": [{"at": [1, 2]}]}}]}]})", "field \"Probe.points[0].at\": expected [x, y, z], got an array"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"mode": "Slow"}}]}]})", "field \"Probe.mode\": unknown value \"Slow\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"target": "A", "component": "Probe", "op": "Jump"}]}}]}]})", "component Probe has no operation \"Jump\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "object \"[0]\": field \"colour\": unknown object member"},
+        {R"({"objects": [{"name": "A"},})", "malformed JSON"},
+    };
+    for (auto& c : cases) {
+        std::string err = LoadError(c.text);
+        EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err << "\nwant: " << c.want;
+    }
+}
+
+TEST_F(SceneFileTest, PrefabsArePlacedAsCopiesWithTheirInnerReferences) {
+    Write("resources/Ring.json", R"({"objects": [{"name": "Ring", "components": [{"type": "Probe", "fields": {"other": "Ring/Trigger"}}],
+        "children": [{"name": "Trigger"}]}]})");
+    std::string file = Write("level.json", R"({"objects": [
+        {"prefab": "Ring", "name": "Ring 1", "transform": {"position": [0, 0, 10]}},
+        {"prefab": "Ring", "name": "Ring 2", "transform": {"position": [0, 0, 20]}},
+        {"name": "Manager", "components": [{"type": "Probe", "fields": {"other": {"resource": "Ring"}}}]}]})");
+    auto scene = SceneFile::Load(file, "level", 4);
+    Object* r2 = scene->FindPath("Ring 2");
+    ASSERT_NE(r2, nullptr);
+    EXPECT_EQ(r2->GetComponent<Probe>()->other.get(), r2->FindChild("Trigger"));
+    EXPECT_EQ(r2->transform().position().z, 20);
+    const Object* prefab = Resources::LoadPrefab("Ring");
+    EXPECT_EQ(scene->FindPath("Manager")->GetComponent<Probe>()->other.get(), prefab);
+    EXPECT_EQ(LoadError(R"({"objects": [{"prefab": "Missing"}]})").find("prefab \"Missing\" not found") != std::string::npos, true);
+}
+
+TEST_F(SceneFileTest, LoadingScreenLoadsClimbToNinetyPercentThenActivate) {
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 50; ++i) big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+    big += "]}";
+    Write("small.json", R"({"objects": [{"name": "only"}]})");
+    Write("big.json", big);
+    engine.sceneTable().Set({{"small", "small.json"}, {"big", "big.json"}});
+    engine.SetSceneSource(std::make_unique<JsonSceneSource>(dir.string()));
+    engine.asyncObjectsPerFrame = 10;
+
+    auto op = engine.LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    std::vector<float> seen;
+    for (int i = 0; i < 8; ++i) {
+        engine.Frame(0.02);
+        seen.push_back(op->progress);
+    }
+    EXPECT_LT(seen.front(), 0.9f);
+    EXPECT_FLOAT_EQ(seen.back(), 0.9f) << "held at 0.9 while activation is not allowed";
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    op->allowSceneActivation = true;
+    engine.Frame(0.02);
+    engine.Frame(0.02);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(engine.activeScene().name(), "big");
+
+    auto quick = engine.LoadSceneAsync(0);
+    engine.Frame(0.02);
+    EXPECT_FALSE(quick->isDone) << "activates at the start of the next frame";
+    engine.Frame(0.02);
+    EXPECT_TRUE(quick->isDone);
+    EXPECT_EQ(engine.activeScene().name(), "small");
+}
+
+TEST_F(SceneFileTest, DirectLoadWithABadFileKeepsTheCurrentSceneAndCountsTheFailure) {
+    Write("broken.json", R"({"objects": [{"name": 3}]})");
+    engine.sceneTable().Set({{"broken", "broken.json"}});
+    engine.SetSceneSource(std::make_unique<JsonSceneSource>(dir.string()));
+    CreateObject("still here");
+    LogCapture log;
+    engine.LoadScene("broken");
+    engine.Frame(0.02);
+    EXPECT_EQ(engine.loadFailures(), 1);
+    EXPECT_NE(Find("still here"), nullptr);
+    EXPECT_TRUE(log.ContainsPart("broken.json"));
+    engine.LoadScene("Nowhere");
+    EXPECT_TRUE(log.ContainsPart("\"Nowhere\" is not in the scene table"));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -132,32 +133,75 @@ int Configure(sqlite3* db, std::string& mode) {
     return rc;
 }
 
-Attempt TryOpen(const fs::path& file, bool existed, ProgressValues& values) {
-    values.clear();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Failed(db, rc);
-    sqlite3_busy_timeout(db, 500); // another program may hold the file for a moment
-    std::string text;
-    if ((rc = Configure(db, text)) != SQLITE_OK) return Failed(db, rc);
-    if (text != "wal") return Failed(db, "the file cannot be switched to write-ahead logging");
-    if (existed) {
-        if ((rc = QueryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return Failed(db, rc);
-        if (text != "ok") return Failed(db, "integrity check failed: " + text);
-    }
-    if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return Failed(db, rc);
-    if ((rc = LoadValues(db, file, values)) != SQLITE_OK) {
-        values.clear();
-        return Failed(db, rc);
-    }
-    sqlite3_busy_timeout(db, 20); // commits run inside a frame: do not wait long
-    return {Outcome::Ok, {}, db};
-}
-
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path p = file;
     p += suffix;
     return p;
+}
+
+uintmax_t FileSize(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+// The first finding of SQLite's report (past its "*** in database main ***" heading), short
+// enough for one log line.
+std::string OneLine(const std::string& report) {
+    std::string line;
+    for (size_t start = 0; start < report.size();) {
+        size_t end = std::min(report.find('\n', start), report.size());
+        line = report.substr(start, end - start);
+        if (line.rfind("***", 0) != 0) break;
+        start = end + 1;
+    }
+    return line.size() > 200 ? line.substr(0, 200) + " ..." : line;
+}
+
+int CountPrefsTables(sqlite3* db, std::string& count) {
+    return QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", count);
+}
+
+// Checks and reads an existing file without changing a byte of it, so that a file found damaged
+// is kept aside exactly as it was.
+Attempt CheckAndLoad(sqlite3* db, const fs::path& file, ProgressValues& values) {
+    std::string text;
+    int rc = QueryText(db, "PRAGMA quick_check", text);
+    if (rc != SQLITE_OK) return Failed(db, rc);
+    if (text != "ok") return Failed(db, "integrity check failed: " + OneLine(text));
+    if ((rc = CountPrefsTables(db, text)) != SQLITE_OK) return Failed(db, rc);
+    if (text != "0" && (rc = LoadValues(db, file, values)) != SQLITE_OK) return Failed(db, rc);
+    return {Outcome::Ok, {}, db};
+}
+
+Attempt OpenAndConfigure(const fs::path& file, bool existed, ProgressValues& values) {
+    // SQLite throws away a log that sits beside an empty file; such a pair is not ours to drop.
+    if (existed && FileSize(file) == 0 && FileSize(WithSuffix(file, "-wal")) > 0)
+        return {Outcome::Unreadable, "the file is empty but its log is not"};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc);
+    sqlite3_busy_timeout(db, 500); // another program may hold the file for a moment
+    if (existed) {
+        // Until the file has passed its check, closing must not fold or remove its log.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Attempt checked = CheckAndLoad(db, file, values);
+        if (checked.outcome != Outcome::Ok) return checked;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+    std::string mode;
+    if ((rc = Configure(db, mode)) != SQLITE_OK) return Failed(db, rc);
+    if (mode != "wal") return Failed(db, "the file cannot be switched to write-ahead logging");
+    if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return Failed(db, rc);
+    sqlite3_busy_timeout(db, 20); // commits run inside a frame: do not wait long
+    return {Outcome::Ok, {}, db};
+}
+
+Attempt TryOpen(const fs::path& file, bool existed, ProgressValues& values) {
+    values.clear();
+    Attempt a = OpenAndConfigure(file, existed, values);
+    if (a.outcome != Outcome::Ok) values.clear();
+    return a;
 }
 
 std::string TimeStamp() {

@@ -1,0 +1,199 @@
+// A progress file that cannot be read is kept aside and the store starts fresh.
+#include "engine/store/ProgressStore.h"
+
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+using engine::ProgressStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Garbage(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (auto& b : bytes)
+        b = char(random() & 0xff);
+    return bytes;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void ExecSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A real progress file of a few pages whose page 2 onwards is overwritten with noise.
+std::string DamagedPages(const fs::path& scratch) {
+    {
+        ProgressStore store(scratch);
+        for (int i = 0; i < 400; ++i)
+            store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
+    }
+    std::string bytes = ReadFile(scratch);
+    auto noise = Garbage(bytes.size() - 4096, 7);
+    bytes.replace(4096, noise.size(), noise);
+    return bytes;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The kept database files, without the log files kept beside them.
+std::vector<fs::path> KeptFiles(const fs::path& folder) {
+    std::vector<fs::path> kept;
+    for (auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("progress.db.corrupt-", 0) == 0 && !EndsWith(name, "-wal") && !EndsWith(name, "-shm"))
+            kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+class ProgressStoreDamageTest : public ::testing::Test {
+protected:
+    fs::path File() const { return folder / "progress.db"; }
+
+    // Opens the damaged file and checks what must always hold: the old bytes are kept beside it
+    // under a new name, one line says where, and the fresh store works and persists.
+    void ExpectKeptAsideAndFresh(const std::string& original) {
+        engine::LogCapture log;
+        {
+            ProgressStore store(File());
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(store.size(), 0u);
+            store.SetInt("Coins", 2000);
+        }
+        auto kept = KeptFiles(folder.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadFile(kept[0]), original);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find("kept it as " + kept[0].string()), std::string::npos)
+            << log.Lines()[0].text;
+        EXPECT_EQ(ProgressStore(File()).GetInt("Coins"), 2000);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ProgressStoreDamageTest, GarbageBytesAreKeptAside) {
+    auto bytes = Garbage(8192, 1);
+    WriteFile(File(), bytes);
+    ExpectKeptAsideAndFresh(bytes);
+}
+
+TEST_F(ProgressStoreDamageTest, ADatabaseHeaderOverNoiseIsKeptAside) {
+    std::string bytes = std::string("SQLite format 3", 16) + Garbage(8192 - 16, 2);
+    WriteFile(File(), bytes);
+    ExpectKeptAsideAndFresh(bytes);
+}
+
+TEST_F(ProgressStoreDamageTest, DamagedPagesOfARealFileAreKeptAside) {
+    auto bytes = DamagedPages(folder / "scratch.db");
+    WriteFile(File(), bytes);
+    ExpectKeptAsideAndFresh(bytes);
+}
+
+TEST_F(ProgressStoreDamageTest, ADatabaseOfAnotherShapeIsKeptAside) {
+    ExecSql(File(), "CREATE TABLE prefs(name TEXT, amount REAL)");
+    ExpectKeptAsideAndFresh(ReadFile(File()));
+}
+
+TEST_F(ProgressStoreDamageTest, TheLogFilesMoveWithTheFile) {
+    auto bytes = Garbage(4096, 3);
+    auto wal = Garbage(1000, 4);
+    WriteFile(File(), bytes);
+    WriteFile(File().string() + "-wal", wal);
+    WriteFile(File().string() + "-shm", "shm");
+    ExpectKeptAsideAndFresh(bytes);
+    auto kept = KeptFiles(folder.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0].string() + "-wal"), wal);
+    EXPECT_TRUE(fs::exists(kept[0].string() + "-shm"));
+}
+
+TEST_F(ProgressStoreDamageTest, AnEmptyFileWithALogIsKeptAside) {
+    auto wal = Garbage(1000, 8);
+    WriteFile(File(), "");
+    WriteFile(File().string() + "-wal", wal);
+    ExpectKeptAsideAndFresh("");
+    EXPECT_EQ(ReadFile(KeptFiles(folder.path())[0].string() + "-wal"), wal);
+}
+
+TEST_F(ProgressStoreDamageTest, ASecondDamageInTheSameSecondGetsItsOwnName) {
+    WriteFile(File(), Garbage(4096, 5));
+    { ProgressStore store(File()); }
+    WriteFile(File(), Garbage(4096, 6));
+    { ProgressStore store(File()); }
+    auto kept = KeptFiles(folder.path());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(ReadFile(kept[0]), ReadFile(kept[1]));
+}
+
+TEST_F(ProgressStoreDamageTest, AnEmptyFileIsAFreshStore) {
+    WriteFile(File(), "");
+    engine::LogCapture log;
+    ProgressStore store(File());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(KeptFiles(folder.path()).empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ProgressStoreDamageTest, AnUnreadableRowIsSkippedAndLeftInTheFile) {
+    {
+        ProgressStore store(File());
+        store.SetInt("Coins", 10);
+    }
+    ExecSql(File(), "INSERT INTO prefs(key, type, value) VALUES ('Odd', 9, x'00'), ('Big', 1, 9999999999)");
+    engine::LogCapture log;
+    {
+        ProgressStore store(File());
+        EXPECT_EQ(store.GetInt("Coins"), 10);
+        EXPECT_FALSE(store.HasKey("Odd"));
+        EXPECT_FALSE(store.HasKey("Big"));
+        EXPECT_TRUE(log.ContainsPart("key \"Odd\""));
+        EXPECT_TRUE(log.ContainsPart("key \"Big\""));
+        store.SetInt("Coins", 20);
+    }
+    EXPECT_TRUE(KeptFiles(folder.path()).empty());
+    log.Clear();
+    ProgressStore again(File());
+    EXPECT_EQ(again.GetInt("Coins"), 20);
+    EXPECT_TRUE(log.ContainsPart("key \"Odd\"")); // still there, untouched
+}
+
+TEST_F(ProgressStoreDamageTest, AFileThatCannotBeCreatedLeavesAStoreInMemory) {
+    engine::LogCapture log;
+    auto file = folder / "missing-folder" / "progress.db";
+    ProgressStore store(file);
+    EXPECT_FALSE(store.persistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsPart(file.string()));
+    EXPECT_TRUE(log.ContainsPart("kept in memory for this run only"));
+    store.SetInt("Gems", 3);
+    store.Commit();
+    EXPECT_EQ(store.GetInt("Gems"), 3);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+} // namespace

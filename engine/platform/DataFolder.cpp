@@ -47,7 +47,9 @@ fs::path DataFolder::Resolve(const std::optional<std::string>& overridePath) {
     std::error_code ec;
     fs::path absolute = fs::absolute(*overridePath, ec);
     if (ec) throw DataFolderError("--data-dir: cannot use \"" + *overridePath + "\": " + ec.message());
-    return absolute.lexically_normal();
+    fs::path normal = absolute.lexically_normal();
+    // No trailing separator: callers append "/name" to the text.
+    return normal.has_filename() || !normal.has_relative_path() ? normal : normal.parent_path();
 }
 
 fs::path DataFolder::Ensure(const fs::path& folder) {

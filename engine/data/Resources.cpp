@@ -5,6 +5,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/data/SceneFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -24,6 +25,7 @@ struct ResourceState {
     // Prefab templates live in a scene that is never live, so they run no callbacks.
     std::unique_ptr<Scene> templates = std::make_unique<Scene>("Resources", -1);
     std::map<std::string, Object*, std::less<>> prefabs;
+    std::vector<std::string> searchFolders;
 };
 
 ResourceState& State() {
@@ -43,6 +45,12 @@ void Resources::SetAssetsRoot(std::string folder) {
     SetRoot(folder + "/resources");
 }
 const std::string& Resources::AssetsRoot() { return State().assets; }
+
+void Resources::AddSearchFolder(std::string folderUnderAssets) {
+    auto& folders = State().searchFolders;
+    if (std::find(folders.begin(), folders.end(), folderUnderAssets) == folders.end())
+        folders.push_back(std::move(folderUnderAssets));
+}
 
 void Resources::ClearCache() {
     auto& s = State();
@@ -92,6 +100,8 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
         return nullptr;
     }
     std::string file = s.root + "/" + std::string(name) + lit->second.extension;
+    for (size_t i = 0; i < s.searchFolders.size() && !std::filesystem::exists(file); ++i)
+        file = s.assets + "/" + s.searchFolders[i] + "/" + std::string(name) + lit->second.extension;
     if (!std::filesystem::exists(file)) return nullptr;
     auto asset = lit->second.load(file);
     if (asset) s.cache[key] = asset;

@@ -20,6 +20,9 @@ public:
     static const std::string& Root();
     static void SetAssetsRoot(std::string folder);
     static const std::string& AssetsRoot();
+    // Folders under the assets root ("audio", "textures") searched, in the order added, for a
+    // non-prefab resource that is not in the resources folder.
+    static void AddSearchFolder(std::string folderUnderAssets);
 
     // The template object tree of a prefab, or null (error logged) when missing or invalid.
     // Templates are never live: instantiate them to use them.

@@ -1,0 +1,96 @@
+#pragma once
+// A simulated body. It moves the object it sits on and carries every collider on that object and
+// its descendants (down to the next Rigidbody). A kinematic body is moved by its transform only and
+// pushes dynamic bodies out of its way.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+template <class T> class TypeBuilder;
+namespace physics {
+struct BodySlot;
+}
+
+// How an added force changes the velocity (dt = physics step, m = mass):
+//   Force: F*dt/m   Acceleration: F*dt   Impulse: F/m   VelocityChange: F
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+class Rigidbody : public Component {
+public:
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& o);
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    void SetMass(float m);
+    bool isKinematic() const { return isKinematic_; }
+    void SetKinematic(bool on);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool on);
+    float drag() const { return drag_; }
+    void SetDrag(float d) { drag_ = std::max(0.0f, d); }
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float d) { angularDrag_ = std::max(0.0f, d); }
+    // Centre of mass in the object's local frame.
+    Vec3 centerOfMass() const { return centerOfMass_; }
+    void SetCenterOfMass(const Vec3& c);
+    Vec3 worldCenterOfMass() const;
+
+    Vec3 velocity() const;
+    void SetVelocity(const Vec3& v);
+    Vec3 angularVelocity() const; // world axes, radians per second
+    void SetAngularVelocity(const Vec3& w);
+    // Velocity of the body at a world point (linear plus angular part).
+    Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+
+    // Forces accumulate and act in the next simulation step.
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);
+    // The force plus the torque (position - centre of mass) x force.
+    void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Register(TypeBuilder<Rigidbody>& t);
+
+    // Used by the physics world.
+    struct Pending {
+        Vec3 force, acceleration, impulse, velocityChange;
+        Vec3 torque, angularAcceleration, angularImpulse, angularVelocityChange;
+        bool any = false;
+    };
+    Pending& pending() { return pending_; }
+    physics::BodySlot* slot() const { return slot_; }
+    void Detach() {
+        slot_ = nullptr;
+        world_ = nullptr;
+    }
+
+private:
+    friend class PhysicsWorld;
+    void AddTo(Vec3 Pending::*force, Vec3 Pending::*accel, Vec3 Pending::*impulse, Vec3 Pending::*change,
+               const Vec3& v, ForceMode mode);
+    void Changed();
+
+    float mass_ = 1.0f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    Vec3 centerOfMass_{};
+    // Velocities while the body is not in a world yet (or between rebuilds).
+    Vec3 velocity_{}, angularVelocity_{};
+
+    Pending pending_;
+    PhysicsWorld* world_ = nullptr;
+    physics::BodySlot* slot_ = nullptr;
+};
+
+} // namespace engine

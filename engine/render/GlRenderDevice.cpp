@@ -1,0 +1,583 @@
+#include "engine/render/GlRenderDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+
+namespace engine {
+
+struct GlRenderDevice::Program {
+    GLuint id = 0;
+    std::map<std::string, GLint, std::less<>> locations;
+    const gl::Functions* g = nullptr;
+    GLint operator[](const char* name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        GLint loc = g->GetUniformLocation(id, name);
+        locations.emplace(name, loc);
+        return loc;
+    }
+};
+
+namespace {
+// Upper 3x3 cofactors: the inverse transpose up to a scale, which the shader normalises away.
+void NormalMatrix(const Mat4& m, float out[9]) {
+    auto a = [&](int r, int c) { return m.at(r, c); };
+    float c[3][3];
+    c[0][0] = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+    c[0][1] = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
+    c[0][2] = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    c[1][0] = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
+    c[1][1] = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
+    c[1][2] = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+    c[2][0] = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+    c[2][1] = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
+    c[2][2] = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    // Column-major: column j holds row j of the cofactor matrix transposed back, i.e. cof[r][j].
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            out[col * 3 + row] = c[row][col];
+}
+} // namespace
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(void* (*lookup)(const char*), bool gles,
+                                                       std::string* error) {
+    std::unique_ptr<GlRenderDevice> d(new GlRenderDevice());
+    const char* missing = nullptr;
+    if (!d->g.Load(lookup, &missing)) {
+        if (error) *error = std::string("OpenGL function ") + missing + " is not available";
+        return nullptr;
+    }
+    if (!d->Init(gles, error)) return nullptr;
+    return d;
+}
+
+std::string GlRenderDevice::rendererName() const {
+    auto s = reinterpret_cast<const char*>(g.GetString(GL_RENDERER));
+    auto v = reinterpret_cast<const char*>(g.GetString(GL_VERSION));
+    return std::string(s ? s : "?") + ", " + (v ? v : "?");
+}
+
+GLuint GlRenderDevice::Compile(const char* vs, const char* fs, std::string* error) {
+    auto stage = [&](GLenum type, const char* body) -> GLuint {
+        std::string src = versionLine_ + body;
+        const char* p = src.c_str();
+        GLuint s = g.CreateShader(type);
+        g.ShaderSource(s, 1, &p, nullptr);
+        g.CompileShader(s);
+        GLint ok = 0;
+        g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            g.GetShaderInfoLog(s, sizeof log, nullptr, log);
+            if (error) *error = std::string("shader compile failed: ") + log;
+            g.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint v = stage(GL_VERTEX_SHADER, vs);
+    if (!v) return 0;
+    GLuint f = stage(GL_FRAGMENT_SHADER, fs);
+    if (!f) return 0;
+    GLuint prog = g.CreateProgram();
+    g.AttachShader(prog, v);
+    g.AttachShader(prog, f);
+    g.LinkProgram(prog);
+    g.DeleteShader(v);
+    g.DeleteShader(f);
+    GLint ok = 0;
+    g.GetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        g.GetProgramInfoLog(prog, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        return 0;
+    }
+    return prog;
+}
+
+bool GlRenderDevice::Init(bool gles, std::string* error) {
+    versionLine_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+                        : "#version 330 core\n";
+    namespace sh = gl::shaders;
+    struct Spec {
+        std::unique_ptr<Program>* slot;
+        const char *vs, *fs;
+    } specs[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
+                 {&depth_, sh::kDepthVertex, sh::kDepthFragment},
+                 {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
+                 {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
+                 {&ui_, sh::kUiVertex, sh::kUiFragment}};
+    for (auto& s : specs) {
+        GLuint id = Compile(s.vs, s.fs, error);
+        if (!id) return false;
+        *s.slot = std::make_unique<Program>();
+        (*s.slot)->id = id;
+        (*s.slot)->g = &g;
+    }
+    g.GenTextures(1, &white_);
+    g.BindTexture(GL_TEXTURE_2D, white_);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    g.GenVertexArrays(1, &emptyVao_);
+    g.GenVertexArrays(1, &uiVao_);
+    g.GenBuffers(1, &uiVbo_);
+    g.GenBuffers(1, &uiEbo_);
+    g.BindVertexArray(uiVao_);
+    g.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+    g.EnableVertexAttribArray(0);
+    g.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, position));
+    g.EnableVertexAttribArray(1);
+    g.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
+    g.EnableVertexAttribArray(2);
+    g.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, color));
+    g.BindVertexArray(0);
+    g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    for (auto& [id, m] : meshes_) {
+        g.DeleteVertexArrays(1, &m.vao);
+        g.DeleteBuffers(1, &m.vbo);
+        g.DeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : textures_)
+        g.DeleteTextures(1, &t.tex);
+    for (auto& [id, t] : cubes_)
+        g.DeleteTextures(1, &t.tex);
+    for (auto& [p, t] : targets_) {
+        g.DeleteFramebuffers(1, &t.fbo);
+        g.DeleteTextures(1, &t.color);
+        g.DeleteRenderbuffers(1, &t.depth);
+    }
+    DestroySceneBuffer();
+    if (shadowFbo_) g.DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) g.DeleteTextures(1, &shadowTex_);
+    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_})
+        if (*p) g.DeleteProgram((*p)->id);
+}
+
+const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
+    GlMesh& m = meshes_[mesh.id()];
+    if (m.vao && m.version == mesh.version()) return m;
+    if (!m.vao) {
+        g.GenVertexArrays(1, &m.vao);
+        g.GenBuffers(1, &m.vbo);
+        g.GenBuffers(1, &m.ebo);
+    }
+    g.BindVertexArray(m.vao);
+    g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    g.EnableVertexAttribArray(0);
+    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    g.EnableVertexAttribArray(1);
+    g.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    g.EnableVertexAttribArray(2);
+    g.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    g.BindVertexArray(0);
+    m.count = GLsizei(mesh.indices.size());
+    m.version = mesh.version();
+    return m;
+}
+
+GLuint GlRenderDevice::TextureFor(const Texture2D* t) {
+    if (!t || t->width() == 0 || t->height() == 0) return white_;
+    GlTexture& gt = textures_[t->id()];
+    if (gt.tex && gt.version == t->version()) return gt.tex;
+    if (!gt.tex) g.GenTextures(1, &gt.tex);
+    g.BindTexture(GL_TEXTURE_2D, gt.tex);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->pixels().data());
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gt.version = t->version();
+    return gt.tex;
+}
+
+GLuint GlRenderDevice::CubeFor(const Cubemap& cube) {
+    GlTexture& gt = cubes_[cube.id()];
+    if (gt.tex && gt.version == cube.version()) return gt.tex;
+    if (!gt.tex) g.GenTextures(1, &gt.tex);
+    g.BindTexture(GL_TEXTURE_CUBE_MAP, gt.tex);
+    for (int f = 0; f < 6; ++f)
+        g.TexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, cube.size(), cube.size(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, cube.faces()[f].data());
+    g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    gt.version = cube.version();
+    return gt.tex;
+}
+
+GlRenderDevice::GlTarget& GlRenderDevice::TargetFor(const RenderTexture& rt) {
+    GlTarget& t = targets_[&rt];
+    if (t.fbo && t.width == rt.width() && t.height == rt.height()) return t;
+    if (!t.fbo) {
+        g.GenFramebuffers(1, &t.fbo);
+        g.GenTextures(1, &t.color);
+        g.GenRenderbuffers(1, &t.depth);
+    }
+    t.width = rt.width();
+    t.height = rt.height();
+    g.BindTexture(GL_TEXTURE_2D, t.color);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    g.ClearColor(0, 0, 0, 1);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return t;
+}
+
+void GlRenderDevice::ReleaseTarget(const RenderTexture& rt) {
+    auto it = targets_.find(&rt);
+    if (it == targets_.end()) return;
+    g.DeleteFramebuffers(1, &it->second.fbo);
+    g.DeleteTextures(1, &it->second.color);
+    g.DeleteRenderbuffers(1, &it->second.depth);
+    targets_.erase(it);
+}
+
+void GlRenderDevice::DestroySceneBuffer() {
+    SceneBuffer& s = scene_;
+    if (s.msFbo) g.DeleteFramebuffers(1, &s.msFbo);
+    if (s.msColor) g.DeleteRenderbuffers(1, &s.msColor);
+    if (s.msDepth) g.DeleteRenderbuffers(1, &s.msDepth);
+    if (s.fbo) g.DeleteFramebuffers(1, &s.fbo);
+    if (s.color) g.DeleteTextures(1, &s.color);
+    if (s.depth) g.DeleteRenderbuffers(1, &s.depth);
+    s = {};
+}
+
+void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
+    if (scene_.fbo && scene_.width == w && scene_.height == h && scene_.samples == samples) return;
+    DestroySceneBuffer();
+    SceneBuffer& s = scene_;
+    s.width = w;
+    s.height = h;
+    s.samples = samples;
+    g.GenTextures(1, &s.color);
+    g.BindTexture(GL_TEXTURE_2D, s.color);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.GenRenderbuffers(1, &s.depth);
+    g.BindRenderbuffer(GL_RENDERBUFFER, s.depth);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    g.GenFramebuffers(1, &s.fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.color, 0);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+    if (samples > 1) {
+        g.GenRenderbuffers(1, &s.msColor);
+        g.BindRenderbuffer(GL_RENDERBUFFER, s.msColor);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        g.GenRenderbuffers(1, &s.msDepth);
+        g.BindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        g.GenFramebuffers(1, &s.msFbo);
+        g.BindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
+    }
+}
+
+void GlRenderDevice::EnsureShadowMap(int size) {
+    if (shadowTex_ && shadowSize_ == size) return;
+    if (!shadowTex_) {
+        g.GenTextures(1, &shadowTex_);
+        g.GenFramebuffers(1, &shadowFbo_);
+    }
+    shadowSize_ = size;
+    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    g.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    g.DrawBuffers(1, &none);
+    g.ReadBuffer(GL_NONE);
+}
+
+Mat4 GlRenderDevice::ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const {
+    // A sphere around the part of the view frustum that gets shadows, seen along the light.
+    float far = std::min(distance, view.farClip);
+    float tanY = std::tan(view.fovY * kDeg2Rad * 0.5f), tanX = tanY * view.aspect;
+    float mid = (view.nearClip + far) * 0.5f;
+    float halfDiag = std::sqrt(tanX * tanX + tanY * tanY) * far;
+    float radius = std::sqrt((far - mid) * (far - mid) + halfDiag * halfDiag);
+    Vec3 centre = view.position + view.forward.Normalized() * mid;
+    Vec3 dir = light.direction.Normalized();
+    Quat rot = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+    // Snap the centre to shadow-map texels so edges do not crawl as the camera moves.
+    float texel = 2 * radius / float(std::max(shadowSize_, 1));
+    Vec3 local = rot.Inverse() * centre;
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    centre = rot * local;
+    Vec3 eye = centre - dir * (radius * 3);
+    Mat4 lightView = Mat4::InversePose(eye, rot);
+    Mat4 proj = Mat4::Orthographic(-radius, radius, -radius, radius, 0.0f, radius * 4);
+    return proj * lightView;
+}
+
+void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    g.Viewport(0, 0, size, size);
+    g.Disable(GL_SCISSOR_TEST);
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthMask(GL_TRUE);
+    g.Clear(GL_DEPTH_BUFFER_BIT);
+    g.Enable(GL_POLYGON_OFFSET_FILL);
+    g.PolygonOffset(1.5f, 3.0f);
+    Program& p = *depth_;
+    g.UseProgram(p.id);
+    g.UniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, lightViewProj.m);
+    GLint modelLoc = p["uModel"];
+    for (auto& item : items) {
+        if (!item.castShadows || item.color.a < 0.5f) continue;
+        const GlMesh& m = MeshFor(*item.mesh);
+        g.UniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.m);
+        g.BindVertexArray(m.vao);
+        g.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    }
+    g.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s) {
+    Program& p = *sky_;
+    g.UseProgram(p.id);
+    Mat4 inv = (view.projection * view.view).Inverse();
+    g.UniformMatrix4fv(p["uInvViewProj"], 1, GL_FALSE, inv.m);
+    g.Uniform3f(p["uTop"], s.skyTop.r, s.skyTop.g, s.skyTop.b);
+    g.Uniform3f(p["uHorizon"], s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+    g.Uniform3f(p["uGround"], s.skyGround.r, s.skyGround.g, s.skyGround.b);
+    g.Disable(GL_DEPTH_TEST);
+    g.DepthMask(GL_FALSE);
+    g.BindVertexArray(emptyVao_);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.DepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
+                               const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
+                               bool shadows) {
+    Program& p = *mesh_;
+    g.UseProgram(p.id);
+    Mat4 viewProj = view.projection * view.view;
+    g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
+    g.UniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, lightViewProj.m);
+    g.Uniform3f(p["uCameraPos"], view.position.x, view.position.y, view.position.z);
+    Vec3 dir = light.present ? light.direction.Normalized() : Vec3{0, -1, 0};
+    float li = light.present ? light.intensity : 0.0f;
+    g.Uniform3f(p["uLightDir"], dir.x, dir.y, dir.z);
+    g.Uniform3f(p["uLightColor"], light.color.r * li, light.color.g * li, light.color.b * li);
+    g.Uniform3f(p["uAmbient"], s.ambient.r, s.ambient.g, s.ambient.b);
+    g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
+    g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
+    g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
+    g.Uniform1i(p["uTexture"], 0);
+    g.Uniform1i(p["uShadowMap"], 1);
+    g.Uniform1i(p["uEnv"], 2);
+    g.ActiveTexture(GL_TEXTURE1);
+    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
+    bool env = s.reflections && s.reflection;
+    g.ActiveTexture(GL_TEXTURE2);
+    g.BindTexture(GL_TEXTURE_CUBE_MAP, env ? CubeFor(*s.reflection) : 0);
+    g.Uniform1i(p["uHasEnv"], env ? 1 : 0);
+    g.ActiveTexture(GL_TEXTURE0);
+    GLint model = p["uModel"], normal = p["uNormalMatrix"], color = p["uColor"], smooth = p["uSmoothness"],
+          mode = p["uShadowMode"];
+    int shadowMode = shadows ? int(light.shadows) : 0;
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LESS);
+    // Opaque first, then see-through items blended over them.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            g.Enable(GL_BLEND);
+            g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            g.DepthMask(GL_FALSE);
+        }
+        for (auto& item : items) {
+            if ((item.color.a < 0.999f) != (pass == 1)) continue;
+            const GlMesh& m = MeshFor(*item.mesh);
+            float nm[9];
+            NormalMatrix(item.model, nm);
+            g.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+            g.UniformMatrix3fv(normal, 1, GL_FALSE, nm);
+            g.Uniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+            g.Uniform1f(smooth, std::clamp(item.smoothness, 0.0f, 1.0f));
+            g.Uniform1i(mode, item.receiveShadows ? shadowMode : 0);
+            g.BindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
+            g.BindVertexArray(m.vao);
+            g.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += m.count / 3;
+        }
+    }
+    g.Disable(GL_BLEND);
+    g.DepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::BindOutput(const RenderTexture* target) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, target ? TargetFor(*target).fbo : 0);
+}
+
+void GlRenderDevice::BeginFrame(int w, int h) {
+    stats = {};
+    screenW_ = std::max(w, 1);
+    screenH_ = std::max(h, 1);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.Disable(GL_SCISSOR_TEST);
+    g.Viewport(0, 0, screenW_, screenH_);
+    g.ClearColor(0, 0, 0, 1);
+    g.DepthMask(GL_TRUE);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>& items,
+                              const LightInfo& light, const FrameSettings& s) {
+    ++stats.views;
+    int w = std::max(view.width, 1), h = std::max(view.height, 1);
+    bool shadows = light.present && light.shadows != ShadowMode::None;
+    Mat4 lightViewProj;
+    if (shadows) {
+        EnsureShadowMap(s.shadowMapSize);
+        lightViewProj = ShadowMatrix(view, light, s.shadowDistance);
+        DrawShadows(items, lightViewProj, s.shadowMapSize);
+    } else if (!shadowTex_) {
+        EnsureShadowMap(16);
+    }
+    bool keepsOutput = view.clear == ClearMode::DepthOnly || view.clear == ClearMode::Nothing;
+    if (keepsOutput) {
+        // Drawn straight over what the output already holds; no anti-aliasing or filter.
+        BindOutput(view.target);
+        g.Viewport(view.x, view.y, w, h);
+        g.Enable(GL_SCISSOR_TEST);
+        g.Scissor(view.x, view.y, w, h);
+        if (view.clear == ClearMode::DepthOnly) g.Clear(GL_DEPTH_BUFFER_BIT);
+        g.Disable(GL_SCISSOR_TEST);
+        DrawItems(view, items, light, s, lightViewProj, shadows);
+        return;
+    }
+    int samples = std::clamp(s.msaaSamples, 0, 4);
+    EnsureSceneBuffer(w, h, samples > 1 ? samples : 0);
+    g.BindFramebuffer(GL_FRAMEBUFFER, scene_.msFbo ? scene_.msFbo : scene_.fbo);
+    g.Viewport(0, 0, w, h);
+    g.Disable(GL_SCISSOR_TEST);
+    g.ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.clear == ClearMode::Sky) DrawSky(view, s);
+    DrawItems(view, items, light, s, lightViewProj, shadows);
+    if (scene_.msFbo) {
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
+        g.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    // Copy (or blur) the picture into the output rectangle.
+    BindOutput(view.target);
+    g.Viewport(view.x, view.y, w, h);
+    g.Disable(GL_DEPTH_TEST);
+    Program& p = *composite_;
+    g.UseProgram(p.id);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindTexture(GL_TEXTURE_2D, scene_.color);
+    g.Uniform1i(p["uScene"], 0);
+    g.Uniform1f(p["uBlur"], view.radialBlur);
+    g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);
+    g.BindVertexArray(emptyVao_);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.Enable(GL_DEPTH_TEST);
+}
+
+void GlRenderDevice::DrawUi(const UiBatch& batch, RenderTexture* target, int width, int height) {
+    if (batch.commands.empty()) return;
+    BindOutput(target);
+    g.Viewport(0, 0, width, height);
+    g.Disable(GL_DEPTH_TEST);
+    g.Enable(GL_BLEND);
+    g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Program& p = *ui_;
+    g.UseProgram(p.id);
+    g.Uniform2f(p["uScreen"], float(width), float(height));
+    g.Uniform1i(p["uTexture"], 0);
+    g.BindVertexArray(uiVao_);
+    g.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(UiVertex)), batch.vertices.data(),
+                 GL_STREAM_DRAW);
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint32_t)),
+                 batch.indices.data(), GL_STREAM_DRAW);
+    g.ActiveTexture(GL_TEXTURE0);
+    for (auto& c : batch.commands) {
+        if (c.count == 0) continue;
+        if (c.clip) {
+            g.Enable(GL_SCISSOR_TEST);
+            g.Scissor(c.clipX, c.clipY, std::max(c.clipW, 0), std::max(c.clipH, 0));
+        } else {
+            g.Disable(GL_SCISSOR_TEST);
+        }
+        g.BindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+        g.DrawElements(GL_TRIANGLES, GLsizei(c.count), GL_UNSIGNED_INT,
+                       (void*)(uintptr_t(c.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    stats.uiQuads += int(batch.indices.size() / 6);
+    g.Disable(GL_SCISSOR_TEST);
+    g.Disable(GL_BLEND);
+    g.Enable(GL_DEPTH_TEST);
+    g.BindVertexArray(0);
+}
+
+std::vector<uint8_t> GlRenderDevice::ReadTarget(const RenderTexture* target) {
+    std::vector<uint8_t> out(size_t(target->width()) * size_t(target->height()) * 4);
+    g.BindFramebuffer(GL_FRAMEBUFFER, TargetFor(*target).fbo);
+    g.ReadPixels(0, 0, target->width(), target->height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return out;
+}
+
+std::vector<uint8_t> GlRenderDevice::ReadScreen(int& width, int& height) {
+    width = screenW_;
+    height = screenH_;
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    for (size_t i = 3; i < out.size(); i += 4)
+        out[i] = 255;
+    return out;
+}
+
+} // namespace engine

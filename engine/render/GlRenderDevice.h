@@ -1,0 +1,81 @@
+#pragma once
+// The OpenGL 3.3 core device (ES 3.0 subset). Needs a current GL context (see Window).
+#include "engine/render/GlFunctions.h"
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class GlRenderDevice : public RenderDevice {
+public:
+    // Loads the functions and builds the shaders; null (and `error` set) when that fails.
+    static std::unique_ptr<GlRenderDevice> Create(void* (*lookup)(const char*), bool gles,
+                                                  std::string* error);
+    ~GlRenderDevice() override;
+
+    const char* name() const override { return "opengl"; }
+    void BeginFrame(int w, int h) override;
+    void DrawView(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
+                  const FrameSettings& settings) override;
+    void DrawUi(const UiBatch& batch, RenderTexture* target, int width, int height) override;
+    std::vector<uint8_t> ReadTarget(const RenderTexture* target) override;
+    std::vector<uint8_t> ReadScreen(int& width, int& height) override;
+    void ReleaseTarget(const RenderTexture& target) override;
+    std::string rendererName() const;
+
+private:
+    GlRenderDevice() = default;
+    struct Program;
+    struct GlMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;
+        uint64_t version = 0;
+    };
+    struct GlTexture {
+        GLuint tex = 0;
+        uint64_t version = 0;
+    };
+    struct GlTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    struct SceneBuffer {
+        GLuint msFbo = 0, msColor = 0, msDepth = 0;
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = -1;
+    };
+
+    bool Init(bool gles, std::string* error);
+    GLuint Compile(const char* vs, const char* fs, std::string* error);
+    const GlMesh& MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Texture2D* texture);
+    GLuint CubeFor(const Cubemap& cube);
+    GlTarget& TargetFor(const RenderTexture& target);
+    void EnsureSceneBuffer(int w, int h, int samples);
+    void EnsureShadowMap(int size);
+    Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
+    void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
+    void DrawSky(const ViewInfo& view, const FrameSettings& s);
+    void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
+                   const FrameSettings& s, const Mat4& lightViewProj, bool shadows);
+    void BindOutput(const RenderTexture* target);
+    void DestroySceneBuffer();
+
+    gl::Functions g;
+    std::string versionLine_;
+    std::unique_ptr<Program> mesh_, depth_, sky_, composite_, ui_;
+    std::unordered_map<uint64_t, GlMesh> meshes_;
+    std::unordered_map<uint64_t, GlTexture> textures_;
+    std::unordered_map<uint64_t, GlTexture> cubes_;
+    std::unordered_map<const RenderTexture*, GlTarget> targets_;
+    SceneBuffer scene_;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    GLuint white_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
+    int screenW_ = 1, screenH_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// Shader sources of the OpenGL device. The version line is added by the device ("#version 330 core"
+// on the desktop, "#version 300 es" with precision lines on phones); the bodies are the same.
+namespace engine::gl::shaders {
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vShadow = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uSmoothness;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadowMode;
+uniform int uFilterRadius;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform int uHasEnv;
+uniform samplerCube uEnv;
+out vec4 fragColor;
+
+float ShadowFactor(vec3 n) {
+    if (uShadowMode == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float slope = clamp(1.0 - abs(dot(n, -uLightDir)), 0.0, 1.0);
+    float bias = 0.0008 + 0.002 * slope;
+    float lit = 0.0;
+    float count = 0.0;
+    int r = uShadowMode == 2 ? uFilterRadius : 0;
+    for (int y = -2; y <= 2; ++y) {
+        for (int x = -2; x <= 2; ++x) {
+            if (abs(x) > r || abs(y) > r) continue;
+            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.5;
+            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+            count += 1.0;
+        }
+    }
+    return mix(1.0, lit / count, uShadowStrength);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    if (dot(n, v) < 0.0) n = -n;
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = ShadowFactor(n);
+    vec3 colour = base.rgb * (uAmbient + uLightColor * ndl * shadow);
+    vec3 h = normalize(l + v);
+    float shininess = mix(8.0, 96.0, uSmoothness);
+    colour += uLightColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.4 * shadow * step(0.0, ndl);
+    if (uHasEnv == 1) {
+        vec3 r = reflect(-v, n);
+        vec3 env = texture(uEnv, vec3(r.x, r.y, -r.z)).rgb;
+        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        colour = mix(colour, env, clamp(uSmoothness * (0.15 + 0.6 * fresnel), 0.0, 1.0));
+    }
+    fragColor = vec4(colour, base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// A triangle that covers the screen, from gl_VertexID alone.
+inline constexpr const char* kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+inline constexpr const char* kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uBlur;
+uniform vec2 uCentre;
+out vec4 fragColor;
+void main() {
+    if (uBlur <= 0.0) {
+        fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+        return;
+    }
+    vec3 sum = vec3(0.0);
+    const int kSamples = 12;
+    for (int i = 0; i < kSamples; ++i) {
+        float s = 1.0 - uBlur * float(i) / float(kSamples - 1);
+        sum += texture(uScene, uCentre + (vUv - uCentre) * s).rgb;
+    }
+    fragColor = vec4(sum / float(kSamples), 1.0);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+} // namespace engine::gl::shaders

@@ -1,0 +1,74 @@
+#include "engine/render/Png.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+std::vector<uint8_t> FlipRows(int width, int height, const uint8_t* rgba) {
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[size_t(y) * row], rgba + size_t(height - 1 - y) * row, row);
+    return out;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+} // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out;
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return out;
+    auto topFirst = FlipRows(width, height, rgba.data());
+    stbi_write_png_to_func(AppendBytes, &out, width, height, 4, topFirst.data(), width * 4);
+    return out;
+}
+
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    uint8_t* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        if (error) *error = std::string("not a readable picture (") + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba = FlipRows(w, h, data);
+    stbi_image_free(data);
+    return img;
+}
+
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot open the file";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    auto img = DecodeImage(bytes, &why);
+    if (!img && error) *error = path + ": " + why;
+    return img;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) {
+        if (error) *error = path + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// PNG encoding and picture decoding (PNG, JPEG and the other formats stb_image reads).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba; // rows bottom first, like textures
+};
+
+// Encodes RGBA rows given bottom row first; the file is written top row first as PNG expects.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
+// Decodes a picture held in memory; on failure returns nothing and sets `error`.
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// Reads and decodes a picture file; the error names the file.
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/QualitySettings.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int level = 0;
+} // namespace
+
+int QualitySettings::GetQualityLevel() {
+    return level;
+}
+
+void QualitySettings::SetQualityLevel(int l, bool) {
+    level = std::clamp(l, 0, levelCount() - 1);
+}
+
+std::vector<std::string> QualitySettings::names() {
+    return {"Low", "Medium", "High"};
+}
+
+FrameSettings QualitySettings::Current() {
+    FrameSettings s;
+    switch (level) {
+    case 0:
+        s.shadowMapSize = 1024;
+        s.shadowFilterRadius = 1;
+        s.shadowDistance = 40;
+        s.msaaSamples = 0;
+        s.reflections = false;
+        break;
+    case 1:
+        s.shadowMapSize = 2048;
+        s.shadowFilterRadius = 1;
+        s.shadowDistance = 60;
+        s.msaaSamples = 2;
+        s.reflections = true;
+        break;
+    default:
+        s.shadowMapSize = 2048;
+        s.shadowFilterRadius = 2;
+        s.shadowDistance = 80;
+        s.msaaSamples = 4;
+        s.reflections = true;
+        break;
+    }
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// The narrow interface between the renderer and the machine. The render system turns the scene into
+// draw lists every frame and hands them to a device: the OpenGL one draws them, the null one drops
+// them (headless runs and tests).
+#include "engine/core/Math.h"
+#include "engine/render/Matrix.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+class Texture2D;
+class RenderTexture;
+class Cubemap;
+
+enum class ShadowMode { None = 0, Hard = 1, Soft = 2 };
+enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    Mat4 model;
+    Color color;
+    const Texture2D* texture = nullptr;
+    float smoothness = 0.5f;
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+struct LightInfo {
+    bool present = false;
+    Vec3 direction{0, -1, 0}; // the way the light travels
+    Color color = Color::White();
+    float intensity = 1;
+    ShadowMode shadows = ShadowMode::None;
+    float shadowStrength = 1;
+};
+
+// What the current quality level and the render settings ask of a frame.
+struct FrameSettings {
+    int shadowMapSize = 1024;
+    int shadowFilterRadius = 1; // soft shadows: (2r + 1)^2 samples
+    float shadowDistance = 40;
+    int msaaSamples = 0;
+    bool reflections = false;
+    const Cubemap* reflection = nullptr;
+    Color ambient{0.35f, 0.38f, 0.45f, 1};
+    Color skyTop{0.25f, 0.45f, 0.85f, 1};
+    Color skyHorizon{0.75f, 0.85f, 0.95f, 1};
+    Color skyGround{0.35f, 0.33f, 0.30f, 1};
+};
+
+struct ViewInfo {
+    Mat4 view, projection;
+    Vec3 position;
+    Vec3 forward{0, 0, 1};
+    float nearClip = 0.3f, farClip = 1000;
+    float fovY = 60, aspect = 1;
+    int x = 0, y = 0, width = 1, height = 1; // pixel rectangle in the output
+    ClearMode clear = ClearMode::Sky;
+    Color background = Color::Black();
+    RenderTexture* target = nullptr; // null: the screen
+    float radialBlur = 0;
+    Vec2 blurCentre{0.5f, 0.5f};
+};
+
+struct UiVertex {
+    Vec2 position; // pixels, origin bottom left
+    Vec2 uv;
+    Color color;
+};
+
+struct UiCommand {
+    const Texture2D* texture = nullptr; // null: plain colour
+    uint32_t first = 0, count = 0;      // index range
+    bool clip = false;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+
+struct UiBatch {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UiCommand> commands;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+};
+
+struct DeviceStats {
+    int views = 0, drawCalls = 0, triangles = 0, uiQuads = 0;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual const char* name() const = 0;
+    // Starts a frame whose screen is width x height pixels.
+    virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    virtual void DrawView(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
+                          const FrameSettings& settings) = 0;
+    virtual void DrawUi(const UiBatch& batch, RenderTexture* target, int width, int height) = 0;
+    // Pixels of a render target (RGBA, bottom row first).
+    virtual std::vector<uint8_t> ReadTarget(const RenderTexture* target) = 0;
+    // Pixels of the screen as the frame left it, before presenting.
+    virtual std::vector<uint8_t> ReadScreen(int& width, int& height) = 0;
+    virtual void ReleaseTarget(const RenderTexture&) {}
+    virtual void EndFrame() {}
+    DeviceStats stats;
+};
+
+// A device that draws nothing: what the frame would have drawn is counted, render targets keep the
+// colour their camera cleared them with.
+class NullRenderDevice : public RenderDevice {
+public:
+    const char* name() const override { return "null"; }
+    void BeginFrame(int w, int h) override;
+    void DrawView(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
+                  const FrameSettings& settings) override;
+    void DrawUi(const UiBatch& batch, RenderTexture* target, int width, int height) override;
+    std::vector<uint8_t> ReadTarget(const RenderTexture* target) override;
+    std::vector<uint8_t> ReadScreen(int& width, int& height) override;
+    void ReleaseTarget(const RenderTexture& target) override;
+
+private:
+    int width_ = 0, height_ = 0;
+    struct Fill {
+        const RenderTexture* target;
+        Color colour;
+    };
+    std::vector<Fill> fills_;
+    Color screenColour_ = Color::Black();
+};
+
+// The device of the running render system, or null (for render-target read-back).
+RenderDevice* CurrentRenderDevice();
+void SetCurrentRenderDevice(RenderDevice* device);
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Scene-wide look: environment reflections (none, or a custom cube map), ambient light and sky colours.
+#include "engine/core/Math.h"
+
+#include <memory>
+
+namespace engine {
+
+class Cubemap;
+
+enum class ReflectionMode { Skybox = 0, Custom = 1 };
+
+struct RenderSettings {
+    static ReflectionMode defaultReflectionMode;
+    // Used when the mode is Custom; null means no reflections.
+    static std::shared_ptr<Cubemap> customReflection;
+    static Color ambientLight;
+    static Color skyTop, skyHorizon, skyGround;
+    static void Reset();
+};
+
+} // namespace engine

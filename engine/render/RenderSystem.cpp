@@ -1,0 +1,148 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RadialBlur.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+RenderSystem* current = nullptr;
+
+// World-space box of a mesh under a matrix, as centre and half extents.
+void WorldBounds(const Mesh& mesh, const Mat4& m, Vec3& centre, Vec3& extents) {
+    Vec3 c = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f, e = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+    centre = m.MultiplyPoint3x4(c);
+    for (int r = 0; r < 3; ++r)
+        extents[r] = std::fabs(m.at(r, 0)) * e.x + std::fabs(m.at(r, 1)) * e.y + std::fabs(m.at(r, 2)) * e.z;
+}
+
+void AddItem(std::vector<DrawItem>& items, const Frustum& frustum, const Mesh* mesh, const Mat4& world,
+             const Material& mat, const Color& tint, const MeshRenderer& r) {
+    if (!mesh || mesh->indices.empty()) return;
+    Vec3 centre, extents;
+    WorldBounds(*mesh, world, centre, extents);
+    if (!frustum.Intersects(centre, extents)) return;
+    DrawItem item;
+    item.mesh = mesh;
+    item.model = world;
+    item.color = {mat.color.r * tint.r, mat.color.g * tint.g, mat.color.b * tint.b, mat.color.a * tint.a};
+    item.texture = mat.texture.get();
+    item.smoothness = mat.smoothness;
+    item.castShadows = r.castShadows;
+    item.receiveShadows = r.receiveShadows;
+    items.push_back(item);
+}
+} // namespace
+
+FrameSettings CurrentFrameSettings() {
+    FrameSettings s = QualitySettings::Current();
+    if (RenderSettings::defaultReflectionMode == ReflectionMode::Custom)
+        s.reflection = RenderSettings::customReflection.get();
+    s.ambient = RenderSettings::ambientLight;
+    s.skyTop = RenderSettings::skyTop;
+    s.skyHorizon = RenderSettings::skyHorizon;
+    s.skyGround = RenderSettings::skyGround;
+    return s;
+}
+
+LightInfo CurrentLight() {
+    LightInfo info;
+    Light* sun = Light::Sun();
+    if (!sun) return info;
+    info.present = true;
+    info.direction = sun->transform().forward().Normalized();
+    info.color = sun->color;
+    info.intensity = sun->intensity;
+    info.shadows = sun->shadows;
+    info.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    return info;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
+    current = this;
+    SetCurrentRenderDevice(device_.get());
+}
+
+RenderSystem::~RenderSystem() {
+    if (current == this) current = nullptr;
+    if (CurrentRenderDevice() == device_.get()) SetCurrentRenderDevice(nullptr);
+}
+
+RenderSystem* RenderSystem::Current() {
+    return current;
+}
+
+void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>& items) const {
+    Transform& t = camera.transform();
+    int fullW = camera.targetTexture ? camera.targetTexture->width() : Screen::width();
+    int fullH = camera.targetTexture ? camera.targetTexture->height() : Screen::height();
+    view.x = int(camera.rect[0] * float(fullW));
+    view.y = int(camera.rect[1] * float(fullH));
+    view.width = camera.pixelWidth();
+    view.height = camera.pixelHeight();
+    view.position = t.position();
+    view.forward = t.forward();
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix();
+    view.nearClip = camera.nearClipPlane;
+    view.farClip = camera.farClipPlane;
+    view.fovY = camera.fieldOfView;
+    view.aspect = camera.aspect();
+    view.clear = camera.clearFlags;
+    view.background = camera.backgroundColor;
+    view.target = camera.targetTexture.get();
+    if (auto* blur = camera.GetComponent<RadialBlur>(); blur && blur->isActiveAndEnabled()) {
+        view.radialBlur = std::clamp(blur->intensity, 0.0f, 1.0f);
+        view.blurCentre = blur->center;
+    }
+    Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
+    items.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        Transform& rt = r->transform();
+        Mat4 world = Mat4::TRS(rt.position(), rt.rotation(), rt.lossyScale());
+        const Material& mat = r->sharedMaterial();
+        if (r->model) {
+            for (auto& part : r->model->parts)
+                AddItem(items, frustum, part.mesh.get(), world * part.local, mat, part.color, *r);
+        } else {
+            AddItem(items, frustum, r->resolvedMesh(), world, mat, Color::White(), *r);
+        }
+    }
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    ViewInfo view;
+    Collect(camera, view, items_);
+    device_->DrawView(view, items_, CurrentLight(), CurrentFrameSettings());
+}
+
+void RenderSystem::Render() {
+    device_->BeginFrame(Screen::width(), Screen::height());
+    cameras_ = Camera::allCameras();
+    // Cameras drawing into textures first, then the screen cameras; each group by depth.
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) {
+        bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    for (Camera* c : cameras_)
+        RenderCamera(*c);
+    for (auto& overlay : overlays_)
+        overlay(*device_, Screen::width(), Screen::height());
+    if (onFrameDrawn) onFrameDrawn(*device_);
+    device_->EndFrame();
+    if (present) present();
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The frame's rendering: every enabled camera in depth order draws the enabled mesh renderers it can
+// see, lit by the scene's directional light; then the overlays (the UI) are drawn over the screen.
+// The device does the drawing: OpenGL in a window or off screen, or the null device headless.
+#include "engine/core/Engine.h"
+#include "engine/render/RenderDevice.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    ~RenderSystem() override;
+
+    static RenderSystem* Current();
+    RenderDevice& device() { return *device_; }
+
+    void Render() override;
+    // Draws one camera now (Camera::Render).
+    void RenderCamera(Camera& camera);
+
+    // Something drawn over the screen after the cameras, in the order added (the UI).
+    using Overlay = std::function<void(RenderDevice& device, int width, int height)>;
+    void AddOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+    // Runs after the frame is drawn and before it is shown (screenshots of the whole screen).
+    std::function<void(RenderDevice&)> onFrameDrawn;
+    // Shows the drawn frame (swaps the window's buffers); empty headless.
+    std::function<void()> present;
+
+    // The draw list of the last camera drawn (benchmarks and tests).
+    const std::vector<DrawItem>& lastItems() const { return items_; }
+    // Builds a camera's view and draw list without drawing.
+    void Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>& items) const;
+
+private:
+    std::unique_ptr<RenderDevice> device_;
+    std::vector<Overlay> overlays_;
+    std::vector<DrawItem> items_;
+    std::vector<Camera*> cameras_;
+};
+
+// Frame settings of the current quality level with the render settings applied.
+FrameSettings CurrentFrameSettings();
+LightInfo CurrentLight();
+
+} // namespace engine

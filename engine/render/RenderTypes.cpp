@@ -1,0 +1,68 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Png.h"
+#include "engine/render/RadialBlur.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<Texture2D> LoadTexture(const std::string& path) {
+    std::string error;
+    auto img = LoadImageFile(path, &error);
+    if (!img) {
+        Log::Error(error);
+        return nullptr;
+    }
+    return std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba));
+}
+
+std::shared_ptr<Cubemap> LoadCubemap(const std::string& path) {
+    std::string error;
+    auto img = LoadImageFile(path, &error);
+    if (!img) {
+        Log::Error(error);
+        return nullptr;
+    }
+    auto cube = Cubemap::FromStrip(img->width, img->height, img->rgba);
+    if (!cube) Log::Errorf("{}: a cube map must be a strip of six square faces (width = 6 x height)", path);
+    return cube;
+}
+
+std::shared_ptr<Model> LoadModel(const std::string& path) {
+    std::string error;
+    auto m = Model::LoadFile(path, &error);
+    if (!m) Log::Error(error);
+    return m;
+}
+} // namespace
+
+void RegisterRenderTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEnum<ClearMode>({{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+    RegisterEnum<ShadowMode>({{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+    RegisterEnum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
+    RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<Camera>("Camera");
+    RegisterType<Light>("Light");
+    RegisterType<RadialBlur>("RadialBlur");
+    Resources::AddSearchFolder("textures");
+    Resources::AddSearchFolder("models");
+    Resources::RegisterLoader<Texture2D>(".png", LoadTexture);
+    Resources::RegisterLoader<Texture2D>(".jpg", LoadTexture);
+    Resources::RegisterLoader<Cubemap>(".cubemap.png", LoadCubemap);
+    Resources::RegisterLoader<Material>(".mat", [](const std::string& p) { return Material::LoadFile(p); });
+    Resources::RegisterLoader<Model>(".model", LoadModel);
+}
+
+} // namespace engine

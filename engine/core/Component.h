@@ -2,6 +2,7 @@
 // Base of every behaviour. The engine calls, in this order over a component's life:
 //   Awake (set-up, once, when its object is first active) -> OnEnable -> Start (before its first Update)
 //   -> FixedUpdate per physics step, Update per frame, LateUpdate per frame -> OnDisable -> OnDestroy.
+#include "engine/core/ComponentMemory.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
@@ -26,6 +27,9 @@ public:
     Component(const Component& o) : enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
 
     Object& object() const { return *object_; }
     Transform& transform() const;

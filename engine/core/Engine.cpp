@@ -151,16 +151,44 @@ void Engine::RunStarts() {
             if (!c->live_ || c->started_) continue;
             c->started_ = true;
             CallSafely(*c, &Component::Start, "Start");
+            if (c->live_) Register(*c);
         }
     }
 }
 
+namespace {
+void LogCallbackError(Component* c, const char* what, const char* message) {
+    std::string type = c->type() ? c->type()->name : "component";
+    Log::Error(type + "." + what + " on \"" + c->object().name + "\": " + message);
+}
+} // namespace
+
 void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*fn)()) {
     const char* what = fn == &Component::Update ? "Update" : (fn == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate");
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->started_) CallSafely(*c, fn, what);
+    // One try block around the whole loop keeps the per-component cost to the call itself; after an
+    // exception the loop goes on with the next component.
+    const size_t n = list.size();
+    size_t i = 0;
+    while (i < n) {
+        Component* current = nullptr;
+        try {
+            if (fn == &Component::Update) {
+                for (; i < n; ++i)
+                    if ((current = list[i])) current->Update();
+            } else if (fn == &Component::LateUpdate) {
+                for (; i < n; ++i)
+                    if ((current = list[i])) current->LateUpdate();
+            } else {
+                for (; i < n; ++i)
+                    if ((current = list[i])) current->FixedUpdate();
+            }
+        } catch (const std::exception& e) {
+            LogCallbackError(current, what, e.what());
+            ++i;
+        } catch (...) {
+            LogCallbackError(current, what, "unknown error");
+            ++i;
+        }
     }
 }
 
@@ -333,6 +361,15 @@ void Engine::Live(Component& c) {
     c.live_ = true;
     CallSafely(c, &Component::OnEnable, "OnEnable");
     if (!c.live_) return; // disabled itself
+    if (c.started_)
+        Register(c);
+    else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void Engine::Register(Component& c) {
     unsigned cb = c.type_ ? c.type_->callbacks : (kHasUpdate | kHasFixedUpdate | kHasLateUpdate);
     if ((cb & kHasUpdate) && c.updateSlot_ < 0) {
         c.updateSlot_ = int(updaters_.size());
@@ -345,10 +382,6 @@ void Engine::Live(Component& c) {
     if ((cb & kHasLateUpdate) && c.lateSlot_ < 0) {
         c.lateSlot_ = int(lateUpdaters_.size());
         lateUpdaters_.push_back(&c);
-    }
-    if (!c.started_ && !c.startQueued_) {
-        c.startQueued_ = true;
-        startQueue_.push_back(&c);
     }
 }
 

@@ -157,6 +157,7 @@ private:
     void StepAsyncLoad();
     void FlushDestroyed();
     void Live(Component& c);
+    void Register(Component& c); // into the per-frame lists, once started
     void Unlive(Component& c);
     void DestroyNow(Object& o);
     void CompactLists();

@@ -1,0 +1,287 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <variant>
+
+namespace engine {
+
+namespace {
+struct KeyEvent {
+    std::string name;
+    bool down;
+};
+struct AxisEvent {
+    GamepadAxis axis;
+    float value;
+};
+struct ButtonEvent {
+    std::string name;
+    bool down;
+};
+using Event = std::variant<KeyEvent, PointerEvent, AxisEvent, ButtonEvent>;
+
+struct State {
+    std::vector<Event> queue;
+    std::set<std::string, std::less<>> held, wentDown, wentUp;
+    std::set<std::string, std::less<>> buttons;
+    float axes[int(GamepadAxis::Count)] = {};
+    bool gamepad = false;
+    std::vector<PointerState> pointers;
+    std::vector<PointerEvent> events;
+    std::map<int, bool> queuedDown; // pointer held as of the last queued event
+    std::optional<Vec3> simulated, sensor;
+    TiltEmulation emulation = TiltEmulation::None;
+    Vec3 emulated{0, 0, -1};
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// Escape and the device back key are one back key.
+void AddKeyNames(std::string_view name, std::vector<std::string>& out) {
+    out.emplace_back(name);
+    if (name == "escape") out.emplace_back("back");
+    if (name == "back") out.emplace_back("escape");
+}
+
+PointerState& PointerFor(int id) {
+    auto& ps = S().pointers;
+    for (auto& p : ps)
+        if (p.id == id) return p;
+    ps.push_back({});
+    ps.back().id = id;
+    return ps.back();
+}
+
+void ApplyKey(const KeyEvent& e) {
+    auto& s = S();
+    std::vector<std::string> names;
+    AddKeyNames(e.name, names);
+    for (auto& n : names) {
+        if (e.down && !s.held.contains(n)) {
+            s.held.insert(n);
+            s.wentDown.insert(n);
+        } else if (!e.down && s.held.contains(n)) {
+            s.held.erase(n);
+            s.wentUp.insert(n);
+        }
+    }
+}
+
+void ApplyPointer(const PointerEvent& e) {
+    PointerState& p = PointerFor(e.id);
+    p.delta = p.delta + (e.position - p.position);
+    p.position = e.position;
+    if (e.type == PointerEventType::Down) {
+        p.down = true;
+        p.pressed = true;
+        p.delta = {};
+    } else if (e.type == PointerEventType::Up) {
+        p.down = false;
+        p.released = true;
+    }
+    S().events.push_back(e);
+}
+
+struct Apply {
+    void operator()(const KeyEvent& e) const { ApplyKey(e); }
+    void operator()(const PointerEvent& e) const { ApplyPointer(e); }
+    void operator()(const AxisEvent& e) const { S().axes[int(e.axis)] = e.value; }
+    void operator()(const ButtonEvent& e) const {
+        if (e.down)
+            S().buttons.insert(e.name);
+        else
+            S().buttons.erase(e.name);
+    }
+};
+
+void StepEmulation(float dt) {
+    auto& s = S();
+    float target = 0;
+    if (s.emulation == TiltEmulation::Keys)
+        target = (s.held.contains("right") ? 0.5f : 0.0f) - (s.held.contains("left") ? 0.5f : 0.0f);
+    if (s.emulation == TiltEmulation::Gamepad) target = s.axes[int(GamepadAxis::LeftX)] * 0.5f;
+    // Tilting a phone takes time: the reading follows at up to 2 g per second.
+    s.emulated.x = mathf::MoveTowards(s.emulated.x, target, 2.0f * dt);
+    s.emulated.z = -std::sqrt(std::max(0.0f, 1.0f - s.emulated.x * s.emulated.x));
+}
+} // namespace
+
+bool Input::GetKey(std::string_view name) {
+    return S().held.contains(name);
+}
+bool Input::GetKeyDown(std::string_view name) {
+    return S().wentDown.contains(name);
+}
+bool Input::GetKeyUp(std::string_view name) {
+    return S().wentUp.contains(name);
+}
+bool Input::anyKey() {
+    return !S().held.empty();
+}
+
+Vec3 Input::acceleration() {
+    auto& s = S();
+    if (s.simulated) return *s.simulated;
+    if (s.sensor) return *s.sensor;
+    if (s.emulation != TiltEmulation::None) return s.emulated;
+    return {};
+}
+
+bool Input::accelerometerPresent() {
+    return S().sensor.has_value();
+}
+void Input::SetTiltEmulation(TiltEmulation mode) {
+    S().emulation = mode;
+}
+TiltEmulation Input::tiltEmulation() {
+    return S().emulation;
+}
+
+const std::vector<PointerState>& Input::pointers() {
+    return S().pointers;
+}
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return S().events;
+}
+
+const PointerState* Input::pointer(int id) {
+    for (auto& p : S().pointers)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+Vec2 Input::mousePosition() {
+    auto* p = pointer(kMousePointer);
+    return p ? p->position : Vec2{};
+}
+
+bool Input::GetMouseButton(int button) {
+    auto* p = pointer(kMousePointer);
+    return button == 0 && p && p->down;
+}
+bool Input::GetMouseButtonDown(int button) {
+    auto* p = pointer(kMousePointer);
+    return button == 0 && p && p->pressed;
+}
+bool Input::GetMouseButtonUp(int button) {
+    auto* p = pointer(kMousePointer);
+    return button == 0 && p && p->released;
+}
+
+int Input::touchCount() {
+    int n = 0;
+    for (auto& p : S().pointers)
+        if (p.id >= 0 && (p.down || p.released)) ++n;
+    return n;
+}
+
+Touch Input::GetTouch(int index) {
+    int n = 0;
+    for (auto& p : S().pointers) {
+        if (p.id < 0 || !(p.down || p.released)) continue;
+        if (n++ != index) continue;
+        Touch t;
+        t.fingerId = p.id;
+        t.position = p.position;
+        t.deltaPosition = p.delta;
+        t.phase = p.pressed                            ? TouchPhase::Began
+                  : p.released                         ? TouchPhase::Ended
+                  : (p.delta.x != 0 || p.delta.y != 0) ? TouchPhase::Moved
+                                                       : TouchPhase::Stationary;
+        return t;
+    }
+    return {};
+}
+
+float Input::GetAxis(std::string_view name) {
+    auto key = [](const char* k) { return GetKey(k) ? 1.0f : 0.0f; };
+    float v = 0;
+    if (name == "Horizontal")
+        v = key("d") + key("right") - key("a") - key("left") + S().axes[int(GamepadAxis::LeftX)];
+    else if (name == "Vertical")
+        v = key("w") + key("up") - key("s") - key("down") - S().axes[int(GamepadAxis::LeftY)];
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+bool Input::gamepadConnected() {
+    return S().gamepad;
+}
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    return axis == GamepadAxis::Count ? 0.0f : S().axes[int(axis)];
+}
+bool Input::GetGamepadButton(std::string_view name) {
+    return S().buttons.contains(name);
+}
+
+void Input::SimulateKey(std::string_view name, bool down) {
+    QueueKey(name, down);
+}
+
+void Input::SimulatePointer(int id, Vec2 screenPos, bool down) {
+    bool was = S().queuedDown[id];
+    if (down && !was)
+        QueuePointer(id, screenPos, PointerEventType::Down);
+    else if (!down && was)
+        QueuePointer(id, screenPos, PointerEventType::Up);
+    else
+        QueuePointer(id, screenPos, PointerEventType::Move);
+}
+
+void Input::SimulateAcceleration(Vec3 a) {
+    S().simulated = a;
+}
+void Input::ClearSimulatedAcceleration() {
+    S().simulated.reset();
+}
+void Input::SimulateGamepadAxis(GamepadAxis axis, float value) {
+    if (axis != GamepadAxis::Count) S().queue.push_back(AxisEvent{axis, std::clamp(value, -1.0f, 1.0f)});
+}
+void Input::SimulateGamepadButton(std::string_view name, bool down) {
+    S().queue.push_back(ButtonEvent{std::string(name), down});
+}
+
+void Input::QueueKey(std::string_view name, bool down) {
+    S().queue.push_back(KeyEvent{std::string(name), down});
+}
+
+void Input::QueuePointer(int id, Vec2 position, PointerEventType type) {
+    if (type == PointerEventType::Down) S().queuedDown[id] = true;
+    if (type == PointerEventType::Up) S().queuedDown[id] = false;
+    S().queue.push_back(PointerEvent{id, type, position});
+}
+
+void Input::SetGamepadConnected(bool on) {
+    S().gamepad = on;
+}
+void Input::SetSensorReading(std::optional<Vec3> a) {
+    S().sensor = a;
+}
+
+void Input::NewFrame(float dt) {
+    auto& s = S();
+    s.wentDown.clear();
+    s.wentUp.clear();
+    s.events.clear();
+    // Touches that ended last frame are gone; the mouse stays where it is.
+    std::erase_if(s.pointers, [](const PointerState& p) { return p.id >= 0 && !p.down; });
+    for (auto& p : s.pointers) {
+        p.pressed = p.released = false;
+        p.delta = {};
+    }
+    std::vector<Event> queue;
+    queue.swap(s.queue);
+    for (auto& e : queue)
+        std::visit(Apply{}, e);
+    StepEmulation(dt);
+}
+
+void Input::Reset() {
+    S() = State{};
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Keys, pointers (mouse and touches), the gamepad and the accelerometer as game code reads them.
+//
+// Keys are named as in "k", "n", "space", "left shift", "up", "w", "return", "f1". The Escape key
+// and the device back key both read as "escape" and as "back". A key "went down" in the frame in
+// which it was pressed, and "went up" in the frame it was released.
+//
+// Screen positions are pixels from the bottom-left corner. The mouse is pointer -1; touches are
+// pointers 0, 1, 2... by finger. Every change reaches the game at the start of the next frame, in
+// the order it happened, whether it came from the devices or from a script (Simulate...).
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+constexpr int kMousePointer = -1;
+
+enum class PointerEventType { Down, Move, Up };
+
+struct PointerEvent {
+    int id = kMousePointer;
+    PointerEventType type = PointerEventType::Down;
+    Vec2 position;
+};
+
+struct PointerState {
+    int id = kMousePointer;
+    Vec2 position;
+    Vec2 delta;            // movement this frame
+    bool down = false;     // held at the end of this frame
+    bool pressed = false;  // went down this frame
+    bool released = false; // went up this frame
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// Where the accelerometer reading comes from on a machine without the sensor.
+enum class TiltEmulation { None, Keys, Gamepad };
+
+class Input {
+public:
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
+    static bool anyKey();
+
+    // Device acceleration in units of g (the phone lying flat, screen up, reads about (0, 0, -1)).
+    static Vec3 acceleration();
+    static bool accelerometerPresent();
+    // "keys": the left and right arrow keys tilt the device; "gamepad": the left stick does.
+    static void SetTiltEmulation(TiltEmulation mode);
+    static TiltEmulation tiltEmulation();
+
+    // Pointers and this frame's pointer events in order.
+    static const std::vector<PointerState>& pointers();
+    static const std::vector<PointerEvent>& pointerEvents();
+    static const PointerState* pointer(int id);
+    static Vec2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static int touchCount();
+    static Touch GetTouch(int index);
+
+    // "Horizontal" (a/d, left/right, left stick) and "Vertical" (w/s, up/down, left stick), -1..1.
+    static float GetAxis(std::string_view name);
+    static bool gamepadConnected();
+    static float GetGamepadAxis(GamepadAxis axis);
+    // Buttons by name: "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder",
+    // "dpup", "dpdown", "dpleft", "dpright".
+    static bool GetGamepadButton(std::string_view name);
+
+    // Scripted input for tests and the headless runner; takes effect at the start of the next frame.
+    static void SimulateKey(std::string_view name, bool down);
+    static void SimulatePointer(int id, Vec2 screenPos, bool down);
+    static void SimulateAcceleration(Vec3 a);
+    static void SimulateGamepadAxis(GamepadAxis axis, float value);
+    static void SimulateGamepadButton(std::string_view name, bool down);
+    static void ClearSimulatedAcceleration();
+
+    // Device events (the SDL backend) go through the same queue.
+    static void QueueKey(std::string_view name, bool down);
+    static void QueuePointer(int id, Vec2 position, PointerEventType type);
+    static void SetGamepadConnected(bool on);
+    static void SetSensorReading(std::optional<Vec3> a);
+
+    // Applies the queued changes: the start of a frame. `dt` is the unscaled frame time.
+    static void NewFrame(float dt);
+    // Forgets all state (between tests).
+    static void Reset();
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+InputSystem::InputSystem(std::unique_ptr<InputBackend> backend) : backend_(std::move(backend)) {}
+
+void InputSystem::BeginFrame() {
+    backend_->Poll();
+    float dt = 0;
+    if (auto* e = Engine::TryCurrent()) dt = e->time().unscaledDeltaTime;
+    Input::NewFrame(dt);
+}
+
+} // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/input/InputTypes.h"
+
+namespace engine {
+void RegisterInputTypes() {}
+} // namespace engine

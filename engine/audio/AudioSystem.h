@@ -1,0 +1,58 @@
+#pragma once
+// Hooks the mixer into the frame: at the end of every frame the sources and the listener are pushed
+// to the mixer and the device is fed. The SDL device plays what is mixed; the null device only moves
+// the voices on with the clock, so clips still end when they would have.
+#include "engine/core/Engine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mixer;
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual const char* name() const = 0;
+    // Feeds the device after a frame of `dt` seconds.
+    virtual void Pump(Mixer& mixer, float dt) = 0;
+};
+
+class NullAudioDevice : public AudioDevice {
+public:
+    const char* name() const override { return "null"; }
+    void Pump(Mixer& mixer, float dt) override;
+
+private:
+    double carry_ = 0;
+};
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the default output; null (and `error` set) when there is none.
+    static std::unique_ptr<SdlAudioDevice> Open(std::string* error);
+    ~SdlAudioDevice() override;
+    const char* name() const override { return "sdl"; }
+    void Pump(Mixer& mixer, float dt) override;
+
+private:
+    SdlAudioDevice() = default;
+    unsigned device_ = 0;
+    std::vector<float> buffer_;
+};
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>());
+    ~AudioSystem() override;
+    void EndFrame() override;
+    void SceneUnloading(Scene&) override;
+    AudioDevice& device() { return *device_; }
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "sdk/attribution/AttributionStartup.h"
+
+#include "engine/core/Log.h"
+#include "sdk/attribution/AttributionClient.h"
+
+namespace sdk::attribution {
+
+void AttributionStartup::Start() {
+    Attribution::SetIsDebug(isDebug);
+    Attribution::Init(devKey, appId);
+    Attribution::Start(&object());
+}
+
+void AttributionStartup::onConversionDataSuccess(std::string conversionData) {
+    engine::Log::Info("Attribution conversion data: " + conversionData);
+}
+
+void AttributionStartup::onConversionDataFail(std::string error) {
+    engine::Log::Info("Attribution conversion data failed: " + error);
+}
+
+void AttributionStartup::onAppOpenAttribution(std::string attributionData) {
+    engine::Log::Info("Attribution app-open data: " + attributionData);
+}
+
+void AttributionStartup::onAppOpenAttributionFailure(std::string error) {
+    engine::Log::Info("Attribution app-open data failed: " + error);
+}
+
+void AttributionStartup::Register(engine::TypeBuilder<AttributionStartup>& t) {
+    t.field("devKey", &AttributionStartup::devKey)
+        .field("appId", &AttributionStartup::appId)
+        .field("isDebug", &AttributionStartup::isDebug)
+        .op("onConversionDataSuccess", &AttributionStartup::onConversionDataSuccess)
+        .op("onConversionDataFail", &AttributionStartup::onConversionDataFail)
+        .op("onAppOpenAttribution", &AttributionStartup::onAppOpenAttribution)
+        .op("onAppOpenAttributionFailure", &AttributionStartup::onAppOpenAttributionFailure);
+}
+
+} // namespace sdk::attribution

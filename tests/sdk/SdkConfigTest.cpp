@@ -1,0 +1,67 @@
+// Reading the stand-ins' configuration file.
+#include "SdkTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::string Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+TEST(SdkConfig, AMissingFileGivesTheDefaults) {
+    std::vector<std::string> errors;
+    auto config = sdk::SdkConfig::LoadFile("/nonexistent/sdk-standins.json", errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(config.ads.fillRate, 1.0);
+}
+
+TEST(SdkConfig, GoodMembersAreReadAndBadOnesNamedAndSkipped) {
+    sdktest::TempDir dir;
+    auto file = Write(dir.path() / "sdk.json", R"({
+        "ads": {"fillRate": 0.25, "loadLatency": "slow", "showSeconds": 3},
+        "analytics": {"messages": [{"after": 2, "from": "a"}, 5]},
+        "social": 7
+    })");
+    std::vector<std::string> errors;
+    auto config = sdk::SdkConfig::LoadFile(file, errors);
+    EXPECT_EQ(config.ads.fillRate, 0.25);
+    EXPECT_EQ(config.ads.showSeconds, 3);
+    EXPECT_EQ(config.ads.loadLatency, sdk::AdsConfig{}.loadLatency);
+    ASSERT_EQ(config.analytics.messages.size(), 1u);
+    EXPECT_EQ(config.analytics.messages[0].from, "a");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], file + ": ads.loadLatency: expected a number, got \"slow\"");
+    EXPECT_EQ(errors[1], file + ": analytics.messages[1]: expected an object, got 5");
+    EXPECT_EQ(errors[2], file + ": social: expected an object, got 7");
+}
+
+TEST(SdkConfig, AFillRateOutsideZeroToOneIsRefused) {
+    std::vector<std::string> errors;
+    sdk::SdkConfig config;
+    config.Apply(nlohmann::json::parse(R"({"ads": {"fillRate": 1.5}})"), "test", errors);
+    EXPECT_EQ(config.ads.fillRate, 1.0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "test: ads.fillRate: expected a number from 0 to 1, got 1.5");
+}
+
+TEST(SdkConfig, BrokenJsonIsReportedWithItsPlace) {
+    sdktest::TempDir dir;
+    auto file = Write(dir.path() / "sdk.json", "{\"ads\": {\"fillRate\": }");
+    std::vector<std::string> errors;
+    sdk::SdkConfig::LoadFile(file, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file + ": not valid JSON"), std::string::npos);
+    EXPECT_NE(errors[0].find("line 1"), std::string::npos);
+}
+
+TEST(SdkConfig, TheShippedFileReadsWithoutErrors) {
+    std::vector<std::string> errors;
+    sdk::SdkConfig::LoadFile(std::string(STUNT_ASSETS) + "/settings/sdk-standins.json", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace

@@ -182,6 +182,31 @@ TEST_F(ProgressStoreDamageTest, AnUnreadableRowIsSkippedAndLeftInTheFile) {
     EXPECT_TRUE(log.ContainsPart("key \"Odd\"")); // still there, untouched
 }
 
+TEST_F(ProgressStoreDamageTest, ARefusedCommitKeepsItsChangesForTheNextOne) {
+    ProgressStore store(File());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+              SQLITE_OK); // holds the write lock
+    engine::LogCapture log;
+    store.SetInt("Coins", 2000);
+    store.Commit();
+    store.SetInt("Gems", 6);
+    store.Commit();
+    EXPECT_EQ(store.pendingChanges(), 2u);
+    EXPECT_EQ(log.Lines().size(), 1u); // one line for the whole run of failures
+    EXPECT_TRUE(log.ContainsPart("they stay queued"));
+    EXPECT_EQ(store.GetInt("Coins"), 2000);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Commit();
+    EXPECT_EQ(store.pendingChanges(), 0u);
+    EXPECT_TRUE(log.ContainsPart("writing works again"));
+    ProgressStore reader(File());
+    EXPECT_EQ(reader.GetInt("Coins"), 2000);
+    EXPECT_EQ(reader.GetInt("Gems"), 6);
+}
+
 TEST_F(ProgressStoreDamageTest, AFileThatCannotBeCreatedLeavesAStoreInMemory) {
     engine::LogCapture log;
     auto file = folder / "missing-folder" / "progress.db";

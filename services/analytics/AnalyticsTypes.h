@@ -1,0 +1,5 @@
+#pragma once
+// Registers the analytics wrapper components.
+namespace services {
+void RegisterAnalyticsTypes();
+}

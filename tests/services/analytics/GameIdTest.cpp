@@ -1,0 +1,60 @@
+// App ids out of store links.
+#include "services/analytics/GameId.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using services::GameId;
+
+namespace {
+
+const std::string kDetails = "https://play.google.com/store/apps/details";
+
+struct IdCase {
+    const char* name;
+    std::string link;
+    std::optional<std::string> id;
+};
+
+class AndroidId : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(AndroidId, TakesTheAppIdOutOfTheLink) {
+    engine::Log::SetConsole(false);
+    EXPECT_EQ(GameId::AndroidID(GetParam().link), GetParam().id);
+    EXPECT_EQ(GameId::ID(GetParam().link), GetParam().id);
+    engine::Log::SetConsole(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, AndroidId,
+    ::testing::Values(IdCase{"Empty", "", ""},
+                      IdCase{"WithoutLanguage", kDetails + "?id=com.maker.racer", "com.maker.racer"},
+                      IdCase{"WithLanguage", kDetails + "?id=com.maker.racer&hl=en", "com.maker.racer"},
+                      IdCase{"GoesOnAfterLanguage", kDetails + "?id=com.maker.racer&hl=enx", std::nullopt},
+                      IdCase{"SecondLanguage", kDetails + "?id=com.maker.racer&hl=en&gl=us", std::nullopt},
+                      // Another form loses the template's characters greedily.
+                      IdCase{"PlainHttp", "http://play.google.com/store/apps/details?id=com.a",
+                             "://play.google.com/tore/apps/details?id=com.a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AndroidIdLog, LogsBothLengthsAndNamesAFailure) {
+    engine::Log::SetConsole(false);
+    engine::LogCapture log;
+    GameId::AndroidID("abc");
+    EXPECT_TRUE(log.Contains(std::to_string(GameId::kStoreLinkTemplate.size()) + " - 3"));
+    std::string bad = kDetails + "?id=x&hl=en/";
+    EXPECT_FALSE(GameId::AndroidID(bad));
+    EXPECT_TRUE(log.ContainsPart(bad));
+    engine::Log::SetConsole(true);
+}
+
+TEST(IosId, IsTheLastPieceWithoutAnyId) {
+    EXPECT_EQ(GameId::IOS_ID("https://apps.example.com/us/app/racer/id1234567"), "1234567");
+    EXPECT_EQ(GameId::IOS_ID("id12id34"), "1234");
+    EXPECT_EQ(GameId::IOS_ID(""), "");
+}
+
+} // namespace

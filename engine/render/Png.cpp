@@ -33,14 +33,14 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
     return out;
 }
 
-std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error) {
+std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error) {
     int w = 0, h = 0, channels = 0;
     uint8_t* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         if (error) *error = std::string("not a readable picture (") + stbi_failure_reason() + ")";
         return std::nullopt;
     }
-    Image img;
+    DecodedImage img;
     img.width = w;
     img.height = h;
     img.rgba = FlipRows(w, h, data);
@@ -48,7 +48,7 @@ std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string*
     return img;
 }
 
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+std::optional<DecodedImage> LoadImageFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open the file";

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Image {
+struct DecodedImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; // rows bottom first, like textures
 };
@@ -15,9 +15,9 @@ struct Image {
 // Encodes RGBA rows given bottom row first; the file is written top row first as PNG expects.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 // Decodes a picture held in memory; on failure returns nothing and sets `error`.
-std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 // Reads and decodes a picture file; the error names the file.
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+std::optional<DecodedImage> LoadImageFile(const std::string& path, std::string* error = nullptr);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
 } // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A coloured rectangle or picture. A filled image shows only `fillAmount` (0..1) of itself:
+// from the left (horizontal), from the bottom (vertical) or clockwise from the top (radial).
+#include "engine/data/Resources.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+enum class ImageType { Simple = 0, Filled = 3 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+
+class Image : public Graphic {
+public:
+    ResourceRef<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0; // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    float fillAmount = 1;
+
+    void SetSprite(std::shared_ptr<Sprite> s);
+    // The visible part of the rectangle as a fraction box (for horizontal and vertical fills).
+    Rect FilledFraction() const;
+    void Populate(UiBuilder& builder, float groupAlpha, float canvasScale) override;
+    static void Register(TypeBuilder<Image>& t);
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// A text in the DejaVu font: size, colour, alignment in its rectangle, line breaks ("\n" and
+// word wrap) and best fit (the largest size up to resizeTextMaxSize at which it fits its rectangle).
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+struct TextLine {
+    std::u32string chars;
+    float width = 0;
+};
+
+// Lines of a text at a size, broken at "\n" and, when wrapping, between words to fit `width`.
+std::vector<TextLine> LayoutLines(const Font& font, const std::u32string& text, float size, float width,
+                                  bool wrap);
+
+class Text : public Graphic {
+public:
+    Text() { color = Color{0.196f, 0.196f, 0.196f, 1}; }
+    std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    float lineSpacing = 1;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    std::shared_ptr<Font> font; // null: the default font
+
+    // The size the text is drawn at in its current rectangle (best fit applied).
+    int ResolvedFontSize() const;
+    // Whether the text fits `box` at `size`.
+    bool FitsAt(int size, const Rect& box) const;
+    // Width and height the text needs at its font size without wrapping.
+    Vec2 PreferredSize() const;
+    std::vector<TextLine> Lines(int size) const;
+
+    void Populate(UiBuilder& builder, float groupAlpha, float canvasScale) override;
+    static void Register(TypeBuilder<Text>& t);
+
+private:
+    Font* UsedFont() const;
+};
+
+} // namespace engine

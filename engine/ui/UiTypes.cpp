@@ -1,0 +1,65 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <filesystem>
+
+namespace engine {
+
+void RegisterUiTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterRenderTypes();
+    RegisterEnum<TextAnchor>({{"UpperLeft", 0},
+                              {"UpperCenter", 1},
+                              {"UpperRight", 2},
+                              {"MiddleLeft", 3},
+                              {"MiddleCenter", 4},
+                              {"MiddleRight", 5},
+                              {"LowerLeft", 6},
+                              {"LowerCenter", 7},
+                              {"LowerRight", 8}});
+    RegisterEnum<HorizontalWrapMode>({{"Wrap", 0}, {"Overflow", 1}});
+    RegisterEnum<VerticalWrapMode>({{"Truncate", 0}, {"Overflow", 1}});
+    RegisterEnum<ImageType>({{"Simple", 0}, {"Filled", 3}});
+    RegisterEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 4}});
+    RegisterEnum<SliderDirection>(
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    RegisterType<RectTransform>("RectTransform");
+    RegisterType<Canvas>("Canvas");
+    RegisterType<CanvasGroup>("CanvasGroup");
+    RegisterType<Image>("Image");
+    RegisterType<Text>("Text");
+    RegisterType<Button>("Button");
+    RegisterType<Slider>("Slider");
+    RegisterType<Toggle>("Toggle");
+    RegisterType<EventTrigger>("EventTrigger");
+    Resources::RegisterLoader<Sprite>(".png", [](const std::string& path) -> std::shared_ptr<Sprite> {
+        std::string error;
+        auto img = LoadImageFile(path, &error);
+        if (!img) {
+            Log::Error(error);
+            return nullptr;
+        }
+        auto tex = std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba));
+        tex->name = std::filesystem::path(path).stem().string();
+        return Sprite::Create(tex, {0, 0, float(tex->width()), float(tex->height())});
+    });
+}
+
+} // namespace engine

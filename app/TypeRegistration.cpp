@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "sdk/SdkTypes.h"
 #include "services/ads/AdsTypes.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     done = true;
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
     engine::RegisterInputTypes();
     sdk::RegisterSdkTypes();

@@ -596,22 +596,27 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 void Engine::StepAsyncLoad() {
-    if (asyncLoad_) {
-        try {
-            bool ready = asyncLoad_->prep->Step(asyncObjectsPerFrame);
-            asyncLoad_->op->progress = 0.9f * (ready ? 1.0f : std::min(asyncLoad_->prep->progress(), 0.99f));
-            if (ready && asyncLoad_->op->allowSceneActivation) {
-                readyScene_ = asyncLoad_->prep->Take();
-                readyOp_ = asyncLoad_->op;
-                asyncLoad_.reset();
-            }
-        } catch (const SceneLoadError& e) {
-            ++loadFailures_;
-            lastLoadError_ = e.what();
-            Log::Error(lastLoadError_);
-            asyncLoad_->op->failed = true;
+    if (!asyncLoad_) return;
+    PendingLoad& load = *asyncLoad_;
+    try {
+        bool ready = load.prep->Step(asyncObjectsPerFrame);
+        ++load.steps;
+        load.op->progress = 0.9f * (ready ? 1.0f : std::min(load.prep->progress(), 0.99f));
+        // A scene that loads within one frame takes over at once; a longer load shows its
+        // finished state (0.9) for one frame before the scene is activated.
+        bool takeOver = ready && load.op->allowSceneActivation && (load.steps == 1 || load.reported);
+        if (ready) load.reported = true;
+        if (takeOver) {
+            readyScene_ = load.prep->Take();
+            readyOp_ = load.op;
             asyncLoad_.reset();
         }
+    } catch (const SceneLoadError& e) {
+        ++loadFailures_;
+        lastLoadError_ = e.what();
+        Log::Error(lastLoadError_);
+        load.op->failed = true;
+        asyncLoad_.reset();
     }
 }
 

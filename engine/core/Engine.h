@@ -174,6 +174,8 @@ private:
         int buildIndex = -1;
         std::unique_ptr<ScenePreparation> prep;
         std::shared_ptr<AsyncOperation> op;
+        int steps = 0;
+        bool reported = false; // the finished data has been visible at 0.9 for a frame
     };
     std::unique_ptr<PendingLoad> directLoad_;
     std::unique_ptr<PendingLoad> asyncLoad_;

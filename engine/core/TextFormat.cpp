@@ -51,7 +51,7 @@ Digits SignificantDigits(double value, int significant) {
     d.negative = std::signbit(value);
     value = std::fabs(value);
     if (value == 0.0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         d.point = 1;
         return d;
     }

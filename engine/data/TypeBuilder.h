@@ -250,8 +250,9 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
             j = nullptr;
             return;
         }
-        j = json::object({{"path", s.PathOf(&v.get()->object())}});
-        if (auto* info = v.get()->type()) j["component"] = info->name;
+        const Component* c = v.get(); // the component's own members may hide object() or type()
+        j = json::object({{"path", s.PathOf(&c->object())}});
+        if (auto* info = c->type()) j["component"] = info->name;
     }
     static void Remap(Ref<T>& v, const RemapTable& t) {
         if (auto* m = t.Map(static_cast<const Component*>(v.get()))) v = dynamic_cast<T*>(m);
@@ -306,8 +307,9 @@ void WriteFields(const std::vector<std::unique_ptr<FieldBase>>& fields, const vo
 template <class R> class RecordBuilder {
 public:
     explicit RecordBuilder(std::vector<std::unique_ptr<FieldBase>>& fields) : fields_(fields) {}
-    template <class M> RecordBuilder& field(std::string name, M R::*member) {
-        fields_.push_back(std::make_unique<MemberField<R, M>>(std::move(name), member));
+    template <class M, class B> RecordBuilder& field(std::string name, M B::*member) {
+        M R::*own = member;
+        fields_.push_back(std::make_unique<MemberField<R, M>>(std::move(name), own));
         return *this;
     }
 
@@ -353,15 +355,20 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M> TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(std::make_unique<MemberField<T, M>>(std::move(name), member));
+    // Members of a base class register on the derived type too.
+    template <class M, class B> TypeBuilder& field(std::string name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T> || std::is_same_v<B, T>);
+        M T::*own = member;
+        info_.fields.push_back(std::make_unique<MemberField<T, M>>(std::move(name), own));
         return *this;
     }
-    template <class R> TypeBuilder& op(std::string name, R (T::*fn)()) {
+    template <class R, class B> TypeBuilder& op(std::string name, R (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, T> || std::is_same_v<B, T>);
         info_.operations[std::move(name)] = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
         return *this;
     }
-    template <class R, class A> TypeBuilder& op(std::string name, R (T::*fn)(A)) {
+    template <class R, class B, class A> TypeBuilder& op(std::string name, R (B::*fn)(A)) {
+        static_assert(std::is_base_of_v<B, T> || std::is_same_v<B, T>);
         info_.operations[std::move(name)] = [fn](Component& c, const Value& v) {
             (static_cast<T&>(c).*fn)(detail::FromValue<A>(v));
         };

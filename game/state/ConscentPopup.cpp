@@ -29,6 +29,6 @@ void ConscentPopup::ConscentAccept() {
     InitPopup();
 }
 
-void ConscentPopup::PrivacyPolicy() { engine::OpenUrl(Constant::m_PrivacyPolicy()); }
+void ConscentPopup::PrivacyPolicy() { engine::OpenURL(Constant::m_PrivacyPolicy()); }
 
 } // namespace game

@@ -1,0 +1,46 @@
+#include "app/AppSetup.h"
+
+#include "app/TypeRegistration.h"
+#include "engine/core/TextFormat.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/ProgressStoreSystem.h"
+
+#include <stdexcept>
+
+namespace app {
+
+void SetupEngine(engine::Engine& engine, const AppOptions& options) {
+    std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;
+    engine::Resources::SetAssetsRoot(assets);
+    RegisterAllTypes();
+    engine::PlatformOptions platform;
+    if (!options.dataDir.empty()) platform.dataDir = options.dataDir;
+    if (!options.platform.empty()) platform.platform = options.platform;
+    engine::Platform& p = engine::InstallPlatform(engine, platform);
+    engine::InstallProgressStore(engine, p.dataFolder().string());
+    InstallSystems(engine, options);
+    engine::InstallSceneTable(engine, assets);
+}
+
+int ResolveScene(engine::Engine& engine, const std::string& scene, std::string& error) {
+    if (scene.empty()) return 0;
+    int index = -1;
+    if (engine::ParseInt(scene, index)) {
+        if (!engine.sceneTable().At(index)) {
+            error = "--scene " + scene + ": no scene with that build index (0.." +
+                    std::to_string(engine.sceneTable().Count() - 1) + ")";
+            return -1;
+        }
+        return index;
+    }
+    index = engine.sceneTable().IndexOf(scene);
+    if (index < 0) {
+        error = "--scene \"" + scene + "\": not in the scene table; known scenes:";
+        for (auto& e : engine.sceneTable().entries()) error += " \"" + e.name + "\"";
+    }
+    return index;
+}
+
+} // namespace app

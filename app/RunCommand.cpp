@@ -1,0 +1,66 @@
+#include "app/RunCommand.h"
+
+#include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <iostream>
+#include <optional>
+
+namespace app {
+
+int RunHeadlessCommand(const AppOptions& options) {
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        try {
+            script.emplace(ScriptRunner::FromFile(options.script));
+        } catch (const ScriptError& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    engine::Engine engine;
+    try {
+        SetupEngine(engine, options);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 2;
+    }
+    std::string error;
+    int index = ResolveScene(engine, options.scene, error);
+    if (index < 0) {
+        std::cerr << "error: " << error << "\n";
+        return 2;
+    }
+    engine::Log::Infof("run: scene {} \"{}\", {} frames of {} s", index, engine.sceneTable().At(index)->name,
+                       options.frames, options.frameDt);
+    engine.LoadScene(index);
+    double elapsed = 0;
+    for (int frame = 0; frame < options.frames; ++frame) {
+        if (script && !script->RunDue(engine, frame, elapsed, std::cout)) {
+            std::cerr << "error: " << script->failure() << "\n";
+            return 1;
+        }
+        if ((script && script->quitRequested()) || engine.quitRequested()) break;
+        engine.Frame(options.frameDt);
+        elapsed += options.frameDt;
+        if (engine.loadFailures() > 0) {
+            std::cerr << "error: " << engine.lastLoadError() << "\n";
+            return 2;
+        }
+    }
+    if (script && !script->quitRequested() && !script->RunDue(engine, options.frames, elapsed, std::cout)) {
+        std::cerr << "error: " << script->failure() << "\n";
+        return 1;
+    }
+    if (script && !script->finished() && !script->quitRequested()) {
+        const auto& next = script->lines()[script->lines().size() - 1];
+        std::cerr << "warning: the run ended before every script line was due (last: line " << next.lineNumber
+                  << ")\n";
+    }
+    engine::Log::Infof("run: ended after {} frames in scene \"{}\"", engine.time().frameCount,
+                       engine.activeScene().name());
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,306 @@
+#include "app/ScriptRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+const char* kUsage =
+    "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
+    "print text PATH | print field PATH Type.field | print pref KEY int|float|text | print scene | "
+    "expect text PATH TEXT | expect field PATH Type.field JSON | expect pref KEY int|float|text VALUE | "
+    "expect scene NAME | expect log TEXT | quit";
+
+struct Arity {
+    const char* command;
+    const char* sub;
+    size_t words; // including the command (and sub-command)
+    bool atLeast;
+};
+
+const Arity kArities[] = {
+    {"click", nullptr, 2, false},  {"call", nullptr, 3, true},      {"set", nullptr, 4, false},
+    {"key", "down", 3, false},     {"key", "up", 3, false},         {"print", "text", 3, false},
+    {"print", "field", 4, false},  {"print", "pref", 4, false},     {"print", "scene", 2, false},
+    {"expect", "text", 4, false},  {"expect", "field", 5, false},   {"expect", "pref", 5, false},
+    {"expect", "scene", 3, false}, {"expect", "log", 3, false},     {"quit", nullptr, 1, false},
+};
+
+bool KnownShape(const std::vector<std::string>& w) {
+    for (auto& a : kArities) {
+        if (w[0] != a.command) continue;
+        if (a.sub && (w.size() < 2 || w[1] != a.sub)) continue;
+        return a.atLeast ? (w.size() >= a.words && w.size() <= a.words + 1) : w.size() == a.words;
+    }
+    return false;
+}
+
+engine::Value ParseArgument(const std::string& s) {
+    int i = 0;
+    float f = 0;
+    if (engine::ParseInt(s, i)) return engine::Value(i);
+    if (engine::ParseFloat(s, f)) return engine::Value(f);
+    if (s == "true") return engine::Value(true);
+    if (s == "false") return engine::Value(false);
+    return engine::Value(s);
+}
+
+} // namespace
+
+std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
+    std::vector<std::string> out;
+    ok = true;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    word += line[i + 1];
+                    i += 2;
+                    continue;
+                }
+                if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                word += line[i++];
+            }
+            if (!closed) ok = false;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+        }
+        out.push_back(word);
+    }
+    return out;
+}
+
+ScriptRunner ScriptRunner::FromFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ScriptError(file + ": cannot open the script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return FromText(ss.str(), file);
+}
+
+ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& name) {
+    ScriptRunner r;
+    r.name_ = name;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string line = raw;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            throw ScriptError(name + ":" + std::to_string(number) + ": " + why + ": " + line);
+        };
+        bool ok = true;
+        auto words = SplitWords(line, ok);
+        if (!ok) fail("unclosed quote");
+        if (words.empty() || words[0].size() < 2 || words[0][0] != '@')
+            fail("a line starts with @FRAME or @SECONDSs");
+        ScriptLine sl;
+        sl.lineNumber = number;
+        sl.text = line.substr(start);
+        std::string when = words[0].substr(1);
+        if (when.back() == 's') {
+            float s = 0;
+            if (!engine::ParseFloat(when.substr(0, when.size() - 1), s) || s < 0) fail("bad time \"" + words[0] + "\"");
+            sl.seconds = s;
+        } else {
+            int f = 0;
+            if (!engine::ParseInt(when, f) || f < 0) fail("bad frame number \"" + words[0] + "\"");
+            sl.frame = f;
+        }
+        sl.words.assign(words.begin() + 1, words.end());
+        if (sl.words.empty() || !KnownShape(sl.words)) fail(std::string("unknown command; ") + kUsage);
+        r.lines_.push_back(std::move(sl));
+    }
+    // Keep file order within the same moment; frame lines and time lines interleave as they come due.
+    return r;
+}
+
+bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed, std::ostream& out) {
+    while (next_ < lines_.size()) {
+        const ScriptLine& l = lines_[next_];
+        bool due = l.frame >= 0 ? framesDone >= l.frame : elapsed + 1e-9 >= l.seconds;
+        if (!due) break;
+        ++next_;
+        try {
+            Run(engine, l, out);
+        } catch (const ScriptError& e) {
+            failure_ = name_ + ":" + std::to_string(l.lineNumber) + ": " + e.what();
+            return false;
+        } catch (const std::exception& e) {
+            failure_ = name_ + ":" + std::to_string(l.lineNumber) + ": " + e.what();
+            return false;
+        }
+        if (quit_) break;
+    }
+    return true;
+}
+
+namespace {
+
+engine::Object& Target(engine::Engine& engine, const std::string& path) {
+    engine::Object* o = engine.Find(path);
+    if (!o) throw ScriptError("no active object \"" + path + "\"");
+    return *o;
+}
+
+engine::Component& ComponentOf(engine::Object& o, const std::string& type) {
+    engine::Component* c = engine::FindComponentByType(o, type);
+    if (!c) throw ScriptError("\"" + o.Path() + "\" has no component " + type);
+    return *c;
+}
+
+std::pair<std::string, std::string> SplitMember(const std::string& s) {
+    auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size())
+        throw ScriptError("expected Type.member, got \"" + s + "\"");
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+const engine::FieldBase& FieldOf(engine::Component& c, const std::string& name) {
+    const engine::FieldBase* f = c.type() ? c.type()->FindField(name) : nullptr;
+    if (!f) throw ScriptError((c.type() ? c.type()->name : std::string("component")) + " has no field \"" + name + "\"");
+    return *f;
+}
+
+std::string FieldText(engine::Component& c, const engine::FieldBase& f) {
+    nlohmann::json j;
+    engine::SaveContext s;
+    f.Write(c.type()->cast(&c), j, s);
+    return j.dump();
+}
+
+std::string WidgetText(engine::Object& o) {
+    auto* t = o.GetComponent<engine::Text>();
+    if (!t) throw ScriptError("\"" + o.Path() + "\" has no Text");
+    return t->text;
+}
+
+std::string PrefText(const std::string& key, const std::string& type) {
+    if (type == "int") return std::to_string(engine::PlayerPrefs::GetInt(key));
+    if (type == "float") return engine::FloatToText(engine::PlayerPrefs::GetFloat(key));
+    if (type == "text") return engine::PlayerPrefs::GetString(key);
+    throw ScriptError("pref type must be int, float or text, got \"" + type + "\"");
+}
+
+void Expect(bool ok, const std::string& what, const std::string& want, const std::string& got) {
+    if (!ok) throw ScriptError("expected " + what + " to be " + want + ", got " + got);
+}
+
+} // namespace
+
+void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostream& out) {
+    const auto& w = line.words;
+    const std::string& cmd = w[0];
+    if (cmd == "quit") {
+        quit_ = true;
+    } else if (cmd == "click") {
+        engine::Object& o = Target(engine, w[1]);
+        auto* b = o.GetComponent<engine::Button>();
+        if (!b) throw ScriptError("\"" + w[1] + "\" has no Button");
+        b->SimulateClick();
+    } else if (cmd == "call") {
+        engine::Object& o = Target(engine, w[1]);
+        auto [type, op] = SplitMember(w[2]);
+        engine::Component& c = ComponentOf(o, type);
+        const engine::Operation* fn = c.type()->FindOperation(op);
+        if (!fn) throw ScriptError(type + " has no operation \"" + op + "\"");
+        (*fn)(c, w.size() > 3 ? ParseArgument(w[3]) : engine::Value{});
+    } else if (cmd == "set") {
+        engine::Object& o = Target(engine, w[1]);
+        auto [type, field] = SplitMember(w[2]);
+        engine::Component& c = ComponentOf(o, type);
+        const engine::FieldBase& f = FieldOf(c, field);
+        nlohmann::json value;
+        try {
+            value = nlohmann::json::parse(w[3]);
+        } catch (const std::exception&) {
+            value = w[3]; // a bare word is a text
+        }
+        engine::LoadContext ctx(name_ + ":" + std::to_string(line.lineNumber), nullptr);
+        ctx.objectPath = o.Path();
+        ctx.fieldPath = {type, field};
+        f.Read(c.type()->cast(&c), value, ctx);
+        ctx.RunDeferred();
+    } else if (cmd == "key") {
+        engine::Input::SimulateKey(w[2], w[1] == "down");
+    } else if (cmd == "print") {
+        const std::string& what = w[1];
+        if (what == "text") out << w[2] << ": " << WidgetText(Target(engine, w[2])) << "\n";
+        else if (what == "field") {
+            engine::Object& o = Target(engine, w[2]);
+            auto [type, field] = SplitMember(w[3]);
+            engine::Component& c = ComponentOf(o, type);
+            out << w[2] << " " << w[3] << " = " << FieldText(c, FieldOf(c, field)) << "\n";
+        } else if (what == "pref") out << "pref " << w[2] << " = " << PrefText(w[2], w[3]) << "\n";
+        else if (what == "scene")
+            out << "scene " << engine.activeScene().buildIndex() << " \"" << engine.activeScene().name() << "\"\n";
+        out.flush();
+    } else if (cmd == "expect") {
+        const std::string& what = w[1];
+        if (what == "text") {
+            std::string got = WidgetText(Target(engine, w[2]));
+            Expect(got == w[3], "the text of " + w[2], "\"" + w[3] + "\"", "\"" + got + "\"");
+        } else if (what == "field") {
+            engine::Object& o = Target(engine, w[2]);
+            auto [type, field] = SplitMember(w[3]);
+            engine::Component& c = ComponentOf(o, type);
+            std::string got = FieldText(c, FieldOf(c, field));
+            nlohmann::json want;
+            try {
+                want = nlohmann::json::parse(w[4]);
+            } catch (const std::exception&) {
+                want = w[4];
+            }
+            nlohmann::json gotJson = nlohmann::json::parse(got);
+            bool same = gotJson == want ||
+                        (gotJson.is_number() && want.is_number() &&
+                         std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);
+            Expect(same, w[3] + " of " + w[2], want.dump(), got);
+        } else if (what == "pref") {
+            std::string got = PrefText(w[2], w[3]);
+            bool same = got == w[4];
+            if (!same && w[3] == "float") {
+                float a = 0, b = 0;
+                same = engine::ParseFloat(got, a) && engine::ParseFloat(w[4], b) && std::abs(a - b) < 1e-4f;
+            }
+            Expect(same, "pref " + w[2], w[4], got);
+        } else if (what == "scene") {
+            const std::string& got = engine.activeScene().name();
+            int index = -1;
+            bool same = got == w[2] || (engine::ParseInt(w[2], index) && index == engine.activeScene().buildIndex());
+            Expect(same, "the active scene", "\"" + w[2] + "\"", "\"" + got + "\"");
+        } else if (what == "log") {
+            Expect(log_.ContainsPart(w[2]), "a log line containing", "\"" + w[2] + "\"", "no such line");
+        }
+        out << "ok: " << line.text << "\n";
+    }
+}
+
+} // namespace app

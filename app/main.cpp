@@ -1,0 +1,42 @@
+// stunt-rings: the game and its tools.
+#include "app/AppSetup.h"
+#include "app/RunCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
+    cmd.add_option("--data-dir", o.dataDir, "Folder for saved progress and logs (default: $XDG_DATA_HOME/stunt-rings)");
+    cmd.add_option("--platform", o.platform, "Platform to behave as: android, ios or other");
+    cmd.add_option("--scene", o.scene, "Scene to open: a name from the scene table or a build index");
+    cmd.add_option("--assets", o.assetsDir, "Assets folder (default: the one the game was built with)");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Stunt Rings: a 3D driving and stunt game.\nWithout a command it plays the game (`play`)."};
+    cli.require_subcommand(0, 1);
+    cli.failure_message(CLI::FailureMessage::help); // a bad option shows what is accepted
+    app::AppOptions options;
+
+    auto* run = cli.add_subcommand("run", "Run the game without a window for a number of frames");
+    AddCommonOptions(*run, options);
+    run->add_flag("--headless", options.headless, "No window, no sound (the only mode of `run`)");
+    run->add_option("--frames", options.frames, "Frames to run (default 600)")->check(CLI::PositiveNumber);
+    run->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    run->add_option("--script", options.script, "Script of timed commands (see README)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (*run) return app::RunHeadlessCommand(options);
+    // `play` comes with the window and renderer.
+    options.headless = true;
+    return app::RunHeadlessCommand(options);
+}

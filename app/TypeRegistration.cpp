@@ -1,9 +1,8 @@
 #include "app/TypeRegistration.h"
 
 #include "app/AppSetup.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/PlayCommand.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -33,11 +32,8 @@ void RegisterAllTypes() {
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {
     engine::InstallPhysics(engine);
-    // A window brings the real input and audio devices; headless runs use the null ones.
-    if (!options.window) {
-        engine.AddSystem(std::make_unique<engine::InputSystem>());
-        engine.AddSystem(std::make_unique<engine::AudioSystem>());
-    }
+    // A window brings the real devices; headless runs get the same systems on null devices.
+    if (!options.window) InstallHeadlessMedia(engine);
 }
 
 } // namespace app

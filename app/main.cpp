@@ -1,6 +1,8 @@
 // stunt-rings: the game and its tools.
 #include "app/AppSetup.h"
+#include "app/PlayCommand.h"
 #include "app/RunCommand.h"
+#include "app/ScreenshotCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,13 +32,24 @@ int main(int argc, char** argv) {
     run->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
     run->add_option("--script", options.script, "Script of timed commands (see README)");
 
+    auto* play = cli.add_subcommand("play", "Play the game in a window (headless when there is no display)");
+    AddCommonOptions(*play, options);
+
+    auto* shot = cli.add_subcommand("screenshot", "Render a scene off-screen to a PNG file");
+    AddCommonOptions(*shot, options);
+    shot->add_option("--frames", options.frames, "Frames to run before the picture (default 600)")
+        ->check(CLI::PositiveNumber);
+    shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    shot->add_option("--out", options.out, "PNG file to write")->required();
+    shot->add_option("--width", options.width, "Picture width (default 1280)")->check(CLI::Range(16, 16384));
+    shot->add_option("--height", options.height, "Picture height (default 720)")->check(CLI::Range(16, 16384));
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*run) return app::RunHeadlessCommand(options);
-    // `play` comes with the window and renderer.
-    options.headless = true;
-    return app::RunHeadlessCommand(options);
+    if (*shot) return app::RunScreenshotCommand(options);
+    return app::RunPlayCommand(options);
 }

@@ -1,0 +1,148 @@
+#include "engine/input/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/OpenUrl.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        engine.AddSystem(std::make_unique<InputSystem>());
+    }
+    void TearDown() override { Input::Reset(); }
+    void Frame() { engine.Frame(1.0 / 60); }
+    Engine engine;
+};
+
+TEST_F(InputTest, KeyGoesDownForOneFrameAndIsHeldUntilReleased) {
+    Input::SimulateKey("k", true);
+    EXPECT_FALSE(Input::GetKey("k")); // nothing changes before the next frame
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("k"));
+    EXPECT_TRUE(Input::GetKey("k"));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("k"));
+    EXPECT_TRUE(Input::GetKey("k"));
+    Input::SimulateKey("k", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp("k"));
+    EXPECT_FALSE(Input::GetKey("k"));
+    EXPECT_FALSE(Input::GetKey("n"));
+}
+
+TEST_F(InputTest, EscapeAndTheDeviceBackKeyAreOneBackKey) {
+    for (const char* key : {"escape", "back"}) {
+        SCOPED_TRACE(key);
+        Input::SimulateKey(key, true);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown("back"));
+        EXPECT_TRUE(Input::GetKeyDown("escape"));
+        Input::SimulateKey(key, false);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp("back"));
+    }
+}
+
+TEST_F(InputTest, TapWithinOneFrameIsSeenAsDownAndUp) {
+    Input::SimulateKey("space", true);
+    Input::SimulateKey("space", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_TRUE(Input::GetKeyUp("space"));
+    EXPECT_FALSE(Input::GetKey("space"));
+}
+
+TEST_F(InputTest, TouchesAreTrackedEachOnTheirOwn) {
+    Input::SimulatePointer(0, {10, 10}, true);
+    Input::SimulatePointer(1, {500, 20}, true);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Input::SimulatePointer(0, {30, 10}, true);
+    Frame();
+    Touch moved = Input::GetTouch(0);
+    EXPECT_EQ(moved.phase, TouchPhase::Moved);
+    EXPECT_EQ(moved.deltaPosition, (Vec2{20, 0}));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    Input::SimulatePointer(1, {500, 20}, false);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST_F(InputTest, AccelerationIsScriptedOrEmulatedFromKeys) {
+    EXPECT_EQ(Input::acceleration(), (Vec3{0, 0, 0}));
+    Input::SetTiltEmulation(TiltEmulation::Keys);
+    Input::SimulateKey("right", true);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-4f); // tilted right, eased in over a quarter second
+    Input::SimulateAcceleration({0.3f, 0, -0.95f});
+    Frame();
+    EXPECT_EQ(Input::acceleration(), (Vec3{0.3f, 0, -0.95f}));
+}
+
+TEST_F(InputTest, AxesCombineKeysAndTheGamepad) {
+    Input::SimulateKey("a", true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+    Input::SimulateKey("a", false);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, 0.25f);
+    Input::SimulateGamepadButton("a", true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.25f);
+    EXPECT_TRUE(Input::GetGamepadButton("a"));
+}
+
+class OpenUrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        auto r = std::make_unique<RecordingUrlOpener>();
+        recorder = r.get();
+        SetUrlOpener(std::move(r));
+    }
+    void TearDown() override {
+        SetUrlOpener(nullptr);
+        Log::SetConsole(true);
+    }
+    RecordingUrlOpener* recorder = nullptr;
+};
+
+TEST_F(OpenUrlTest, WebAndStoreLinksAreOpened) {
+    const char* links[] = {"https://example.com/privacy", "http://example.com/a?b=c&d=%20e#f",
+                           "market://details?id=com.example.game", "itms-apps://itunes.apple.com/app/id123",
+                           "HTTPS://EXAMPLE.COM/"};
+    for (const char* link : links)
+        EXPECT_TRUE(OpenURL(link)) << link;
+    EXPECT_EQ(recorder->opened.size(), std::size(links));
+}
+
+TEST_F(OpenUrlTest, FileAndShellLookingLinksAreRefusedWithALogLine) {
+    const char* links[] = {"file:///etc/passwd",
+                           "javascript:alert(1)",
+                           "https://example.com/a b",
+                           "https://example.com/`reboot`",
+                           "https://example.com/$(reboot)",
+                           "https://example.com/;rm -rf ~",
+                           "https://example.com/\"quoted\"",
+                           "https://example.com/|cat",
+                           "https://example.com/%zz",
+                           "https://",
+                           "https://-flag",
+                           "example.com",
+                           "",
+                           "sh -c reboot"};
+    for (const char* link : links) {
+        LogCapture log;
+        EXPECT_FALSE(OpenURL(link)) << link;
+        EXPECT_TRUE(log.ContainsPart("Refused to open link")) << link;
+    }
+    EXPECT_TRUE(recorder->opened.empty());
+}

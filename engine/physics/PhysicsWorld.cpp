@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 
@@ -441,6 +442,9 @@ void PhysicsWorld::PrepareBodies(float dt) {
         float ang = std::clamp(1.0f - rb.angularDrag() * dt, 0.0f, 1.0f);
         body.setDamping(1.0f - std::pow(lin, 1.0f / dt), 1.0f - std::pow(ang, 1.0f / dt));
         if (rb.pending_.any) ApplyPending(b, dt);
+        btVector3 spin = body.getAngularVelocity();
+        float maxSpin = rb.maxAngularVelocity();
+        if (spin.length2() > maxSpin * maxSpin) body.setAngularVelocity(spin * (maxSpin / spin.length()));
         b.preStepVelocity = FromBt(body.getLinearVelocity());
     }
 }
@@ -731,6 +735,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     RayQuery query(from, to, ignore ? ignore->slot_ : nullptr);
     query.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+    // The sub-simplex cast loses precision on large boxes (a ground slab); the GJK cast does not.
+    query.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     if (triggers == QueryTriggers::Collide) query.m_collisionFilterGroup |= physics::kTriggerQuery;
     world_->rayTest(from, to, query);
     if (!query.hasHit()) return false;

@@ -18,7 +18,8 @@ btRigidBody* BodyOf(physics::BodySlot* s) {
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : Component(o), mass_(o.mass_), isKinematic_(o.isKinematic_), useGravity_(o.useGravity_), drag_(o.drag_),
-      angularDrag_(o.angularDrag_), centerOfMass_(o.centerOfMass_), velocity_(o.velocity()),
+      angularDrag_(o.angularDrag_), centerOfMass_(o.centerOfMass_),
+      maxAngularVelocity_(o.maxAngularVelocity_), velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
 Rigidbody::~Rigidbody() {
@@ -96,6 +97,16 @@ Vec3 Rigidbody::GetPointVelocity(const Vec3& p) const {
     return velocity() + Cross(angularVelocity(), p - worldCenterOfMass());
 }
 
+float Rigidbody::EffectiveMass(const Vec3& p, const Vec3& direction) const {
+    if (isKinematic_) return 0;
+    btRigidBody* b = BodyOf(slot_);
+    if (!b) return mass_;
+    btVector3 r = ToBt(p - worldCenterOfMass()), d = ToBt(direction.Normalized());
+    btVector3 rd = r.cross(d);
+    float denominator = b->getInvMass() + rd.dot(b->getInvInertiaTensorWorld() * rd);
+    return denominator > 0 ? 1.0f / denominator : 0.0f;
+}
+
 void Rigidbody::AddTo(Vec3 Pending::*force, Vec3 Pending::*accel, Vec3 Pending::*impulse,
                       Vec3 Pending::*change, const Vec3& v, ForceMode mode) {
     switch (mode) {
@@ -153,6 +164,7 @@ void Rigidbody::Register(TypeBuilder<Rigidbody>& t) {
         .field("drag", &Rigidbody::drag_)
         .field("angularDrag", &Rigidbody::angularDrag_)
         .field("centerOfMass", &Rigidbody::centerOfMass_)
+        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
         .field("velocity", &Rigidbody::velocity_)
         .field("angularVelocity", &Rigidbody::angularVelocity_);
 }

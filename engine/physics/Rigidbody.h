@@ -33,6 +33,9 @@ public:
     void SetDrag(float d) { drag_ = std::max(0.0f, d); }
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float d) { angularDrag_ = std::max(0.0f, d); }
+    // Spin is capped at this rate (rad/s), which keeps fast-turning bodies stable.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = std::max(0.0f, w); }
     // Centre of mass in the object's local frame.
     Vec3 centerOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(const Vec3& c);
@@ -44,6 +47,10 @@ public:
     void SetAngularVelocity(const Vec3& w);
     // Velocity of the body at a world point (linear plus angular part).
     Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+
+    // The mass the body shows to a push along `direction` at a world point (its linear and turning
+    // resistance together); the mass itself at the centre of mass. 0 for a kinematic body.
+    float EffectiveMass(const Vec3& worldPoint, const Vec3& direction) const;
 
     // Forces accumulate and act in the next simulation step.
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -85,6 +92,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     Vec3 centerOfMass_{};
+    float maxAngularVelocity_ = 7.0f;
     // Velocities while the body is not in a world yet (or between rebuilds).
     Vec3 velocity_{}, angularVelocity_{};
 

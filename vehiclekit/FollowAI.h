@@ -1,0 +1,41 @@
+#pragma once
+// Drives the car toward a target: the `target` object when set (a chasing car following the
+// player), otherwise through `points` in order (an autopilot). It writes throttle, brake and
+// steering before each physics step of the car, and backs out when stuck.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace engine {
+template <class T> class TypeBuilder;
+}
+
+namespace vehiclekit {
+
+class Vehicle;
+
+class FollowAI : public engine::Component {
+public:
+    engine::Ref<engine::Object> target;
+    std::vector<engine::Vec3> points;
+    bool loop = false;
+    float reachDistance = 6; // m: a point counts as reached this close
+    float maxSpeed = 35;     // m/s
+    float cornerSpeed = 12;  // m/s through a sharp turn
+    float stopDistance = 4;  // m: a followed target this close needs no throttle
+    int currentPoint = 0;
+    bool finished = false; // passed the last point (not looping)
+
+    void Drive(Vehicle& car, float dt);
+    void SetTarget(engine::Object* o) { target = o; }
+    static void Register(engine::TypeBuilder<FollowAI>& t);
+
+private:
+    bool Goal(engine::Vec3& goal, float& turnAhead);
+    float stuckTime_ = 0;
+    float reverseTime_ = 0;
+};
+
+} // namespace vehiclekit

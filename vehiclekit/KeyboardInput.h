@@ -1,0 +1,23 @@
+#pragma once
+// Keys to car inputs: up or W throttle, down or S brake, left/right or A/D steering, space hand
+// brake, shift or N boost. It writes an input only while one of its keys is held (and once more,
+// zero, when released), so on-screen controls can drive the same car.
+#include "engine/core/Component.h"
+
+namespace engine {
+template <class T> class TypeBuilder;
+}
+
+namespace vehiclekit {
+
+class KeyboardInput : public engine::Component {
+public:
+    void Update() override;
+    static void Register(engine::TypeBuilder<KeyboardInput>& t);
+
+private:
+    bool heldThrottle_ = false, heldBrake_ = false, heldSteer_ = false, heldHandbrake_ = false,
+         heldBoost_ = false;
+};
+
+} // namespace vehiclekit

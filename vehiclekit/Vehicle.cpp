@@ -1,0 +1,387 @@
+#include "vehiclekit/Vehicle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehiclekit/AirFlipControl.h"
+#include "vehiclekit/DrivingAssist.h"
+#include "vehiclekit/FollowAI.h"
+#include "vehiclekit/SteeringPresetSetter.h"
+#include "vehiclekit/Transmission.h"
+#include "vehiclekit/VehicleDamage.h"
+#include "vehiclekit/VehicleEngine.h"
+#include "vehiclekit/Wheel.h"
+
+namespace vehiclekit {
+
+using namespace engine;
+
+namespace {
+constexpr float kRadPerSecToRpm = 60.0f / (2.0f * kPi);
+// Share of a wheel's sideways speed its tyre takes out per step; lower is softer and steadier.
+constexpr float kLateralResponse = 0.5f;
+// Contacts whose normal lies this close to the car's up axis are the underside meeting the ground.
+constexpr float kUndersideCos = 0.7f;
+// Ground steeper than this, seen from the car, does not carry a wheel.
+constexpr float kMinGroundCos = 0.3f;
+// Most a single spring pushes, per kilogram of car (N/kg): three times the car's weight.
+constexpr float kMaxWheelLoad = 30.0f;
+
+template <class T> bool Active(const Ref<T>& r) {
+    return r && r->isActiveAndEnabled();
+}
+} // namespace
+
+// ---- reports ----
+
+Rigidbody* Vehicle::body() const {
+    return body_.get();
+}
+VehicleEngine* Vehicle::engine() const {
+    return engine_.get();
+}
+Transmission* Vehicle::transmission() const {
+    return transmission_.get();
+}
+VehicleDamage* Vehicle::damage() const {
+    return damage_.get();
+}
+DrivingAssist* Vehicle::assist() const {
+    return assist_.get();
+}
+AirFlipControl* Vehicle::airFlip() const {
+    return airFlip_.get();
+}
+SteeringPresetSetter* Vehicle::steeringPreset() const {
+    return preset_.get();
+}
+FollowAI* Vehicle::followAI() const {
+    return ai_.get();
+}
+
+Vec3 Vehicle::velocity() const {
+    return body_ ? body_->velocity() : Vec3{};
+}
+float Vehicle::speed() const {
+    return velocity().Magnitude();
+}
+Vec3 Vehicle::localVelocity() const {
+    return transform().InverseTransformDirection(velocity());
+}
+Vec3 Vehicle::angularVelocity() const {
+    return body_ ? body_->angularVelocity() : Vec3{};
+}
+Vec3 Vehicle::localAngularVelocity() const {
+    return transform().InverseTransformDirection(angularVelocity());
+}
+
+Vec3 Vehicle::worldUp() const {
+    Vec3 g = Physics::gravity();
+    return g.SqrMagnitude() > 0 ? (-g).Normalized() : Vec3::Up();
+}
+
+float Vehicle::stepFactor() const {
+    return 100.0f * Time::fixedDeltaTime();
+}
+
+PhysicsWorld* Vehicle::World() const {
+    Scene* s = object().scene();
+    return s ? s->FindExtension<PhysicsWorld>() : nullptr;
+}
+
+// ---- set-up ----
+
+void Vehicle::Awake() {
+    FindParts();
+}
+
+void Vehicle::FindParts() {
+    const Object& o = object();
+    body_ = o.GetComponent<Rigidbody>();
+    wheels_ = o.GetComponentsInChildren<Wheel>(true);
+    engine_ = o.GetComponentInChildren<VehicleEngine>(true);
+    transmission_ = o.GetComponentInChildren<Transmission>(true);
+    damage_ = o.GetComponentInChildren<VehicleDamage>(true);
+    assist_ = o.GetComponentInChildren<DrivingAssist>(true);
+    airFlip_ = o.GetComponentInChildren<AirFlipControl>(true);
+    preset_ = o.GetComponentInChildren<SteeringPresetSetter>(true);
+    ai_ = o.GetComponentInChildren<FollowAI>(true);
+    for (Wheel* w : wheels_)
+        w->anchorLocal = transform().InverseTransformPoint(w->transform().position());
+}
+
+// ---- the physics step ----
+
+void Vehicle::FixedUpdate() {
+    Rigidbody* rb = body_.get();
+    if (!rb) return;
+    float dt = Time::fixedDeltaTime();
+    if (Active(ai_)) ai_->Drive(*this, dt);
+    crashTimer_ = std::max(0.0f, crashTimer_ - dt);
+    ProbeWheels(*rb, dt);
+    ApplySuspension(*rb);
+    ApplyAntiRoll(*rb);
+    float steer = SteerAngle(dt);
+    int preset = Active(preset_) ? preset_->preset : SteeringPresetSetter::Normal;
+    for (Wheel* w : wheels_) {
+        bool turns =
+            preset == SteeringPresetSetter::Crab || (preset == SteeringPresetSetter::Normal && w->steer);
+        w->steerAngle = turns ? steer : 0.0f;
+    }
+    Drive drive = RunDrivetrain(dt);
+    ApplyTyres(*rb, drive, dt);
+    if (preset == SteeringPresetSetter::Skid) ApplySkidSteer(*rb);
+    ApplyAero(*rb);
+    if (engine_ && engine_->boosting) rb->AddForce(transform().forward() * engine_->boostForce);
+    if (grounded_ == 0 && Active(airFlip_)) airFlip_->Apply(*this, *rb, dt);
+    for (Wheel* w : wheels_)
+        w->UpdateVisual(transform().up(), suspensionDistance, dt);
+}
+
+void Vehicle::ProbeWheels(Rigidbody& rb, float) {
+    PhysicsWorld* world = World();
+    Vec3 up = transform().up();
+    grounded_ = 0;
+    for (Wheel* w : wheels_) {
+        Vec3 anchor = w->transform().position();
+        RaycastHit hit;
+        bool touching = world && world->Raycast(anchor, -up, suspensionDistance + w->radius, &hit,
+                                                QueryTriggers::Ignore, &rb);
+        // A ray that starts inside the ground, or meets a wall, is not a tyre on the road.
+        if (touching && (hit.distance < 1e-3f || Dot(hit.normal, up) < kMinGroundCos)) touching = false;
+        w->grounded = touching;
+        w->ground = touching ? hit.collider : nullptr;
+        if (!touching) {
+            w->compression = w->compressionSpeed = w->load = 0;
+            continue;
+        }
+        ++grounded_;
+        float springLength = mathf::Clamp(hit.distance - w->radius, 0.0f, suspensionDistance);
+        float bottomedOut = std::max(0.0f, w->radius - hit.distance);
+        Vec3 groundVelocity = hit.rigidbody ? hit.rigidbody->GetPointVelocity(hit.point) : Vec3{};
+        w->compression = suspensionDistance - springLength;
+        w->compressionSpeed = -Dot(rb.GetPointVelocity(anchor) - groundVelocity, up);
+        w->contactPoint = hit.point;
+        w->contactNormal = hit.normal;
+        float force = spring * (w->compression + 8.0f * bottomedOut) + damper * w->compressionSpeed;
+        w->load = mathf::Clamp(force, 0.0f, rb.mass() * kMaxWheelLoad);
+    }
+}
+
+void Vehicle::ApplySuspension(Rigidbody& rb) {
+    for (Wheel* w : wheels_) {
+        if (!w->grounded || w->load <= 0) continue;
+        rb.AddForceAtPosition(w->contactNormal * w->load, w->contactPoint);
+        // The ground takes the same push back when it can move.
+        if (Rigidbody* other = w->ground ? w->ground->attachedRigidbody() : nullptr;
+            other && !other->isKinematic())
+            other->AddForceAtPosition(w->contactNormal * -w->load, w->contactPoint);
+    }
+}
+
+void Vehicle::ApplyAntiRoll(Rigidbody& rb) {
+    float stiffness = antiRoll + (Active(assist_) ? assist_->antiRoll : 0.0f);
+    if (stiffness <= 0) return;
+    Vec3 up = transform().up();
+    // Wheels on one axle: same distance along the car, opposite sides.
+    for (size_t i = 0; i < wheels_.size(); ++i)
+        for (size_t j = i + 1; j < wheels_.size(); ++j) {
+            Wheel& a = *wheels_[i];
+            Wheel& b = *wheels_[j];
+            if (std::fabs(a.anchorLocal.z - b.anchorLocal.z) > 0.1f || a.anchorLocal.x * b.anchorLocal.x >= 0)
+                continue;
+            float force = (a.compression - b.compression) * stiffness;
+            if (a.grounded) rb.AddForceAtPosition(up * force, a.transform().position());
+            if (b.grounded) rb.AddForceAtPosition(up * -force, b.transform().position());
+        }
+}
+
+float Vehicle::SteerAngle(float dt) {
+    Vec3 local = localVelocity();
+    float forwardSpeed = std::fabs(local.z);
+    float lock = maxSteerAngle / (1.0f + forwardSpeed / std::max(steerFalloffSpeed, 0.1f));
+    float target = steering_ * lock;
+    if (Active(assist_) && assist_->steerHelp > 0 && grounded_ > 0) {
+        float help = mathf::Clamp01(assist_->steerHelp);
+        target *= 1.0f - 0.35f * help * mathf::Clamp01(forwardSpeed / 40.0f);
+        // Steer into a slide: toward where the car is going.
+        if (forwardSpeed > 3) target += help * 0.5f * std::atan2(local.x, forwardSpeed) * kRad2Deg;
+    }
+    target = mathf::Clamp(target, -maxSteerAngle, maxSteerAngle);
+    steerAngle_ = mathf::MoveTowards(steerAngle_, target, steerRate * dt);
+    return steerAngle_;
+}
+
+void Vehicle::UpdateReverse(float forwardSpeed) {
+    if (!brakeIsReverse) {
+        reversing_ = false;
+        return;
+    }
+    if (!reversing_ && brake_ > 0.1f && throttle_ < 0.1f && forwardSpeed < 0.5f)
+        reversing_ = true;
+    else if (reversing_ && throttle_ > 0.1f && forwardSpeed > -0.5f)
+        reversing_ = false;
+}
+
+int Vehicle::DrivenWheels() const {
+    int n = 0;
+    for (Wheel* w : wheels_)
+        n += w->drive ? 1 : 0;
+    return n;
+}
+
+float Vehicle::DrivenWheelRpm() const {
+    float radius = 0;
+    int n = 0;
+    for (Wheel* w : wheels_)
+        if (w->drive) radius += w->radius, ++n;
+    radius = n ? radius / float(n) : 0.34f;
+    return localVelocity().z / radius * kRadPerSecToRpm;
+}
+
+Vehicle::Drive Vehicle::RunDrivetrain(float dt) {
+    UpdateReverse(localVelocity().z);
+    float brakeIn = std::max(0.0f, brake_);
+    float drive = throttle_, stop = brakeIn;
+    if (throttle_ < 0) {
+        drive = -throttle_;
+    } else if (reversing_) {
+        drive = brakeIn;
+        stop = throttle_;
+    }
+    bool wantReverse = throttle_ < 0 || reversing_;
+    float wheelRpm = DrivenWheelRpm();
+    float ratio = wantReverse ? -directRatio : directRatio;
+    if (Transmission* t = transmission_.get(); t && t->isActiveAndEnabled()) {
+        t->Step(engine_.get(), wheelRpm, drive, wantReverse, dt);
+        ratio = t->ratio();
+    }
+    bool clutched = ratio != 0 && grounded_ > 0;
+    float torque = drive * 300.0f;
+    if (VehicleEngine* e = engine_.get()) {
+        e->powerFactor = damage_ ? 1.0f - damage_->powerLoss * damage_->damageFraction() : 1.0f;
+        e->Step(std::fabs(wheelRpm * ratio), clutched, drive, boost_, dt);
+        torque = e->Torque(drive);
+    }
+    float radius = wheels_.empty() ? 0.34f : wheels_.front()->radius;
+    return {clutched ? torque * ratio / radius : 0.0f, stop};
+}
+
+void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
+    if (grounded_ == 0) return;
+    float share = rb.mass() / float(grounded_);
+    int driven = std::max(1, DrivenWheels());
+    int braked = 0;
+    for (Wheel* w : wheels_)
+        braked += w->handbrake ? 1 : 0;
+    bool assisted = Active(assist_);
+    bool skid = Active(preset_) && preset_->preset == SteeringPresetSetter::Skid;
+    Vec3 up = transform().up(), com = rb.worldCenterOfMass();
+    for (Wheel* w : wheels_) {
+        if (!w->grounded) continue;
+        Vec3 n = w->contactNormal;
+        Vec3 heading = Quat::AngleAxis(w->steerAngle, up) * transform().forward();
+        Vec3 f = (heading - n * Dot(heading, n)).Normalized();
+        Vec3 s = Cross(n, f);
+        Vec3 v = rb.GetPointVelocity(w->contactPoint);
+        if (Rigidbody* g = w->ground ? w->ground->attachedRigidbody() : nullptr)
+            v -= g->GetPointVelocity(w->contactPoint);
+        float along = Dot(v, f), across = Dot(v, s);
+        w->forwardSlip = along;
+        w->sideSlip = across;
+        float limit = grip * w->load;
+
+        float push = w->drive ? drive.engineForce / float(driven) : 0.0f;
+        if (assisted) {
+            float keep = limit * (1.0f + 2.0f * (1.0f - mathf::Clamp01(assist_->tractionHelp)));
+            push = mathf::Clamp(push, -keep, keep);
+        }
+        // The tyre takes out part of its slip each step, as much as the body's mass at that point allows.
+        float longMass = std::min(share, rb.EffectiveMass(w->contactPoint, f));
+        float sideMass = std::min(share, rb.EffectiveMass(w->contactPoint, s));
+        float stopping = std::fabs(along) * longMass / dt;
+        float brakeForceHere = drive.brake * brakeForce / float(wheels_.size());
+        if (w->handbrake && braked) brakeForceHere += handbrake_ * handbrakeForce / float(braked);
+        float longitudinal = push - mathf::Sign(along) * std::min(brakeForceHere, stopping) -
+                             along * rollingResistance / float(wheels_.size());
+
+        float sideGrip = w->handbrake ? mathf::Lerp(1.0f, handbrakeGrip, handbrake_) : 1.0f;
+        if (skid) sideGrip *= 0.5f;
+        float lateral =
+            mathf::Clamp(-across * sideMass / dt * kLateralResponse, -limit * sideGrip, limit * sideGrip);
+        // Friction circle: past the limit the tyre slides and grips a little less.
+        float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
+        if (total > limit && total > 0) {
+            float scale = limit * slideGrip / total;
+            longitudinal *= scale;
+            lateral *= scale;
+        }
+        Vec3 at = w->contactPoint + n * (Dot(com - w->contactPoint, n) * (1.0f - rollInfluence));
+        rb.AddForceAtPosition(f * longitudinal + s * lateral, at);
+    }
+}
+
+void Vehicle::ApplySkidSteer(Rigidbody& rb) {
+    for (Wheel* w : wheels_) {
+        if (!w->grounded) continue;
+        float side = w->anchorLocal.x < 0 ? 1.0f : -1.0f; // steering right drives the left side forward
+        rb.AddForceAtPosition(transform().forward() * (side * steering_ * skidSteerForce * 0.5f),
+                              w->contactPoint);
+    }
+}
+
+void Vehicle::ApplyAero(Rigidbody& rb) {
+    Vec3 v = rb.velocity();
+    float speed2 = v.SqrMagnitude();
+    rb.AddForce(v * (-airDrag * std::sqrt(speed2)));
+    if (Active(assist_) && grounded_ > 0) rb.AddForce(transform().up() * (-assist_->downforce * speed2));
+}
+
+void Vehicle::OnCollisionEnter(Collision& c) {
+    Vec3 normal = c.contacts.empty() ? c.relativeVelocity.Normalized() * -1.0f : c.contacts.front().normal;
+    float closing = c.contacts.empty() ? c.relativeVelocity.Magnitude() : Dot(c.relativeVelocity, normal);
+    if (Dot(normal, transform().up()) > kUndersideCos) return; // a landing, taken by the wheels
+    if (closing >= crashSpeed) crashTimer_ = crashTime;
+    if (damage_) damage_->Impact(closing);
+}
+
+void Vehicle::Register(TypeBuilder<Vehicle>& t) {
+    t.field("throttle", &Vehicle::throttle_)
+        .field("brake", &Vehicle::brake_)
+        .field("steering", &Vehicle::steering_)
+        .field("handbrake", &Vehicle::handbrake_)
+        .field("boost", &Vehicle::boost_)
+        .field("roll", &Vehicle::roll_)
+        .field("brakeIsReverse", &Vehicle::brakeIsReverse)
+        .field("maxSteerAngle", &Vehicle::maxSteerAngle)
+        .field("steerFalloffSpeed", &Vehicle::steerFalloffSpeed)
+        .field("steerRate", &Vehicle::steerRate)
+        .field("suspensionDistance", &Vehicle::suspensionDistance)
+        .field("spring", &Vehicle::spring)
+        .field("damper", &Vehicle::damper)
+        .field("antiRoll", &Vehicle::antiRoll)
+        .field("grip", &Vehicle::grip)
+        .field("handbrakeGrip", &Vehicle::handbrakeGrip)
+        .field("slideGrip", &Vehicle::slideGrip)
+        .field("brakeForce", &Vehicle::brakeForce)
+        .field("handbrakeForce", &Vehicle::handbrakeForce)
+        .field("rollInfluence", &Vehicle::rollInfluence)
+        .field("airDrag", &Vehicle::airDrag)
+        .field("rollingResistance", &Vehicle::rollingResistance)
+        .field("directRatio", &Vehicle::directRatio)
+        .field("skidSteerForce", &Vehicle::skidSteerForce)
+        .field("crashSpeed", &Vehicle::crashSpeed)
+        .field("crashTime", &Vehicle::crashTime);
+    t.op("SetThrottle", &Vehicle::SetThrottle)
+        .op("SetBrake", &Vehicle::SetBrake)
+        .op("SetSteering", &Vehicle::SetSteering)
+        .op("SetHandbrake", &Vehicle::SetHandbrake)
+        .op("SetBoost", &Vehicle::SetBoost)
+        .op("SetRoll", &Vehicle::SetRoll);
+}
+
+} // namespace vehiclekit

@@ -69,6 +69,10 @@ struct LoadCase {
     std::string expected;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(AdLoad, EndsLoadedOrFailedWithAMessage) {
@@ -153,6 +157,10 @@ struct ShowCase {
     bool failShow;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RewardedShow : public ::testing::TestWithParam<ShowCase> {};
 

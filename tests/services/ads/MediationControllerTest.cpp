@@ -14,6 +14,10 @@ struct ConsentCase {
     int after;
 };
 
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+    *os << "ConsentPopUp=" << c.stored;
+}
+
 class Consent : public AdsTest, public ::testing::WithParamInterface<ConsentCase> {};
 
 TEST_P(Consent, IsForwardedOnlyOnceAfterThePlayerAccepted) {

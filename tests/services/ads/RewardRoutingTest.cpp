@@ -60,6 +60,10 @@ struct RouteCase {
     int canvasPaid, menuPaid;
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << services::RewardTypeName(c.reward);
+}
+
 class Route : public RewardRouting, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(Route, GoesToTheScreenThatPaysIt) {

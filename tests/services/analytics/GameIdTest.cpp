@@ -19,6 +19,10 @@ struct IdCase {
     std::optional<std::string> id;
 };
 
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AndroidId : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(AndroidId, TakesTheAppIdOutOfTheLink) {

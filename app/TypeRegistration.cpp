@@ -12,6 +12,7 @@
 #include "sdk/SdkTypes.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
+#include "services/crosspromo/CrossPromoStandIn.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     sdk::RegisterSdkTypes();
     services::RegisterAdsTypes();
     services::RegisterAnalyticsTypes();
+    services::RegisterCrossPromoStandInTypes();
     game::RegisterGameStateTypes();
 }
 

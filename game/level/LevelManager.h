@@ -1,0 +1,93 @@
+#pragma once
+// The mission of a career level. It builds the ring chain from the authored points (reversed for a
+// mirrored level), gives the spawner the start point and direction, runs the countdown and decides
+// the outcome of a ring run, a speed trap or a destruction mission. A win stores the unlock and,
+// 5 s of game time later, pays 2000 coins and sends "LevelComplete" to the HUD; a loss sends
+// "GameOver" at once.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeBuilder.h"
+
+#include <vector>
+
+namespace engine {
+class Text;
+}
+namespace vehiclekit {
+class Vehicle;
+}
+
+namespace game {
+
+class VehicleMenu;
+
+class LevelManager : public engine::Component {
+public:
+    engine::Ref<engine::Object> ring;
+    std::vector<engine::Vec3> ringPosition;
+    std::vector<engine::Ref<engine::Object>> ringsobject;
+    int collectedRings = 0;
+    engine::Ref<engine::Object> timerobj;
+    engine::Ref<engine::Text> Timertext;
+    bool destructionMode_ = false;
+    int destructionAmout = 0;
+    engine::Ref<engine::Object> destructionObj;
+    engine::Ref<engine::Text> destroyedObj;
+    engine::Ref<engine::Text> TargetToDestroy;
+    bool speedTrapMode_ = false;
+    float SpeedTrap_Score = 0;
+    float speedtrap_Target = 0;
+    engine::Ref<engine::Object> speedTrap_Obj;
+    engine::Ref<engine::Text> speedtrap_score;
+    engine::Ref<engine::Text> speedtap_target;
+    bool timeMode = false;
+    float leveltime = 0;
+    bool ToCtrlUpdate = false;
+    bool gameover = false;
+    bool mirrorpoints = false;
+    engine::Ref<VehicleMenu> vehicleMenu;
+    engine::Ref<vehiclekit::Vehicle> vehicleParent_;
+
+    static constexpr engine::Color kNextRingColor{1.0f, 0.92941177f, 0.003921569f, 1.0f};
+    static constexpr float kMphPerMetrePerSecond = 2.23694f;
+    static constexpr float kRewardDelay = 5.0f;
+    static constexpr int kLevelReward = 2000;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void IsTaskComplete();
+    void NextRing();
+    void IsMirrorPoints();
+
+    // Set once the win steps have started (the reward follows after the delay).
+    bool won() const { return won_; }
+    // The career level number of the running scene: its build index minus 3.
+    static int LevelNumber();
+
+    static void Register(engine::TypeBuilder<LevelManager>& t);
+
+private:
+    void BuildRingChain();
+    void SetUpTimer();
+    void SetUpDestruction();
+    void SetUpSpeedTrap();
+    void FindCar();
+    void CountDown();
+    void SpeedTrapStep();
+    void DestructionStep();
+    void RingRunStep();
+    void HideTimer();
+    void Win();
+    void Lose();
+    void StoreUnlock();
+    void PlayLevelCompleteClip();
+    engine::Routine PayAfterDelay();
+    int pointCount() const { return int(ringPosition.size()); }
+
+    bool won_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,23 @@
+#include "game/level/LevelTypes.h"
+
+#include "game/level/CanvasManager_.h"
+#include "game/level/CreateLevel_.h"
+#include "game/level/DirectionalArrowScript.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PickUp.h"
+#include "game/state/PausePanel.h"
+#include "game/state/WinPopUp.h"
+
+namespace game {
+
+void RegisterLevelTypes() {
+    engine::RegisterType<LevelManager>("LevelManager");
+    engine::RegisterType<PickUp>("PickUp");
+    engine::RegisterType<DirectionalArrowScript>("DirectionalArrowScript");
+    engine::RegisterType<CreateLevel_>("CreateLevel_");
+    engine::RegisterType<CanvasManager_>("CanvasManager_");
+    engine::RegisterType<PausePanel>("PausePanel");
+    engine::RegisterType<WinPopUp>("WinPopUp");
+}
+
+} // namespace game

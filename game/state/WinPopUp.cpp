@@ -1,0 +1,35 @@
+#include "game/state/WinPopUp.h"
+
+#include "engine/core/Engine.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void WinPopUp::LevelScreen() {
+    engine::Time::SetTimeScale(1);
+    engine::Engine::Current().LoadScene("Level Selection");
+}
+
+void WinPopUp::Restart() {
+    // The gameplay HUD on the driving canvas shows the interstitial.
+    if (engine::Object* canvas = engine::FindWithTag("Canves"))
+        canvas->SendMessage("ShowInterstitial", {}, engine::SendOptions::DontRequireReceiver);
+    engine::Time::SetTimeScale(1);
+    engine::Engine& e = engine::Engine::Current();
+    e.LoadScene(e.activeScene().buildIndex());
+}
+
+void WinPopUp::Home() {
+    engine::Time::SetTimeScale(1);
+    engine::Engine::Current().LoadScene("Main Menu");
+}
+
+void WinPopUp::button2x() {
+    engine::PlayerPrefs::SetInt("Coins", engine::PlayerPrefs::GetInt("Coins") + kExtraReward);
+    if (rewardText) rewardText->text = "4000";
+    if (btn2x) btn2x->object().SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The buttons of the level-complete and level-failed popups: level selection, restart, home, and
+// the doubled reward paid after a rewarded video.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class WinPopUp : public engine::Component {
+public:
+    engine::Ref<engine::Text> rewardText;
+    engine::Ref<engine::Button> btn2x;
+
+    static constexpr int kExtraReward = 2000;
+
+    void LevelScreen();
+    void Restart();
+    void Home();
+    void button2x();
+
+    static void Register(engine::TypeBuilder<WinPopUp>& t) {
+        t.field("rewardText", &WinPopUp::rewardText)
+            .field("btn2x", &WinPopUp::btn2x)
+            .op("LevelScreen", &WinPopUp::LevelScreen)
+            .op("Restart", &WinPopUp::Restart)
+            .op("Home", &WinPopUp::Home)
+            .op("button2x", &WinPopUp::button2x);
+    }
+};
+
+} // namespace game

@@ -1,0 +1,169 @@
+// Pictures drawn with OpenGL off screen (SDL's offscreen driver on Mesa), compared with stored ones.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RadialBlur.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 96, kH = 64;
+
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 1e9;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size() / 4 * 3);
+}
+
+Color PixelAt(const std::vector<uint8_t>& p, int x, int y) {
+    const uint8_t* c = &p[(size_t(y) * kW + size_t(x)) * 4];
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void SetUp() override {
+        Log::SetConsole(false);
+        RegisterRenderTypes();
+        QualitySettings::SetQualityLevel(2);
+        RenderSettings::Reset();
+        WindowOptions wo;
+        wo.width = kW;
+        wo.height = kH;
+        wo.hidden = true;
+        wo.vsync = false;
+        std::string error;
+        window = Window::Open(wo, &error);
+        ASSERT_TRUE(window) << error;
+        auto device = window->CreateDevice(&error);
+        ASSERT_TRUE(device) << error;
+        renderer =
+            static_cast<RenderSystem*>(&engine.AddSystem(std::make_unique<RenderSystem>(std::move(device))));
+        BuildScene();
+    }
+    void TearDown() override {
+        QualitySettings::SetQualityLevel(0);
+        RenderSettings::Reset();
+        Log::SetConsole(true);
+    }
+
+    // A red box and a blue ball on a grey floor under a low sun, seen from above and behind.
+    void BuildScene() {
+        Object* cam = CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().SetPosition({0, 4, -7});
+        cam->transform().LookAt(Vec3{0, 0.5f, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->targetTexture = std::make_shared<RenderTexture>(kW, kH);
+        Object* sun = CreateObject("Directional light");
+        sun->transform().SetEulerAngles({40, -35, 0});
+        light = sun->AddComponent<Light>();
+        light->shadows = LightShadows::Soft;
+        light->shadowStrength = 0.9f;
+        Add("Ground", "plane", {0, 0, 0}, {1, 1, 1}, {0.7f, 0.7f, 0.7f, 1});
+        box = Add("Box", "box", {-0.8f, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.15f, 0.1f, 1});
+        Add("Ball", "sphere", {1.2f, 0.6f, 0.5f}, {1.2f, 1.2f, 1.2f}, {0.15f, 0.3f, 0.9f, 1})->smoothness =
+            0.8f;
+    }
+    MeshRenderer* Add(const char* name, const char* mesh, Vec3 at, Vec3 scale, Color color) {
+        Object* o = CreateObject(name);
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(scale);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->material().color = color;
+        return r;
+    }
+    std::vector<uint8_t> Render() {
+        camera->Render();
+        return camera->targetTexture->ReadBack();
+    }
+    // Saves a picture for a person to look at when STUNT_IMAGE_OUT names a folder.
+    static void Keep(const std::string& name, const std::vector<uint8_t>& pixels) {
+        if (const char* dir = std::getenv("STUNT_IMAGE_OUT"))
+            WriteFileBytes(std::string(dir) + "/" + name + ".png", EncodePng(kW, kH, pixels));
+    }
+
+    std::unique_ptr<Window> window; // outlives the engine, whose device needs its GL context
+    Engine engine;
+    RenderSystem* renderer = nullptr;
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+    MeshRenderer* box = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImageTest, ShadowedSceneMatchesTheStoredPicture) {
+    auto pixels = Render();
+    Keep("shadowed-scene", pixels);
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/shadowed-scene.png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(kW, kH, pixels));
+    std::string error;
+    auto stored = LoadImageFile(fixture, &error);
+    ASSERT_TRUE(stored) << error;
+    ASSERT_EQ(stored->width, kW);
+    ASSERT_EQ(stored->height, kH);
+    // Small differences between Mesa versions are allowed; a missing shadow or object is not.
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 2.0);
+}
+
+TEST_F(ImageTest, ShadowsDarkenTheFloorBehindTheBoxOnlyWhenOn) {
+    auto withShadows = Render();
+    light->shadows = LightShadows::None;
+    auto without = Render();
+    Keep("no-shadows", without);
+    // The sun shines away from the camera and to the left, so the floor left of the box is shaded.
+    Vec3 floorPoint = box->transform().position() + Vec3{-0.8f, -0.5f, 0.4f};
+    Vec3 screen = camera->WorldToScreenPoint(floorPoint);
+    Color lit = PixelAt(without, int(screen.x), int(screen.y));
+    Color shaded = PixelAt(withShadows, int(screen.x), int(screen.y));
+    EXPECT_LT(shaded.r, lit.r * 0.8f);
+}
+
+TEST_F(ImageTest, HighAndLowQualityLookDifferent) {
+    RenderSettings::defaultReflectionMode = ReflectionMode::Custom;
+    std::array<std::vector<uint8_t>, 6> faces;
+    for (auto& f : faces)
+        f.assign(16 * 16 * 4, 255);
+    RenderSettings::customReflection = std::make_shared<Cubemap>(16, faces);
+    auto high = Render();
+    QualitySettings::SetQualityLevel(0);
+    auto low = Render();
+    Keep("quality-low", low);
+    Keep("quality-high", high);
+    EXPECT_GT(MeanDifference(high, low), 1.0);
+}
+
+TEST_F(ImageTest, RadialBlurSmearsThePicture) {
+    auto sharp = Render();
+    auto* blur = camera->object().AddComponent<RadialBlur>();
+    blur->intensity = 0.12f;
+    auto blurred = Render();
+    Keep("radial-blur", blurred);
+    EXPECT_GT(MeanDifference(sharp, blurred), 1.0);
+    blur->intensity = 0;
+    EXPECT_LT(MeanDifference(sharp, Render()), 0.01);
+}

@@ -1,0 +1,177 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Png.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        RegisterRenderTypes();
+        renderer = static_cast<RenderSystem*>(
+            &engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderDevice>())));
+        Object* cam = CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+    }
+    void TearDown() override { Log::SetConsole(true); }
+    MeshRenderer* Box(const std::string& name, Vec3 at) {
+        Object* o = CreateObject(name);
+        o->transform().SetPosition(at);
+        return o->AddComponent<MeshRenderer>();
+    }
+    Engine engine;
+    RenderSystem* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, TintingOneObjectCopiesItsMaterialOnly) {
+    auto shared = std::make_shared<Material>();
+    shared->color = Color::White();
+    MeshRenderer* a = Box("a", {0, 0, 5});
+    MeshRenderer* b = Box("b", {1, 0, 5});
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+    a->material().color = Color::Red();
+    EXPECT_TRUE(a->hasOwnMaterial());
+    EXPECT_FALSE(b->hasOwnMaterial());
+    EXPECT_EQ(b->sharedMaterial().color, Color::White());
+    EXPECT_EQ(shared->color, Color::White());
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(renderer->lastItems().size(), 2u);
+    EXPECT_EQ(renderer->lastItems()[0].color, Color::Red());
+    EXPECT_EQ(renderer->lastItems()[1].color, Color::White());
+}
+
+TEST_F(RenderTest, ACopiedObjectSharesTheMaterialUntilTinted) {
+    MeshRenderer* a = Box("a", {0, 0, 5});
+    a->material().color = Color::Green();
+    Object* copy = Instantiate(a->object());
+    auto* c = copy->GetComponent<MeshRenderer>();
+    EXPECT_EQ(c->sharedMaterial().color, Color::Green());
+    c->material().color = Color::Red();
+    EXPECT_EQ(a->sharedMaterial().color, Color::Green());
+}
+
+TEST_F(RenderTest, OnlyWhatTheCameraSeesIsDrawn) {
+    Box("ahead", {0, 0, 10});
+    Box("behind", {0, 0, -10});
+    Box("far right", {100, 0, 10});
+    Box("hidden", {0, 0, 12})->object().SetActive(false);
+    Box("off", {0, 1, 10})->SetEnabled(false);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->lastItems().size(), 1u);
+    EXPECT_EQ(renderer->device().stats.views, 1);
+}
+
+TEST_F(RenderTest, MainCameraIsTheTaggedOne) {
+    Object* other = CreateObject("Minimap");
+    other->AddComponent<Camera>()->depth = 5;
+    EXPECT_EQ(Camera::main(), camera);
+    camera->object().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, CameraMapsWorldPointsToTheScreen) {
+    Vec3 p = camera->WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(p.x, 640, 0.01f);
+    EXPECT_NEAR(p.y, 360, 0.01f);
+    EXPECT_NEAR(p.z, 10, 0.001f);
+    Ray r = camera->ScreenPointToRay({640, 360});
+    EXPECT_NEAR(r.direction.z, 1, 1e-4f);
+}
+
+TEST_F(RenderTest, RenderTargetReadsBackWhatTheCameraCleared) {
+    camera->clearFlags = ClearMode::SolidColor;
+    camera->backgroundColor = {1, 0, 0, 1};
+    camera->targetTexture = std::make_shared<RenderTexture>(8, 4);
+    camera->Render();
+    RenderTexture::SetActive(camera->targetTexture.get());
+    Texture2D picture(8, 4);
+    EXPECT_TRUE(picture.ReadPixels(0, 0, 8, 4, 0, 0));
+    EXPECT_FALSE(picture.ReadPixels(0, 0, 9, 4, 0, 0));
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(picture.GetPixel(3, 2), Color::Red());
+}
+
+TEST_F(RenderTest, QualityLevelsDifferAndAreClamped) {
+    QualitySettings::SetQualityLevel(0);
+    FrameSettings low = QualitySettings::Current();
+    QualitySettings::SetQualityLevel(2);
+    FrameSettings high = QualitySettings::Current();
+    EXPECT_GT(high.shadowMapSize, low.shadowMapSize);
+    EXPECT_GT(high.msaaSamples, low.msaaSamples);
+    EXPECT_TRUE(high.reflections);
+    EXPECT_FALSE(low.reflections);
+    QualitySettings::SetQualityLevel(7);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    QualitySettings::SetQualityLevel(0);
+}
+
+TEST(PngTest, EncodedPicturesDecodeToTheSamePixels) {
+    Texture2D t(3, 2);
+    t.SetPixel(0, 0, {1, 0, 0, 1});
+    t.SetPixel(2, 1, {0, 0, 1, 0.5f});
+    auto png = t.EncodeToPNG();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto back = DecodeImage(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, t.pixels());
+    std::string error;
+    EXPECT_FALSE(DecodeImage({1, 2, 3}, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ModelTest, PartsAreReadAndMistakesNamed) {
+    std::string error;
+    auto m = Model::Parse(R"({"parts": [{"mesh": "box", "scale": [2, 1, 4], "color": [1, 0, 0]},
+                                        {"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 2]}]})",
+                          "car.model", &error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->parts.size(), 2u);
+    EXPECT_EQ(m->parts[0].color, Color::Red());
+    EXPECT_EQ(m->parts[1].mesh->indices.size(), 3u);
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"parts": [{"mesh": "wheel"}]})", "car.model: part 0: field mesh: unknown shape \"wheel\""},
+        {R"({"parts": [{"mesh": "box"}, {"mesh": "box", "scale": [1, 2]}]})",
+         "car.model: part 1: field scale: expected 3 numbers"},
+        {R"({"parts": [{"vertices": [[0,0,0]], "triangles": [0, 5, 0]}]})",
+         "car.model: part 0: field triangles: index out of range"},
+        {R"({"parts": 3})", "car.model: expected {\"parts\": [...]}"},
+        {"{", "car.model: not valid JSON"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Model::Parse(c.text, "car.model", &error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(MeshTest, EveryPrimitiveHasTrianglesAndBounds) {
+    for (auto& name : Mesh::PrimitiveNames()) {
+        SCOPED_TRACE(name);
+        auto m = Mesh::Primitive(name);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->indices.size() % 3, 0u);
+        EXPECT_GT(m->indices.size(), 0u);
+        for (auto i : m->indices)
+            ASSERT_LT(i, m->vertices.size());
+        EXPECT_LT(m->boundsMin().x, m->boundsMax().x);
+    }
+    EXPECT_EQ(Mesh::Primitive("Cube"), Mesh::Primitive("box"));
+    EXPECT_FALSE(Mesh::Primitive("teapot"));
+}

@@ -1,0 +1,44 @@
+#include "game/vehicle/MobileInputGet.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/vehicle/MobileInput.h"
+#include "vehiclekit/Vehicle.h"
+
+namespace game {
+
+using namespace engine;
+
+void MobileInputGet::Start() {
+    Object* hud = Require(FindWithTag("Canves"), "the object tagged \"Canves\"");
+    useAccelerometer = Require(hud->GetComponent<MobileInput>(), "MobileInput on \"Canves\"")->_Accelerometer;
+    vp = GetComponent<vehiclekit::Vehicle>();
+    setter = FindObjectOfType<MobileInput>();
+}
+
+void MobileInputGet::FixedUpdate() {
+    MobileInput* in = setter.get();
+    if (!in) return;
+    Vec3 a = Input::acceleration();
+    accelerationDelta = a - accelerationPrev;
+    accelerationPrev = a;
+    vehiclekit::Vehicle& car = *vp;
+    car.SetThrottle(in->accel);
+    car.SetBrake(in->brake);
+    car.SetHandbrake(in->ebrake);
+    car.SetSteering(in->steer);
+    car.SetBoost(in->boost);
+    if (useAccelerometer) car.SetSteering((a.x + deltaFactor * accelerationDelta.x) * steerFactor);
+}
+
+void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
+    t.field("vp", &MobileInputGet::vp)
+        .field("setter", &MobileInputGet::setter)
+        .field("steerFactor", &MobileInputGet::steerFactor)
+        .field("useAccelerometer", &MobileInputGet::useAccelerometer)
+        .field("deltaFactor", &MobileInputGet::deltaFactor)
+        .field("accelerationPrev", &MobileInputGet::accelerationPrev)
+        .field("accelerationDelta", &MobileInputGet::accelerationDelta);
+}
+
+} // namespace game

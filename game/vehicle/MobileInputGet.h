@@ -1,0 +1,36 @@
+#pragma once
+// On every car template: the bridge from the scene's MobileInput to the car. Every physics step it
+// copies throttle, brake, hand brake, steering and boost into the Vehicle and, with tilt steering,
+// replaces the steering by the accelerometer's x reading plus `deltaFactor` times its change since
+// the last step, times `steerFactor`.
+// Template fields: steerFactor, deltaFactor (numbers), useAccelerometer (replaced when the car starts
+// by the MobileInput flag of the object tagged "Canves").
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace vehiclekit {
+class Vehicle;
+}
+
+namespace game {
+
+class MobileInput;
+
+class MobileInputGet : public engine::Component {
+public:
+    engine::Ref<vehiclekit::Vehicle> vp;
+    engine::Ref<MobileInput> setter;
+    float steerFactor = 1.0f;
+    bool useAccelerometer = true;
+    float deltaFactor = 10.0f;
+    engine::Vec3 accelerationPrev{};
+    engine::Vec3 accelerationDelta{};
+
+    void Start() override;
+    void FixedUpdate() override;
+    static void Register(engine::TypeBuilder<MobileInputGet>& t);
+};
+
+} // namespace game

@@ -1,0 +1,195 @@
+#include "game/vehicle/StuntDetect.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/TextFormat.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/vehicle/StuntManager.h"
+#include "vehiclekit/Vehicle.h"
+#include "vehiclekit/VehicleEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using ::engine::PlayerPrefs;
+using ::engine::Vec3;
+
+namespace {
+constexpr float kDriftSideSpeed = 5; // m/s sideways that counts as sliding
+
+void AddStat(const char* key, float amount) {
+    PlayerPrefs::SetFloat(key, PlayerPrefs::GetFloat(key) + amount);
+}
+void RaiseStat(const char* key, float value) {
+    if (value > PlayerPrefs::GetFloat(key)) PlayerPrefs::SetFloat(key, value);
+}
+std::string Metres(const char* label, float metres) {
+    return label + ::engine::FormatFloat(metres, "n0") + " m";
+}
+} // namespace
+
+StuntDetect::StuntDetect(const StuntDetect& o)
+    : ::engine::Component(o), detectDrift(o.detectDrift), detectJump(o.detectJump),
+      detectFlips(o.detectFlips), engine(o.engine) {}
+
+void StuntDetect::Awake() {
+    vp_ = GetComponent<vehiclekit::Vehicle>();
+}
+
+void StuntDetect::AddBoost(float amount) {
+    if (auto* e = engine.get()) e->AddBoost(amount);
+}
+
+void StuntDetect::FixedUpdate() {
+    vehiclekit::Vehicle* car = vp_.get();
+    if (!car) return;
+    const StuntSettings& set = StuntManager::current();
+    StepScale k{::engine::Engine::Current().time().timeScale, car->stepFactor(),
+                ::engine::Time::fixedDeltaTime()};
+    bool crashing = car->crashing();
+    if (detectDrift && !crashing)
+        DriftStep(*car, set, k);
+    else
+        DropDrift();
+    if (detectJump && !crashing) {
+        JumpStep(*car, set, k);
+    } else {
+        jumpDist = jumpTime = 0;
+        jumpString.clear();
+    }
+    if (detectFlips && !crashing) {
+        FlipStep(*car, set, k);
+    } else {
+        stunts.clear();
+        flipString.clear();
+    }
+    if (crashing) {
+        stuntString = "Crashed";
+        return;
+    }
+    std::string sep = !jumpString.empty() && !flipString.empty() ? " \n " : "";
+    stuntString = driftString + jumpString + sep + flipString;
+}
+
+void StuntDetect::DropDrift() {
+    drifting = false;
+    driftDist = driftScore = 0;
+    driftString.clear();
+}
+
+void StuntDetect::DriftStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
+    float vx = std::fabs(car.localVelocity().x);
+    if (car.groundedWheels() == 0)
+        endDriftTime = 0;
+    else if (vx > kDriftSideSpeed)
+        endDriftTime = set.driftConnectDelay;
+    else
+        endDriftTime = std::max(0.0f, endDriftTime - k.s * k.F);
+    drifting = endDriftTime > 0;
+    if (drifting) {
+        checkDrift = true;
+        driftScore += set.driftScoreRate * vx * k.s * k.F;
+        driftDist += car.speed() * k.dt;
+        driftString = Metres("Drift: ", driftDist);
+        AddBoost(set.driftBoostAdd * vx * k.s * 0.0002f * k.F);
+        return;
+    }
+    if (checkDrift) {
+        StoreStuntsValues();
+        checkDrift = false;
+    }
+    score += driftScore;
+    driftDist = driftScore = 0;
+    driftString.clear();
+}
+
+void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
+    Vec3 here = car.transform().position();
+    if (car.groundedWheels() == 0 && delay) {
+        checkJump = true;
+        jumpDist = ::engine::Distance(jumpStart, here);
+        jumpTime += k.dt;
+        jumpString = Metres("Jump: ", jumpDist);
+        AddBoost(set.jumpBoostAdd * k.s * 0.01f * k.F);
+        return;
+    }
+    delay = true;
+    if (checkJump) {
+        StoreStuntsValues();
+        checkJump = false;
+    }
+    score += (jumpDist + jumpTime) * set.jumpScoreRate;
+    AddBoost((jumpDist + jumpTime) * set.jumpBoostAdd * k.s * 0.01f * k.F);
+    jumpStart = here;
+    jumpDist = jumpTime = 0;
+    jumpString.clear();
+}
+
+void StuntDetect::FlipStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
+    if (car.groundedWheels() == 0) {
+        TrackFlips(car, set, k.dt);
+        BuildFlipString();
+    } else {
+        LandFlips();
+    }
+}
+
+void StuntDetect::TrackFlips(vehiclekit::Vehicle& car, const StuntSettings& set, float dt) {
+    Vec3 w = car.localAngularVelocity().Normalized();
+    for (const Stunt& d : set.stunts) {
+        bool known = std::any_of(stunts.begin(), stunts.end(), [&](auto& s) { return s->name == d.name; });
+        if (!known && ::engine::Dot(w, d.rotationAxis) >= d.precision)
+            stunts.push_back(std::make_shared<Stunt>(d));
+    }
+    float turned = car.angularVelocity().Magnitude() * dt;
+    for (auto& c : stunts) {
+        if (::engine::Dot(w, c->rotationAxis) >= c->precision) c->progress += turned;
+        bool done = std::find(doneStunts.begin(), doneStunts.end(), c) != doneStunts.end();
+        if (c->degrees() >= c->angleThreshold && !done) doneStunts.push_back(c);
+    }
+}
+
+void StuntDetect::BuildFlipString() {
+    flipString.clear();
+    for (auto& d : doneStunts) {
+        float deg = d->degrees();
+        std::string suffix;
+        if (deg >= 2 * d->angleThreshold)
+            suffix = " x" + std::to_string(int(std::floor(deg / d->angleThreshold)));
+        if (!flipString.empty()) flipString += " \n ";
+        flipString += d->name + suffix;
+    }
+}
+
+void StuntDetect::LandFlips() {
+    for (auto& c : stunts) {
+        float deg = c->degrees();
+        float turns = c->angleThreshold > 0 ? std::floor(deg / c->angleThreshold) : 0.0f;
+        score += deg * c->scoreRate * turns * c->multiplier;
+        AddBoost(deg * c->boostAdd * c->multiplier * 0.01f);
+    }
+    stunts.clear();
+    doneStunts.clear();
+    flipString.clear();
+}
+
+void StuntDetect::StoreStuntsValues() {
+    AddStat("JumpDistance", jumpDist);
+    AddStat("TotalDrift", driftScore);
+    AddStat("DriftDistance", driftDist);
+    RaiseStat("SingleDrift", driftScore);
+    RaiseStat("SingleDriftDistance", driftDist);
+    RaiseStat("SingleJumpDistance", jumpDist);
+}
+
+void StuntDetect::Register(::engine::TypeBuilder<StuntDetect>& t) {
+    t.field("detectDrift", &StuntDetect::detectDrift)
+        .field("detectJump", &StuntDetect::detectJump)
+        .field("detectFlips", &StuntDetect::detectFlips)
+        .field("engine", &StuntDetect::engine)
+        .field("score", &StuntDetect::score);
+    t.op("StoreStuntsValues", &StuntDetect::StoreStuntsValues);
+}
+
+} // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// A car's stunt detector, on every car template beside the Vehicle. Every physics step it scores
+// drifts (sliding sideways), jumps (time and distance in the air) and flips (turns in the air about
+// the axes of the scene's StuntManager), builds the stunt text, feeds boost to the engine and keeps
+// six lifetime statistics in the progress store ("TotalDrift", "DriftDistance", "JumpDistance",
+// "SingleDrift", "SingleDriftDistance", "SingleJumpDistance").
+// Template fields: detectDrift, detectJump, detectFlips (booleans) and engine (the car's
+// VehicleEngine, by path within the car template; without it no boost is added).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/vehicle/Stunt.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vehiclekit {
+class Vehicle;
+class VehicleEngine;
+} // namespace vehiclekit
+
+namespace game {
+
+struct StuntSettings;
+
+class StuntDetect : public engine::Component {
+public:
+    float score = 0;
+    // Flips in progress in the current airtime, and those of them that completed a turn (the same
+    // entries, so their progress keeps growing in both).
+    std::vector<std::shared_ptr<Stunt>> stunts;
+    std::vector<std::shared_ptr<Stunt>> doneStunts;
+    bool drifting = false;
+    float driftDist = 0;
+    float driftScore = 0;
+    float endDriftTime = 0;
+    float jumpDist = 0;
+    float jumpTime = 0;
+    engine::Vec3 jumpStart{};
+    bool delay = false;
+    bool detectDrift = true, detectJump = true, detectFlips = true;
+    std::string driftString, jumpString, flipString;
+    std::string stuntString;
+    bool checkDrift = false, checkJump = false;
+    engine::Ref<vehiclekit::VehicleEngine> engine;
+
+    StuntDetect() = default;
+    // A copy (a spawned car) starts an empty run with the template's settings.
+    StuntDetect(const StuntDetect& o);
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void StoreStuntsValues();
+
+    static void Register(::engine::TypeBuilder<StuntDetect>& t);
+
+private:
+    struct StepScale {
+        float s;  // time scale
+        float F;  // 100 x physics step length
+        float dt; // physics step length
+    };
+    void DriftStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k);
+    void JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k);
+    void FlipStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k);
+    void TrackFlips(vehiclekit::Vehicle& car, const StuntSettings& set, float dt);
+    void LandFlips();
+    void BuildFlipString();
+    void DropDrift();
+    void AddBoost(float amount);
+
+    ::engine::Ref<vehiclekit::Vehicle> vp_;
+};
+
+} // namespace game

@@ -9,7 +9,11 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/state/GameStateTypes.h"
+#include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
+#include "sdk/ads/AdScreen.h"
+#include "sdk/ads/WindowAdOverlay.h"
+#include "vehiclekit/VehicleKitTypes.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
 #include "services/crosspromo/CrossPromoStandIn.h"
@@ -25,17 +29,21 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
     engine::RegisterInputTypes();
+    vehiclekit::RegisterVehicleKitTypes();
     sdk::RegisterSdkTypes();
     services::RegisterAdsTypes();
     services::RegisterAnalyticsTypes();
     services::RegisterCrossPromoStandInTypes();
     game::RegisterGameStateTypes();
+    game::RegisterVehicleTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {
     engine::InstallPhysics(engine);
     // A window brings the real devices; headless runs get the same systems on null devices.
     if (!options.window) InstallHeadlessMedia(engine);
+    // In a window a shown ad covers the screen until closed; headless ads end on their own.
+    if (options.window) sdk::ads::AdScreen::SetOverlay(std::make_unique<sdk::ads::WindowAdOverlay>());
 }
 
 } // namespace app

@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 1280, height = 720;
     std::string out;          // --out for screenshots
     bool quiet = false;
+    bool demo = false;        // `play` without a display: run the headless demo script
 };
 
 // Registers every component type, installs the data folder, platform identity, progress store and

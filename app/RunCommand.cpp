@@ -4,12 +4,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
 namespace app {
 
-int RunHeadlessCommand(const AppOptions& options) {
+int RunHeadlessCommand(const AppOptions& given) {
+    AppOptions options = given;
+    if (options.demo && options.script.empty()) {
+        options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
+                         "/demo/headless-demo.txt";
+        options.frames = std::max(options.frames, 900);
+    }
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
         try {

@@ -22,7 +22,7 @@ const char* kUsage =
     "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
     "print text PATH | print field PATH Type.field | print pref KEY int|float|text | print scene | "
     "expect text PATH TEXT | expect field PATH Type.field JSON | expect pref KEY int|float|text VALUE | "
-    "expect scene NAME | expect log TEXT | quit";
+    "expect scene NAME | expect log TEXT | quit; \"try COMMAND\" ignores a command's failure";
 
 struct Arity {
     const char* command;
@@ -39,7 +39,9 @@ const Arity kArities[] = {
     {"expect", "scene", 3, false}, {"expect", "log", 3, false},     {"quit", nullptr, 1, false},
 };
 
-bool KnownShape(const std::vector<std::string>& w) {
+bool KnownShape(std::vector<std::string> w) {
+    if (!w.empty() && w[0] == "try") w.erase(w.begin());
+    if (w.empty()) return false;
     for (auto& a : kArities) {
         if (w[0] != a.command) continue;
         if (a.sub && (w.size() < 2 || w[1] != a.sub)) continue;
@@ -216,6 +218,16 @@ void Expect(bool ok, const std::string& what, const std::string& want, const std
 } // namespace
 
 void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostream& out) {
+    if (line.words[0] == "try") {
+        ScriptLine inner = line;
+        inner.words.erase(inner.words.begin());
+        try {
+            Run(engine, inner, out);
+        } catch (const std::exception& e) {
+            out << "skipped: " << line.text << " (" << e.what() << ")\n";
+        }
+        return;
+    }
     const auto& w = line.words;
     const std::string& cmd = w[0];
     if (cmd == "quit") {

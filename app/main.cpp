@@ -51,5 +51,6 @@ int main(int argc, char** argv) {
     }
     if (*run) return app::RunHeadlessCommand(options);
     if (*shot) return app::RunScreenshotCommand(options);
+    options.demo = options.script.empty();
     return app::RunPlayCommand(options);
 }

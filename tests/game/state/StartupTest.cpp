@@ -8,6 +8,9 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Image.h"
+#include "engine/platform/OpenUrl.h"
+#include "game/state/ConscentPopup.h"
+#include "game/state/Constant.h"
 #include "game/state/LoadingScreen.h"
 #include "game/state/PlayerPref.h"
 
@@ -111,6 +114,21 @@ TEST_F(StartupTest, LoadingBarIsFullAtNinetyPercentAndAQuickSceneNeverMovesIt) {
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
     EXPECT_GT(fills[2], 0.0f) << "the bar climbs while the scene loads";
     EXPECT_FLOAT_EQ(fills.back(), 1.0f) << "full once the data is in, before the new scene shows";
+}
+
+TEST_F(StartupTest, PrivacyButtonOpensTheBuildsPrivacyLinkWithoutConsenting) {
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    RecordingUrlOpener* seen = opener.get();
+    SetUrlOpener(std::move(opener));
+    engine.LoadScene(0);
+    engine.Frame(1.0 / 60);
+    Find("Consent Popup")->SendMessage("PrivacyPolicy");
+    ASSERT_EQ(seen->opened.size(), 1u);
+    EXPECT_EQ(seen->opened[0], game::Constant::m_PrivacyPolicy());
+    EXPECT_FALSE(game::Constant::m_PrivacyPolicy().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("ConsentPopUp"), 0);
+    EXPECT_NE(Find("Consent Popup"), nullptr);
+    SetUrlOpener(nullptr);
 }
 
 TEST(PlayerPrefTest, WritesTheConfiguredKeyByType) {

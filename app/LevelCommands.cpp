@@ -1,0 +1,300 @@
+#include "app/LevelCommands.h"
+
+#include "app/PlayCommand.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneFile.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/LevelAuthoring.h"
+#include "game/level/LevelAutopilot.h"
+#include "game/level/LevelManager.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+constexpr int kFirstLevelIndex = 4;   // "Level 1"
+constexpr float kStepDt = 0.02f;      // headless frames: one physics step each
+constexpr float kPopupSeconds = 6.0f; // game time after the win for the reward and the popup
+
+// A data folder of its own for a run that must not touch the player's progress.
+class ScratchData {
+public:
+    explicit ScratchData(AppOptions& o) {
+        if (!o.dataDir.empty()) return;
+        auto base = std::filesystem::temp_directory_path() / "stunt-rings-levels";
+        std::filesystem::create_directories(base);
+        std::string pattern = (base / "run-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) {
+            folder_ = made;
+            o.dataDir = folder_;
+        }
+    }
+    ~ScratchData() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+private:
+    std::string folder_;
+};
+
+struct LevelResult {
+    game::AutopilotOutcome outcome = game::AutopilotOutcome::Lost;
+    float time = 0;
+    int rings = 0, ringCount = 0;
+    std::string problem;
+};
+
+void PrepareCareerRun() {
+    engine::PlayerPrefs::SetString("Mode", "Career");
+    engine::PlayerPrefs::SetInt("IsStuntMode", 0);
+}
+
+float TimeLimit(const game::LevelManager* level) {
+    if (level && level->timeMode) return level->leveltime + kPopupSeconds + 5;
+    return game::AutopilotOptions{}.giveUpAfter + kPopupSeconds;
+}
+
+// Runs the loaded level with the autopilot until it is decided; `frame` advances the engine.
+template <class Frame>
+LevelResult Drive(engine::Engine& engine, bool verbose, Frame frame) {
+    game::AutopilotOptions opts;
+    game::LevelAutopilot pilot(opts);
+    if (verbose)
+        pilot.onRing = [](int ring, float t) { std::cout << fmt::format("ring {} passed at {:.2f} s\n", ring, t); };
+    LevelResult r;
+    frame(); // the scene takes over
+    auto* level = engine::FindObjectOfType<game::LevelManager>();
+    if (!level) {
+        r.problem = "no LevelManager in the scene";
+        return r;
+    }
+    pilot.Step();
+    const float limit = TimeLimit(level);
+    while (pilot.outcome() == game::AutopilotOutcome::Running && pilot.elapsed() < limit) {
+        if (!frame()) break;
+        if (engine.loadFailures() > 0) {
+            r.problem = engine.lastLoadError();
+            return r;
+        }
+        pilot.Step();
+    }
+    r.outcome = pilot.outcome();
+    r.time = pilot.outcome() == game::AutopilotOutcome::Running ? pilot.elapsed() : pilot.outcomeTime();
+    if (r.outcome == game::AutopilotOutcome::Running) r.outcome = game::AutopilotOutcome::Lost;
+    r.rings = pilot.ringsPassed();
+    r.ringCount = pilot.ringCount();
+    return r;
+}
+
+bool SetUp(engine::Engine& engine, const AppOptions& options) {
+    try {
+        SetupEngine(engine, options);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+int LevelIndex(engine::Engine& engine, int level) {
+    int index = level + kFirstLevelIndex - 1;
+    if (level < 1 || !engine.sceneTable().At(index)) {
+        std::cerr << "error: --level " << level << ": no such career level (1.."
+                  << engine.sceneTable().Count() - kFirstLevelIndex << ")\n";
+        return -1;
+    }
+    return index;
+}
+
+void PrintOutcome(int level, const LevelResult& r) {
+    std::cout << fmt::format("Level {}: {} at {:.2f} s, {}/{} rings\n", level, game::OutcomeName(r.outcome), r.time,
+                             r.rings, r.ringCount);
+}
+
+int AutoplayHeadless(AppOptions o, int level) {
+    engine::Engine engine;
+    if (!SetUp(engine, o)) return 2;
+    int index = LevelIndex(engine, level);
+    if (index < 0) return 2;
+    PrepareCareerRun();
+    engine.LoadScene(index);
+    LevelResult r = Drive(engine, true, [&] {
+        engine.Frame(kStepDt);
+        return true;
+    });
+    if (!r.problem.empty()) {
+        std::cerr << "error: Level " << level << ": " << r.problem << "\n";
+        return 2;
+    }
+    PrintOutcome(level, r);
+    return r.outcome == game::AutopilotOutcome::Won ? 0 : 1;
+}
+
+int AutoplayWindow(AppOptions o, int level) {
+    std::string why;
+    engine::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    auto window = engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
+    auto device = window ? window->CreateDevice(&why) : nullptr;
+    if (!device) {
+        std::cerr << "autoplay: no window (" << why << "); playing headless instead\n";
+        return AutoplayHeadless(o, level);
+    }
+    engine::Engine engine;
+    o.window = true;
+    if (!SetUp(engine, o)) return 2;
+    auto backend = std::make_unique<engine::SdlInputBackend>();
+    engine::Window* w = window.get();
+    backend->windowEvents = [w](const SDL_Event& e) { return w->HandleEvent(e); };
+    backend->screenWidth = [] { return engine::Screen::width(); };
+    backend->screenHeight = [] { return engine::Screen::height(); };
+    engine.AddSystem(std::make_unique<engine::InputSystem>(std::move(backend)));
+    auto& renderer = static_cast<engine::RenderSystem&>(
+        engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device))));
+    renderer.present = [w] { w->Swap(); };
+    engine.AddSystem(std::make_unique<engine::UiSystem>());
+    engine.AddSystem(std::make_unique<engine::AudioSystem>());
+    int index = LevelIndex(engine, level);
+    if (index < 0) return 2;
+    PrepareCareerRun();
+    engine.LoadScene(index);
+    auto last = std::chrono::steady_clock::now();
+    auto frame = [&] {
+        auto now = std::chrono::steady_clock::now();
+        engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        return !engine.quitRequested();
+    };
+    LevelResult r = Drive(engine, true, frame);
+    PrintOutcome(level, r);
+    // Leave the popup on screen for a moment.
+    for (double shown = 0; shown < 3 && frame();) shown += engine.time().unscaledDeltaTime;
+    return r.outcome == game::AutopilotOutcome::Won ? 0 : 1;
+}
+
+// Problems of a level that has just been set up, empty when it is sound.
+std::vector<std::string> CheckLevel(const game::LevelManager& level) {
+    std::vector<std::string> problems;
+    const auto& points = level.ringPosition;
+    const int n = int(points.size());
+    if (n < 2) problems.push_back(fmt::format("{} ring points; a level needs at least 2", n));
+    if (n >= 1 && !level.ringsobject.empty() && level.ringsobject[0]) {
+        auto* trigger = level.ringsobject[0]->GetComponentInChildren<engine::BoxCollider>(true);
+        if (!trigger || !trigger->isTrigger())
+            problems.push_back("ring 0 has no trigger box");
+        else if (!trigger->bounds().Contains(points[0]))
+            problems.push_back("the start point is not inside ring 0's trigger");
+    }
+    if (level.timeMode && level.leveltime <= 0) problems.push_back("timeMode is set but leveltime is not positive");
+    if (level.speedTrapMode_) {
+        if (n < 3) problems.push_back("a speed trap needs at least 3 ring points");
+        if (level.speedtrap_Target <= 0) problems.push_back("speedtrap_Target is not positive");
+        if (level.leveltime <= 0) problems.push_back("a speed trap needs a positive leveltime");
+    } else if (level.destructionMode_) {
+        if (level.destructionAmout < 2 || level.destructionAmout > n)
+            problems.push_back(fmt::format("destructionAmout {} is outside 2..{}", level.destructionAmout, n));
+        if (level.leveltime <= 0) problems.push_back("a destruction mission needs a positive leveltime");
+    }
+    return problems;
+}
+
+} // namespace
+
+int RunAutoplayCommand(const AppOptions& options, int level, bool window) {
+    AppOptions o = options;
+    ScratchData scratch(o);
+    engine::Log::SetConsole(!o.quiet);
+    return window ? AutoplayWindow(o, level) : AutoplayHeadless(o, level);
+}
+
+int RunLevelsCheckCommand(const AppOptions& options) {
+    AppOptions o = options;
+    ScratchData scratch(o);
+    engine::Log::SetConsole(false);
+    engine::Engine engine;
+    if (!SetUp(engine, o)) return 2;
+    int failures = 0;
+    const int count = engine.sceneTable().Count();
+    for (int index = 0; index < count; ++index) {
+        const std::string& name = engine.sceneTable().At(index)->name;
+        PrepareCareerRun();
+        engine.LoadScene(index);
+        if (index < kFirstLevelIndex) {
+            engine.Frame(kStepDt);
+            bool ok = engine.loadFailures() == 0;
+            std::cout << fmt::format("{:<16} {}\n", name, ok ? "loads" : "FAILED: " + engine.lastLoadError());
+            if (!ok) ++failures;
+            continue;
+        }
+        bool checked = false;
+        std::vector<std::string> problems;
+        LevelResult r = Drive(engine, false, [&] {
+            engine.Frame(kStepDt);
+            if (!checked && engine.loadFailures() == 0)
+                if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
+                    problems = CheckLevel(*level);
+                    checked = true;
+                }
+            return problems.empty();
+        });
+        if (engine.loadFailures() > 0 && r.problem.empty()) r.problem = engine.lastLoadError();
+        for (auto& p : problems) r.problem += (r.problem.empty() ? "" : "; ") + p;
+        bool ok = r.problem.empty() && r.outcome == game::AutopilotOutcome::Won;
+        if (!ok) ++failures;
+        std::cout << fmt::format("{:<16} {} in {:.1f} s, {}/{} rings{}\n", name,
+                                 r.problem.empty() ? game::OutcomeName(r.outcome) : "FAILED", r.time, r.rings,
+                                 r.ringCount, r.problem.empty() ? "" : ": " + r.problem);
+    }
+    std::cout << (failures ? fmt::format("{} of {} scenes failed\n", failures, count)
+                           : fmt::format("all {} scenes passed\n", count));
+    return failures ? 1 : 0;
+}
+
+int RunLevelAuthoringCommand(const AppOptions& options, const std::string& operation) {
+    try {
+        game::AuthoringOperation op = game::ParseAuthoringOperation(operation);
+        engine::Engine engine;
+        AppOptions o = options;
+        ScratchData scratch(o);
+        if (!SetUp(engine, o)) return 2;
+        std::string error;
+        int index = ResolveScene(engine, o.scene.empty() ? std::string("?") : o.scene, error);
+        if (o.scene.empty()) error = "--scene: give the level to author (a name or build index)";
+        if (index < 0 || o.scene.empty()) {
+            std::cerr << "error: " << error << "\n";
+            return 2;
+        }
+        std::string assets = o.assetsDir.empty() ? engine::Resources::AssetsRoot() : o.assetsDir;
+        std::string file = engine::ScenePath(assets, *engine.sceneTable().At(index));
+        std::cout << file << ": " << game::RunAuthoring(file, op) << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+} // namespace app

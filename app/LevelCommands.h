@@ -1,0 +1,21 @@
+#pragma once
+// Level commands:
+//   autoplay --level N [--window]   the autopilot drives the player's car through career level N and
+//                                   prints each ring passed and the outcome; exit 0 on a win
+//   levels check                    loads every scene, checks every level's ring chain and mission
+//                                   values, and autoplays every career level; non-zero if any fails
+//   levels author --scene S --op O  runs an authoring operation of the level's CreateLevel_ on the
+//                                   scene file and writes the ring points back
+// Unless --data-dir is given they play in a fresh temporary data folder, so the player's coins and
+// unlocked levels are left alone.
+#include "app/AppSetup.h"
+
+#include <string>
+
+namespace app {
+
+int RunAutoplayCommand(const AppOptions& options, int level, bool window);
+int RunLevelsCheckCommand(const AppOptions& options);
+int RunLevelAuthoringCommand(const AppOptions& options, const std::string& operation);
+
+} // namespace app

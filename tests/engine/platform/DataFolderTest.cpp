@@ -2,7 +2,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/platform/Platform.h"
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 

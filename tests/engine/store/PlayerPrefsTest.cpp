@@ -1,7 +1,7 @@
 // The PlayerPrefs facade acts on the engine's progress store, or on process memory without one.
 #include "engine/store/PlayerPrefs.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/store/ProgressStoreSystem.h"
 

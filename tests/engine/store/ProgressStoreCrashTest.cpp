@@ -2,7 +2,7 @@
 // frame committed before it died, each frame's writes whole or not at all.
 #include "engine/store/ProgressStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

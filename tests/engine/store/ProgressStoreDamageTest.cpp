@@ -1,7 +1,7 @@
 // A progress file that cannot be read is kept aside and the store starts fresh.
 #include "engine/store/ProgressStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The progress store on a real SQLite file in a temporary folder.
 #include "engine/store/ProgressStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stunt-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "stunt-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
     }

@@ -77,12 +77,13 @@ float TimeLimit(const game::LevelManager* level) {
 }
 
 // Runs the loaded level with the autopilot until it is decided; `frame` advances the engine.
-template <class Frame>
-LevelResult Drive(engine::Engine& engine, bool verbose, Frame frame) {
+template <class Frame> LevelResult Drive(engine::Engine& engine, bool verbose, Frame frame) {
     game::AutopilotOptions opts;
     game::LevelAutopilot pilot(opts);
     if (verbose)
-        pilot.onRing = [](int ring, float t) { std::cout << fmt::format("ring {} passed at {:.2f} s\n", ring, t); };
+        pilot.onRing = [](int ring, float t) {
+            std::cout << fmt::format("ring {} passed at {:.2f} s\n", ring, t);
+        };
     LevelResult r;
     frame(); // the scene takes over
     auto* level = engine::FindObjectOfType<game::LevelManager>();
@@ -129,8 +130,8 @@ int LevelIndex(engine::Engine& engine, int level) {
 }
 
 void PrintOutcome(int level, const LevelResult& r) {
-    std::cout << fmt::format("Level {}: {} at {:.2f} s, {}/{} rings\n", level, game::OutcomeName(r.outcome), r.time,
-                             r.rings, r.ringCount);
+    std::cout << fmt::format("Level {}: {} at {:.2f} s, {}/{} rings\n", level, game::OutcomeName(r.outcome),
+                             r.time, r.rings, r.ringCount);
 }
 
 int AutoplayHeadless(AppOptions o, int level) {
@@ -191,7 +192,8 @@ int AutoplayWindow(AppOptions o, int level) {
     LevelResult r = Drive(engine, true, frame);
     PrintOutcome(level, r);
     // Leave the popup on screen for a moment.
-    for (double shown = 0; shown < 3 && frame();) shown += engine.time().unscaledDeltaTime;
+    for (double shown = 0; shown < 3 && frame();)
+        shown += engine.time().unscaledDeltaTime;
     return r.outcome == game::AutopilotOutcome::Won ? 0 : 1;
 }
 
@@ -208,14 +210,16 @@ std::vector<std::string> CheckLevel(const game::LevelManager& level) {
         else if (!trigger->bounds().Contains(points[0]))
             problems.push_back("the start point is not inside ring 0's trigger");
     }
-    if (level.timeMode && level.leveltime <= 0) problems.push_back("timeMode is set but leveltime is not positive");
+    if (level.timeMode && level.leveltime <= 0)
+        problems.push_back("timeMode is set but leveltime is not positive");
     if (level.speedTrapMode_) {
         if (n < 3) problems.push_back("a speed trap needs at least 3 ring points");
         if (level.speedtrap_Target <= 0) problems.push_back("speedtrap_Target is not positive");
         if (level.leveltime <= 0) problems.push_back("a speed trap needs a positive leveltime");
     } else if (level.destructionMode_) {
         if (level.destructionAmout < 2 || level.destructionAmout > n)
-            problems.push_back(fmt::format("destructionAmout {} is outside 2..{}", level.destructionAmout, n));
+            problems.push_back(
+                fmt::format("destructionAmout {} is outside 2..{}", level.destructionAmout, n));
         if (level.leveltime <= 0) problems.push_back("a destruction mission needs a positive leveltime");
     }
     return problems;
@@ -261,7 +265,8 @@ int RunLevelsCheckCommand(const AppOptions& options) {
             return problems.empty();
         });
         if (engine.loadFailures() > 0 && r.problem.empty()) r.problem = engine.lastLoadError();
-        for (auto& p : problems) r.problem += (r.problem.empty() ? "" : "; ") + p;
+        for (auto& p : problems)
+            r.problem += (r.problem.empty() ? "" : "; ") + p;
         bool ok = r.problem.empty() && r.outcome == game::AutopilotOutcome::Won;
         if (!ok) ++failures;
         std::cout << fmt::format("{:<16} {} in {:.1f} s, {}/{} rings{}\n", name,

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     services::RegisterAnalyticsTypes();
     services::RegisterCrossPromoStandInTypes();
     game::RegisterGameStateTypes();
+    game::RegisterLevelTypes();
     game::RegisterVehicleTypes();
 }
 

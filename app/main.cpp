@@ -1,5 +1,6 @@
 // stunt-rings: the game and its tools.
 #include "app/AppSetup.h"
+#include "app/LevelCommands.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
@@ -44,12 +45,34 @@ int main(int argc, char** argv) {
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(CLI::Range(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")->check(CLI::Range(16, 16384));
 
+    int level = 0;
+    bool window = false;
+    auto* autoplay = cli.add_subcommand("autoplay", "The autopilot drives the player's car through a career level");
+    AddCommonOptions(*autoplay, options);
+    autoplay->add_option("--level", level, "Career level number (1 is \"Level 1\")")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    autoplay->add_flag("--window", window, "Watch it in a window (headless without a display)");
+    autoplay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
+
+    auto* levels = cli.add_subcommand("levels", "Check or author the levels");
+    levels->require_subcommand(1);
+    auto* check = levels->add_subcommand("check", "Load every scene, check every level, autoplay each career level");
+    AddCommonOptions(*check, options);
+    std::string operation;
+    auto* author = levels->add_subcommand("author", "Run a level-authoring operation on a level's scene file");
+    AddCommonOptions(*author, options);
+    author->add_option("--op", operation, "create-old-points, set-checkpoints or remove-rigidbody")->required();
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*run) return app::RunHeadlessCommand(options);
+    if (*autoplay) return app::RunAutoplayCommand(options, level, window);
+    if (*check) return app::RunLevelsCheckCommand(options);
+    if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);
     options.demo = options.script.empty();
     return app::RunPlayCommand(options);

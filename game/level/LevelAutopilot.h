@@ -1,0 +1,70 @@
+#pragma once
+// The autopilot of `stunt-rings autoplay` and `levels check`: the vehicle package's follow-AI drives
+// the player's car (spawned as usual) from ring to ring of the running level, rights the car when it
+// lands on its roof, and uses the checkpoint button when it is stuck. Call Step() once per frame.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+}
+namespace vehiclekit {
+class FollowAI;
+}
+
+namespace game {
+
+class LevelManager;
+
+struct AutopilotOptions {
+    float maxSpeed = 24;     // m/s on the straights
+    float cornerSpeed = 11;  // m/s through sharp turns
+    float reachDistance = 2; // m: how close to a ring point counts as there
+    float giveUpAfter = 300; // s of game time for a level without a clock
+};
+
+enum class AutopilotOutcome { Running, Won, Lost };
+
+class LevelAutopilot {
+public:
+    explicit LevelAutopilot(AutopilotOptions options = {});
+
+    // Looks at the running level and steers the car for the next frame.
+    void Step();
+    AutopilotOutcome outcome() const { return outcome_; }
+    int ringsPassed() const { return passed_; }
+    int ringCount() const;
+    // Game time at which the win started (the ring that decided it), or of the loss.
+    float outcomeTime() const { return outcomeTime_; }
+    // Game time since the autopilot was made (with the level's load).
+    float elapsed() const;
+    // Called with (ring index, seconds since the start) for every ring passed.
+    std::function<void(int, float)> onRing;
+
+private:
+    bool Attach();
+    void UpdateRoute();
+    void Recover(float dt);
+    void RightTheCar();
+    void DecideOutcome();
+    std::vector<engine::Vec3> RemainingPoints() const;
+
+    AutopilotOptions options_;
+    engine::Ref<LevelManager> level_;
+    engine::Ref<engine::Object> car_;
+    engine::Ref<vehiclekit::FollowAI> ai_;
+    AutopilotOutcome outcome_ = AutopilotOutcome::Running;
+    int passed_ = 0;
+    float outcomeTime_ = 0;
+    double start_ = 0;
+    float upsideDown_ = 0;
+    float stuck_ = 0;
+};
+
+const char* OutcomeName(AutopilotOutcome outcome);
+
+} // namespace game

@@ -160,6 +160,8 @@ void LevelManager::CountDown() {
 }
 
 void LevelManager::IsTaskComplete() {
+    // A lost level is over: no later ring or clock reports it again, and it cannot be won.
+    if (gameover) return;
     if (speedTrapMode_) {
         if (collectedRings >= 2) SpeedTrapStep();
     } else if (destructionMode_) {
@@ -260,8 +262,6 @@ engine::Routine LevelManager::PayAfterDelay() {
 }
 
 void LevelManager::Lose() {
-    // A level is lost once: later rings or the clock cannot report it again.
-    if (gameover) return;
     if (CanvasManager_::instance) CanvasManager_::instance->ShowInterstitial();
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
     if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/level/LevelAuthoring.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TextFormat.h"
 #include "engine/data/SceneFile.h"
 #include "game/level/CreateLevel_.h"
 #include "game/level/LevelManager.h"
@@ -56,8 +57,12 @@ json& ComponentEntry(json& entry, const std::string& type, const std::string& fi
     throw AuthoringError(file + ": \"" + path + "\" has no " + type + " entry of its own in the file");
 }
 
+// Shortest texts, so that 0.3 is written as 0.3 and not as its double 0.30000001192...
+double Short(float v) {
+    return std::stod(engine::FloatToText(v));
+}
 json Vec(const engine::Vec3& v) {
-    return json::array({v.x, v.y, v.z});
+    return json::array({Short(v.x), Short(v.y), Short(v.z)});
 }
 
 void WriteAtomically(const std::string& file, const json& doc) {

@@ -9,6 +9,7 @@
 #include "engine/input/SdlInputBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -66,10 +67,40 @@ struct LevelResult {
     std::string problem;
 };
 
+bool stuntModeRun = false;
+
 void PrepareCareerRun() {
     engine::PlayerPrefs::SetString("Mode", "Career");
-    engine::PlayerPrefs::SetInt("IsStuntMode", 0);
+    engine::PlayerPrefs::SetInt("IsStuntMode", stuntModeRun ? 1 : 0);
 }
+
+// Saves a picture of the window every `every` seconds of game time into `folder` (autoplay --shots).
+class ShotTaker {
+public:
+    ShotTaker(engine::RenderSystem& renderer, std::string folder, float every)
+        : renderer_(renderer), folder_(std::move(folder)), every_(every) {
+        std::filesystem::create_directories(folder_);
+    }
+    void BeforeFrame(engine::Engine& engine) {
+        if (engine.time().time + 1e-6 < next_) return;
+        next_ += every_;
+        std::string file = fmt::format("{}/shot-{:03d}.png", folder_, count_++);
+        renderer_.onFrameDrawn = [this, file](engine::RenderDevice& d) {
+            int w = 0, h = 0;
+            auto pixels = d.ReadScreen(w, h);
+            auto png = engine::EncodePng(w, h, pixels);
+            if (!png.empty()) engine::WriteFileBytes(file, png);
+            renderer_.onFrameDrawn = nullptr;
+        };
+    }
+
+private:
+    engine::RenderSystem& renderer_;
+    std::string folder_;
+    float every_;
+    double next_ = 0;
+    int count_ = 0;
+};
 
 float TimeLimit(const game::LevelManager* level) {
     if (level && level->timeMode) return level->leveltime + kPopupSeconds + 5;
@@ -158,6 +189,9 @@ int AutoplayWindow(AppOptions o, int level) {
     engine::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
+    const bool shots = !o.out.empty();
+    wo.hidden = shots;
+    wo.vsync = !shots;
     auto window = engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
     auto device = window ? window->CreateDevice(&why) : nullptr;
     if (!device) {
@@ -178,14 +212,19 @@ int AutoplayWindow(AppOptions o, int level) {
     renderer.present = [w] { w->Swap(); };
     engine.AddSystem(std::make_unique<engine::UiSystem>());
     engine.AddSystem(std::make_unique<engine::AudioSystem>());
+    engine::Screen::SetSize(o.width, o.height);
     int index = LevelIndex(engine, level);
     if (index < 0) return 2;
     PrepareCareerRun();
     engine.LoadScene(index);
+    std::optional<ShotTaker> taker;
+    if (shots) taker.emplace(renderer, o.out, 1.0f);
     auto last = std::chrono::steady_clock::now();
     auto frame = [&] {
         auto now = std::chrono::steady_clock::now();
-        engine.Frame(std::chrono::duration<double>(now - last).count());
+        if (taker) taker->BeforeFrame(engine);
+        // Pictures are taken at a fixed 60 frames per second of game time.
+        engine.Frame(shots ? 1.0 / 60 : std::chrono::duration<double>(now - last).count());
         last = now;
         return !engine.quitRequested();
     };
@@ -227,8 +266,9 @@ std::vector<std::string> CheckLevel(const game::LevelManager& level) {
 
 } // namespace
 
-int RunAutoplayCommand(const AppOptions& options, int level, bool window) {
+int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode) {
     AppOptions o = options;
+    stuntModeRun = stuntMode;
     ScratchData scratch(o);
     engine::Log::SetConsole(!o.quiet);
     return window ? AutoplayWindow(o, level) : AutoplayHeadless(o, level);

@@ -1,7 +1,9 @@
 #pragma once
 // Level commands:
 //   autoplay --level N [--window]   the autopilot drives the player's car through career level N and
-//                                   prints each ring passed and the outcome; exit 0 on a win
+//                                   prints each ring passed and the outcome; exit 0 on a win.
+//                                   --shots DIR renders off screen and saves a picture every second;
+//                                   --stunt-mode drives with the stunt HUD and assists on
 //   levels check                    loads every scene, checks every level's ring chain and mission
 //                                   values, and autoplays every career level; non-zero if any fails
 //   levels author --scene S --op O  runs an authoring operation of the level's CreateLevel_ on the
@@ -14,7 +16,7 @@
 
 namespace app {
 
-int RunAutoplayCommand(const AppOptions& options, int level, bool window);
+int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode = false);
 int RunLevelsCheckCommand(const AppOptions& options);
 int RunLevelAuthoringCommand(const AppOptions& options, const std::string& operation);
 

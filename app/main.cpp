@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     autoplay->add_flag("--window", window, "Watch it in a window (headless without a display)");
     autoplay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
+    bool stuntMode = false;
+    autoplay->add_flag("--stunt-mode", stuntMode, "Drive with the stunt HUD and assists on");
+    autoplay->add_option("--shots", options.out, "Render off screen and save a picture every second into this folder");
 
     auto* levels = cli.add_subcommand("levels", "Check or author the levels");
     levels->require_subcommand(1);
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (*run) return app::RunHeadlessCommand(options);
-    if (*autoplay) return app::RunAutoplayCommand(options, level, window);
+    if (*autoplay) return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode);
     if (*check) return app::RunLevelsCheckCommand(options);
     if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);

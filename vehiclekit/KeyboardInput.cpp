@@ -25,7 +25,7 @@ template <class F> void Drive(bool held, bool& wasHeld, F write) {
 
 } // namespace
 
-void KeyboardInput::Update() {
+void KeyboardInput::FixedUpdate() {
     Vehicle* car = GetComponentInParent<Vehicle>();
     if (!car) return;
     bool left = AnyKey({"left", "a"}), right = AnyKey({"right", "d"});
@@ -37,6 +37,6 @@ void KeyboardInput::Update() {
     Drive(AnyKey({"left shift", "right shift", "n"}), heldBoost_, [&](bool on) { car->SetBoost(on); });
 }
 
-void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>&) {}
+void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>& t) { t.order(kKeyboardOrder); }
 
 } // namespace vehiclekit

@@ -1,7 +1,9 @@
 #pragma once
 // Keys to car inputs: up or W throttle, down or S brake, left/right or A/D steering, space hand
 // brake, shift or N boost. It writes an input only while one of its keys is held (and once more,
-// zero, when released), so on-screen controls can drive the same car.
+// zero, when released), so on-screen controls can drive the same car. It writes in every physics
+// step, after the on-screen controls, so held keys count in every step however many steps a
+// frame takes.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ namespace vehiclekit {
 
 class KeyboardInput : public engine::Component {
 public:
-    void Update() override;
+    void FixedUpdate() override;
     static void Register(engine::TypeBuilder<KeyboardInput>& t);
 
 private:

@@ -18,6 +18,11 @@ template <class T> class TypeBuilder;
 
 namespace vehiclekit {
 
+// Per-step order of the writers of a car's inputs: the on-screen controls first, then the keys
+// (which win while held), then everything else, the car itself included.
+constexpr int kControlsOrder = -100;
+constexpr int kKeyboardOrder = -50;
+
 class Wheel;
 class VehicleEngine;
 class Transmission;

@@ -169,6 +169,7 @@ void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*fn)()) 
     // exception the loop goes on with the next component.
     const size_t n = list.size();
     size_t i = 0;
+    iterating_ = true;
     while (i < n) {
         Component* current = nullptr;
         try {
@@ -190,6 +191,11 @@ void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*fn)()) 
             ++i;
         }
     }
+    iterating_ = false;
+    auto pending = std::move(pendingRegister_);
+    pendingRegister_.clear();
+    for (Component* c : pending)
+        if (c && c->live_ && c->started_) Register(*c);
 }
 
 void Engine::RunPhysicsSteps() {
@@ -369,25 +375,36 @@ void Engine::Live(Component& c) {
     }
 }
 
+namespace {
+int OrderOf(const Component* c) { return c && c->type() ? c->type()->order : 0; }
+} // namespace
+
 void Engine::Register(Component& c) {
+    if (iterating_) { // inserting would shift the list under the running pass
+        pendingRegister_.push_back(&c);
+        return;
+    }
     unsigned cb = c.type_ ? c.type_->callbacks : (kHasUpdate | kHasFixedUpdate | kHasLateUpdate);
-    if ((cb & kHasUpdate) && c.updateSlot_ < 0) {
-        c.updateSlot_ = int(updaters_.size());
-        updaters_.push_back(&c);
-    }
-    if ((cb & kHasFixedUpdate) && c.fixedSlot_ < 0) {
-        c.fixedSlot_ = int(fixedUpdaters_.size());
-        fixedUpdaters_.push_back(&c);
-    }
-    if ((cb & kHasLateUpdate) && c.lateSlot_ < 0) {
-        c.lateSlot_ = int(lateUpdaters_.size());
-        lateUpdaters_.push_back(&c);
-    }
+    // Keep each list sorted by the types' order; most types have order 0 and are appended.
+    auto insert = [&c](std::vector<Component*>& list, int Component::*slot) {
+        if (c.*slot >= 0) return;
+        int order = OrderOf(&c);
+        size_t at = list.size();
+        while (at > 0 && (list[at - 1] == nullptr || OrderOf(list[at - 1]) > order)) --at;
+        while (at < list.size() && list[at] == nullptr) ++at; // keep holes behind us
+        list.insert(list.begin() + long(at), &c);
+        for (size_t i = at; i < list.size(); ++i)
+            if (list[i]) list[i]->*slot = int(i);
+    };
+    if (cb & kHasUpdate) insert(updaters_, &Component::updateSlot_);
+    if (cb & kHasFixedUpdate) insert(fixedUpdaters_, &Component::fixedSlot_);
+    if (cb & kHasLateUpdate) insert(lateUpdaters_, &Component::lateSlot_);
 }
 
 void Engine::Unlive(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    std::replace(pendingRegister_.begin(), pendingRegister_.end(), &c, static_cast<Component*>(nullptr));
     auto drop = [this](std::vector<Component*>& list, int& slot) {
         if (slot >= 0) {
             list[size_t(slot)] = nullptr;

@@ -190,6 +190,8 @@ private:
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> startQueue_;
     bool listsDirty_ = false;
+    bool iterating_ = false;
+    std::vector<Component*> pendingRegister_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 

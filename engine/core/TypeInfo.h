@@ -52,6 +52,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone; // null if not copyable
     void* (*cast)(Component*) = nullptr; // component -> start of the concrete type, for fields
     unsigned callbacks = 0;
+    // Within each per-frame and per-step pass, lower orders run first (0 for most types).
+    int order = 0;
     std::map<std::string, Operation, std::less<>> operations;
     std::vector<std::unique_ptr<FieldBase>> fields;
 

@@ -378,6 +378,11 @@ public:
         info_.operations[std::move(name)] = [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), v); };
         return *this;
     }
+    // Runs this type's per-frame and per-step callbacks after (positive) or before (negative) others.
+    TypeBuilder& order(int o) {
+        info_.order = o;
+        return *this;
+    }
     TypeInfo& info() { return info_; }
 
 private:

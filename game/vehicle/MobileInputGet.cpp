@@ -32,6 +32,7 @@ void MobileInputGet::FixedUpdate() {
 }
 
 void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
+    t.order(vehiclekit::kControlsOrder); // before the keys, so a held key wins over an idle pedal
     t.field("vp", &MobileInputGet::vp)
         .field("setter", &MobileInputGet::setter)
         .field("steerFactor", &MobileInputGet::steerFactor)

@@ -1,6 +1,8 @@
 // The car's inputs and reports, and its parts: air-flip, damage, follow-AI, keyboard, gearboxes, boost.
 #include "CarFixture.h"
 
+#include "engine/data/TypeBuilder.h"
+
 #include "vehiclekit/CVTransmission.h"
 #include "vehiclekit/SteeringPresetSetter.h"
 
@@ -174,6 +176,34 @@ TEST_F(CarTest, KeyboardWritesInputsOnlyWhileItsKeysAreHeld) {
     car->SetThrottle(0.7f); // with no key held, other controls keep their values
     Steps(3);
     EXPECT_FLOAT_EQ(car->throttle(), 0.7f);
+}
+
+// Stands for the on-screen pedals: every physics step it writes its (idle) state into the car.
+struct IdlePedals : engine::Component {
+    Ref<Vehicle> car;
+    void FixedUpdate() override { car->SetThrottle(0); }
+    static void Register(engine::TypeBuilder<IdlePedals>& t) { t.order(vehiclekit::kControlsOrder); }
+};
+
+TEST_F(CarTest, HeldKeysDriveInEveryPhysicsStepAtLowFrameRates) {
+    engine::RegisterType<IdlePedals>("IdlePedals");
+    Ground();
+    auto speedAfterOneSecond = [&](double frameDt) {
+        for (auto& r : engine.activeScene().roots())
+            if (r->GetComponent<Vehicle>()) engine::Destroy(r.get());
+        Vehicle* car = Spawn();
+        car->object().AddComponent<IdlePedals>()->car = car;
+        Steps(25); // settle
+        Input::SimulateKey("w", true);
+        engine.RunFrames(int(1.0 / frameDt + 0.5), frameDt);
+        Input::SimulateKey("w", false);
+        engine.Frame(0.02);
+        return car->speed();
+    };
+    float at60 = speedAfterOneSecond(1.0 / 50); // one step a frame
+    float at20 = speedAfterOneSecond(1.0 / 20); // two or three steps a frame
+    EXPECT_GT(at60, 3.0f);
+    EXPECT_NEAR(at20, at60, 0.15f * at60) << "the keys count in every step, not only the first of a frame";
 }
 
 TEST_F(CarTest, AnAutomaticGearboxShiftsUpWithSpeed) {

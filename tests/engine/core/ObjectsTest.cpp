@@ -146,3 +146,43 @@ TEST_F(ObjectsTest, TransformsComposeWithTheParent) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string>& StepLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+struct Early : engine::Component {
+    void FixedUpdate() override { StepLog().push_back("early"); }
+    static void Register(engine::TypeBuilder<Early>& t) { t.order(-10); }
+};
+struct Plain : engine::Component {
+    void FixedUpdate() override { StepLog().push_back("plain"); }
+};
+struct Late : engine::Component {
+    void FixedUpdate() override { StepLog().push_back("late"); }
+    static void Register(engine::TypeBuilder<Late>& t) { t.order(10); }
+};
+
+TEST(ExecutionOrderTest, TypesWithAnOrderRunBeforeOrAfterTheRestWhateverTheirCreationOrder) {
+    engine::RegisterType<Early>("Early");
+    engine::RegisterType<Late>("Late");
+    engine::Engine engine;
+    engine::Object* o = engine::CreateObject("o");
+    o->AddComponent<Late>();
+    o->AddComponent<Plain>();
+    o->AddComponent<Early>();
+    engine.Frame(0.02);
+    EXPECT_EQ(StepLog(), (std::vector<std::string>{"early", "plain", "late"}));
+    StepLog().clear();
+    engine::CreateObject("p")->AddComponent<Plain>(); // a newcomer of order 0 still runs before "late"
+    auto* early = o->GetComponent<Early>();
+    early->SetEnabled(false);
+    early->SetEnabled(true);
+    engine.Frame(0.02);
+    engine.Frame(0.02);
+    EXPECT_EQ(StepLog(), (std::vector<std::string>{"early", "plain", "plain", "late", "early", "plain", "plain", "late"}));
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "vehiclekit/FollowAI.h"
 #include "vehiclekit/Vehicle.h"
 #include "vehiclekit/VehicleKitTypes.h"
@@ -52,6 +53,7 @@ void BM_CarAloneOnTrack(benchmark::State& state) {
     Log::SetConsole(false);
     Resources::SetRoot(STUNT_ASSETS "/resources");
     vehiclekit::RegisterVehicleKitTypes();
+    engine::RegisterRenderTypes(); // the templates carry their wheel meshes
     Engine engine;
     InstallPhysics(engine);
     BuildTrack();

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
 #include "vehiclekit/Vehicle.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
@@ -63,6 +64,7 @@ void BM_StepThroughComponents(benchmark::State& state) {
     Log::SetConsole(false);
     Resources::SetRoot(STUNT_ASSETS "/resources");
     vehiclekit::RegisterVehicleKitTypes();
+    engine::RegisterRenderTypes(); // the templates carry their wheel meshes
     Engine engine;
     InstallPhysics(engine);
     Block("Ground", {0, -0.5f, 0}, kGround);

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
 #include "vehiclekit/AirFlipControl.h"
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/FollowAI.h"
@@ -33,6 +34,7 @@ protected:
         engine::Input::Reset();
         engine::Resources::SetRoot(STUNT_ASSETS "/resources");
         vehiclekit::RegisterVehicleKitTypes();
+        engine::RegisterRenderTypes(); // the templates carry their wheel meshes
         engine.AddSystem(std::make_unique<engine::InputSystem>());
         engine::InstallPhysics(engine);
     }

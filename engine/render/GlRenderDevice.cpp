@@ -107,15 +107,15 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     versionLine_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
                         : "#version 330 core\n";
     namespace sh = gl::shaders;
-    struct Spec {
+    struct ShaderSource {
         std::unique_ptr<Program>* slot;
         const char *vs, *fs;
-    } specs[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
+    } sources[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
                  {&depth_, sh::kDepthVertex, sh::kDepthFragment},
                  {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
                  {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
                  {&ui_, sh::kUiVertex, sh::kUiFragment}};
-    for (auto& s : specs) {
+    for (auto& s : sources) {
         GLuint id = Compile(s.vs, s.fs, error);
         if (!id) return false;
         *s.slot = std::make_unique<Program>();

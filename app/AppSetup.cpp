@@ -38,7 +38,8 @@ int ResolveScene(engine::Engine& engine, const std::string& scene, std::string& 
     index = engine.sceneTable().IndexOf(scene);
     if (index < 0) {
         error = "--scene \"" + scene + "\": not in the scene table; known scenes:";
-        for (auto& e : engine.sceneTable().entries()) error += " \"" + e.name + "\"";
+        for (auto& e : engine.sceneTable().entries())
+            error += " \"" + e.name + "\"";
     }
     return index;
 }

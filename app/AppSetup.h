@@ -7,19 +7,19 @@
 namespace app {
 
 struct AppOptions {
-    std::string dataDir;      // --data-dir; empty = the platform's data folder
-    std::string platform;     // --platform android|ios|other; empty = this machine's
-    std::string scene;        // --scene NAME|INDEX; empty = build index 0
-    std::string assetsDir;    // --assets; empty = the built-in assets folder
-    int frames = 600;         // --frames
+    std::string dataDir;         // --data-dir; empty = the platform's data folder
+    std::string platform;        // --platform android|ios|other; empty = this machine's
+    std::string scene;           // --scene NAME|INDEX; empty = build index 0
+    std::string assetsDir;       // --assets; empty = the built-in assets folder
+    int frames = 600;            // --frames
     double frameDt = 1.0 / 60.0; // --frame-dt
-    std::string script;       // --script FILE
+    std::string script;          // --script FILE
     bool headless = false;
     bool window = false;
     int width = 1280, height = 720;
-    std::string out;          // --out for screenshots
+    std::string out; // --out for screenshots
     bool quiet = false;
-    bool demo = false;        // `play` without a display: run the headless demo script
+    bool demo = false; // `play` without a display: run the headless demo script
 };
 
 // Registers every component type, installs the data folder, platform identity, progress store and

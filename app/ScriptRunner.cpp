@@ -32,11 +32,11 @@ struct Arity {
 };
 
 const Arity kArities[] = {
-    {"click", nullptr, 2, false},  {"call", nullptr, 3, true},      {"set", nullptr, 4, false},
-    {"key", "down", 3, false},     {"key", "up", 3, false},         {"print", "text", 3, false},
-    {"print", "field", 4, false},  {"print", "pref", 4, false},     {"print", "scene", 2, false},
-    {"expect", "text", 4, false},  {"expect", "field", 5, false},   {"expect", "pref", 5, false},
-    {"expect", "scene", 3, false}, {"expect", "log", 3, false},     {"quit", nullptr, 1, false},
+    {"click", nullptr, 2, false},  {"call", nullptr, 3, true},    {"set", nullptr, 4, false},
+    {"key", "down", 3, false},     {"key", "up", 3, false},       {"print", "text", 3, false},
+    {"print", "field", 4, false},  {"print", "pref", 4, false},   {"print", "scene", 2, false},
+    {"expect", "text", 4, false},  {"expect", "field", 5, false}, {"expect", "pref", 5, false},
+    {"expect", "scene", 3, false}, {"expect", "log", 3, false},   {"quit", nullptr, 1, false},
 };
 
 bool KnownShape(std::vector<std::string> w) {
@@ -67,7 +67,8 @@ std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
     ok = true;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         if (i >= line.size()) break;
         std::string word;
         if (line[i] == '"') {
@@ -88,7 +89,8 @@ std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
             }
             if (!closed) ok = false;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                word += line[i++];
         }
         out.push_back(word);
     }
@@ -129,7 +131,8 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         std::string when = words[0].substr(1);
         if (when.back() == 's') {
             float s = 0;
-            if (!engine::ParseFloat(when.substr(0, when.size() - 1), s) || s < 0) fail("bad time \"" + words[0] + "\"");
+            if (!engine::ParseFloat(when.substr(0, when.size() - 1), s) || s < 0)
+                fail("bad time \"" + words[0] + "\"");
             sl.seconds = s;
         } else {
             int f = 0;
@@ -187,7 +190,9 @@ std::pair<std::string, std::string> SplitMember(const std::string& s) {
 
 const engine::FieldBase& FieldOf(engine::Component& c, const std::string& name) {
     const engine::FieldBase* f = c.type() ? c.type()->FindField(name) : nullptr;
-    if (!f) throw ScriptError((c.type() ? c.type()->name : std::string("component")) + " has no field \"" + name + "\"");
+    if (!f)
+        throw ScriptError((c.type() ? c.type()->name : std::string("component")) + " has no field \"" + name +
+                          "\"");
     return *f;
 }
 
@@ -264,15 +269,18 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         engine::Input::SimulateKey(w[2], w[1] == "down");
     } else if (cmd == "print") {
         const std::string& what = w[1];
-        if (what == "text") out << w[2] << ": " << WidgetText(Target(engine, w[2])) << "\n";
+        if (what == "text")
+            out << w[2] << ": " << WidgetText(Target(engine, w[2])) << "\n";
         else if (what == "field") {
             engine::Object& o = Target(engine, w[2]);
             auto [type, field] = SplitMember(w[3]);
             engine::Component& c = ComponentOf(o, type);
             out << w[2] << " " << w[3] << " = " << FieldText(c, FieldOf(c, field)) << "\n";
-        } else if (what == "pref") out << "pref " << w[2] << " = " << PrefText(w[2], w[3]) << "\n";
+        } else if (what == "pref")
+            out << "pref " << w[2] << " = " << PrefText(w[2], w[3]) << "\n";
         else if (what == "scene")
-            out << "scene " << engine.activeScene().buildIndex() << " \"" << engine.activeScene().name() << "\"\n";
+            out << "scene " << engine.activeScene().buildIndex() << " \"" << engine.activeScene().name()
+                << "\"\n";
         out.flush();
     } else if (cmd == "expect") {
         const std::string& what = w[1];
@@ -291,9 +299,8 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
                 want = w[4];
             }
             nlohmann::json gotJson = nlohmann::json::parse(got);
-            bool same = gotJson == want ||
-                        (gotJson.is_number() && want.is_number() &&
-                         std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);
+            bool same = gotJson == want || (gotJson.is_number() && want.is_number() &&
+                                            std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);
             Expect(same, w[3] + " of " + w[2], want.dump(), got);
         } else if (what == "pref") {
             std::string got = PrefText(w[2], w[3]);
@@ -306,7 +313,8 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         } else if (what == "scene") {
             const std::string& got = engine.activeScene().name();
             int index = -1;
-            bool same = got == w[2] || (engine::ParseInt(w[2], index) && index == engine.activeScene().buildIndex());
+            bool same =
+                got == w[2] || (engine::ParseInt(w[2], index) && index == engine.activeScene().buildIndex());
             Expect(same, "the active scene", "\"" + w[2] + "\"", "\"" + got + "\"");
         } else if (what == "log") {
             Expect(log_.ContainsPart(w[2]), "a log line containing", "\"" + w[2] + "\"", "no such line");

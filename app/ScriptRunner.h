@@ -28,8 +28,8 @@ public:
 
 struct ScriptLine {
     int lineNumber = 0;
-    int frame = -1;       // run after this many frames, or
-    double seconds = -1;  // once this much unscaled time has passed
+    int frame = -1;      // run after this many frames, or
+    double seconds = -1; // once this much unscaled time has passed
     std::vector<std::string> words;
     std::string text;
 };

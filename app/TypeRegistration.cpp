@@ -14,10 +14,10 @@
 #include "sdk/SdkTypes.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/WindowAdOverlay.h"
-#include "vehiclekit/VehicleKitTypes.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
 #include "services/crosspromo/CrossPromoStandIn.h"
+#include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {
 

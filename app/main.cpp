@@ -12,7 +12,8 @@
 namespace {
 
 void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
-    cmd.add_option("--data-dir", o.dataDir, "Folder for saved progress and logs (default: $XDG_DATA_HOME/stunt-rings)");
+    cmd.add_option("--data-dir", o.dataDir,
+                   "Folder for saved progress and logs (default: $XDG_DATA_HOME/stunt-rings)");
     cmd.add_option("--platform", o.platform, "Platform to behave as: android, ios or other");
     cmd.add_option("--scene", o.scene, "Scene to open: a name from the scene table or a build index");
     cmd.add_option("--assets", o.assetsDir, "Assets folder (default: the one the game was built with)");
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     AddCommonOptions(*run, options);
     run->add_flag("--headless", options.headless, "No window, no sound (the only mode of `run`)");
     run->add_option("--frames", options.frames, "Frames to run (default 600)")->check(CLI::PositiveNumber);
-    run->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    run->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
+        ->check(CLI::PositiveNumber);
     run->add_option("--script", options.script, "Script of timed commands (see README)");
 
     auto* play = cli.add_subcommand("play", "Play the game in a window (headless when there is no display)");
@@ -40,14 +42,17 @@ int main(int argc, char** argv) {
     AddCommonOptions(*shot, options);
     shot->add_option("--frames", options.frames, "Frames to run before the picture (default 600)")
         ->check(CLI::PositiveNumber);
-    shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
+        ->check(CLI::PositiveNumber);
     shot->add_option("--out", options.out, "PNG file to write")->required();
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(CLI::Range(16, 16384));
-    shot->add_option("--height", options.height, "Picture height (default 720)")->check(CLI::Range(16, 16384));
+    shot->add_option("--height", options.height, "Picture height (default 720)")
+        ->check(CLI::Range(16, 16384));
 
     int level = 0;
     bool window = false;
-    auto* autoplay = cli.add_subcommand("autoplay", "The autopilot drives the player's car through a career level");
+    auto* autoplay =
+        cli.add_subcommand("autoplay", "The autopilot drives the player's car through a career level");
     AddCommonOptions(*autoplay, options);
     autoplay->add_option("--level", level, "Career level number (1 is \"Level 1\")")
         ->required()
@@ -56,16 +61,20 @@ int main(int argc, char** argv) {
     autoplay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
     bool stuntMode = false;
     autoplay->add_flag("--stunt-mode", stuntMode, "Drive with the stunt HUD and assists on");
-    autoplay->add_option("--shots", options.out, "Render off screen and save a picture every second into this folder");
+    autoplay->add_option("--shots", options.out,
+                         "Render off screen and save a picture every second into this folder");
 
     auto* levels = cli.add_subcommand("levels", "Check or author the levels");
     levels->require_subcommand(1);
-    auto* check = levels->add_subcommand("check", "Load every scene, check every level, autoplay each career level");
+    auto* check =
+        levels->add_subcommand("check", "Load every scene, check every level, autoplay each career level");
     AddCommonOptions(*check, options);
     std::string operation;
-    auto* author = levels->add_subcommand("author", "Run a level-authoring operation on a level's scene file");
+    auto* author =
+        levels->add_subcommand("author", "Run a level-authoring operation on a level's scene file");
     AddCommonOptions(*author, options);
-    author->add_option("--op", operation, "create-old-points, set-checkpoints or remove-rigidbody")->required();
+    author->add_option("--op", operation, "create-old-points, set-checkpoints or remove-rigidbody")
+        ->required();
 
     try {
         cli.parse(argc, argv);

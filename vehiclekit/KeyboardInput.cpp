@@ -37,6 +37,8 @@ void KeyboardInput::FixedUpdate() {
     Drive(AnyKey({"left shift", "right shift", "n"}), heldBoost_, [&](bool on) { car->SetBoost(on); });
 }
 
-void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>& t) { t.order(kKeyboardOrder); }
+void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>& t) {
+    t.order(kKeyboardOrder);
+}
 
 } // namespace vehiclekit

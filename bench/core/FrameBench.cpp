@@ -27,18 +27,22 @@ struct PlainSpinner : PlainBase {
 
 void BM_EngineFrame10k(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < kObjects; ++i) engine::CreateObject("o")->AddComponent<Spinner>();
+    for (int i = 0; i < kObjects; ++i)
+        engine::CreateObject("o")->AddComponent<Spinner>();
     engine.Frame(1.0 / 60); // starts
-    for (auto _ : state) engine.Frame(1.0 / 60);
+    for (auto _ : state)
+        engine.Frame(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_EngineFrame10k);
 
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+    for (int i = 0; i < kObjects; ++i)
+        objects.push_back(std::make_unique<PlainSpinner>());
     for (auto _ : state) {
-        for (auto& o : objects) o->Update();
+        for (auto& o : objects)
+            o->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
@@ -49,9 +53,11 @@ BENCHMARK(BM_PlainVirtualLoop10k);
 // bookkeeping costs on top of the call.
 void BM_PlainLoopOverComponents10k(benchmark::State& state) {
     std::vector<std::unique_ptr<engine::Component>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(engine::MakeComponent<Spinner>());
+    for (int i = 0; i < kObjects; ++i)
+        objects.push_back(engine::MakeComponent<Spinner>());
     for (auto _ : state) {
-        for (auto& o : objects) o->Update();
+        for (auto& o : objects)
+            o->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kObjects);

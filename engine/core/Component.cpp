@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Component::~Component() { lifetime_.End(); }
+Component::~Component() {
+    lifetime_.End();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -18,19 +22,25 @@ void Component::SetEnabled(bool on) {
         Engine::Current().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!object_ || !object_->activeInHierarchy()) {
-        Log::Error("Routine couldn't be started because the object \"" + (object_ ? object_->name : std::string()) +
-                   "\" is inactive!");
+        Log::Error("Routine couldn't be started because the object \"" +
+                   (object_ ? object_->name : std::string()) + "\" is inactive!");
         return {};
     }
     return Engine::Current().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& routine) { Engine::Current().StopRoutine(routine); }
-void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
+void Component::StopRoutine(const RoutineHandle& routine) {
+    Engine::Current().StopRoutine(routine);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutines(*this);
+}
 
 namespace {
 std::function<void()> OperationCall(Component& c, std::string_view operation) {
@@ -64,9 +74,17 @@ void Component::InvokeRepeating(std::function<void()> call, float delay, float r
     Engine::Current().AddInvoke(*this, std::move(name), std::move(call), delay, rate);
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(*this, {}, true); }
-void Component::CancelInvoke(std::string_view name) { Engine::Current().CancelInvokes(*this, name, false); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Current().HasInvoke(*this, name, false); }
-bool Component::IsInvoking() const { return Engine::Current().HasInvoke(*this, {}, true); }
+void Component::CancelInvoke() {
+    Engine::Current().CancelInvokes(*this, {}, true);
+}
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Current().CancelInvokes(*this, name, false);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Current().HasInvoke(*this, name, false);
+}
+bool Component::IsInvoking() const {
+    return Engine::Current().HasInvoke(*this, {}, true);
+}
 
 } // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 
 class Object;
 class Transform;
-class Collider;  // engine/physics
+class Collider;   // engine/physics
 struct Collision; // engine/physics
 
 class Component {

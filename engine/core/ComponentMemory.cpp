@@ -27,7 +27,8 @@ struct Pools {
     SizeClass classes[kLargest / kGranule];
     std::vector<char*> blocks;
     ~Pools() {
-        for (char* b : blocks) ::operator delete(b);
+        for (char* b : blocks)
+            ::operator delete(b);
     }
 };
 

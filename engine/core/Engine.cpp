@@ -56,9 +56,11 @@ Engine::Engine() {
 Engine::~Engine() {
     // Tear the scenes down with their callbacks while the engine is still current.
     current_ = this;
-    for (auto& s : systems_) s->SceneUnloading(*active_);
+    for (auto& s : systems_)
+        s->SceneUnloading(*active_);
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        for (auto& r : scene->roots_) OnObjectDeactivated(*r);
+        for (auto& r : scene->roots_)
+            OnObjectDeactivated(*r);
         for (auto& r : scene->roots_)
             r->ForEachInTree([&](Object& o) {
                 for (auto& c : o.components_)
@@ -84,7 +86,9 @@ Engine& Engine::Current() {
     return *current_;
 }
 
-Engine* Engine::TryCurrent() { return current_; }
+Engine* Engine::TryCurrent() {
+    return current_;
+}
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
@@ -110,7 +114,8 @@ void Engine::Frame(double realDelta) {
     t.deltaTime = float(scaled);
 
     ApplyPendingScene();
-    for (auto& s : systems_) s->BeginFrame();
+    for (auto& s : systems_)
+        s->BeginFrame();
     RunStarts();
     RunPhysicsSteps();
     RunStarts();
@@ -119,16 +124,19 @@ void Engine::Frame(double realDelta) {
     RunInvokes();
     RunUpdates(lateUpdaters_, &Component::LateUpdate);
     FlushDestroyed();
-    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_)
+        s->Render();
     ResumeRoutines(WaitKind::EndOfFrame);
     StepAsyncLoad();
-    for (auto& s : systems_) s->EndFrame();
+    for (auto& s : systems_)
+        s->EndFrame();
     CompactLists();
     PurgeRoutines();
 }
 
 void Engine::RunFrames(int frames, double realDelta) {
-    for (int i = 0; i < frames; ++i) Frame(realDelta);
+    for (int i = 0; i < frames; ++i)
+        Frame(realDelta);
 }
 
 void Engine::CallSafely(Component& c, void (Component::*fn)(), const char* what) {
@@ -164,7 +172,8 @@ void LogCallbackError(Component* c, const char* what, const char* message) {
 } // namespace
 
 void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*fn)()) {
-    const char* what = fn == &Component::Update ? "Update" : (fn == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate");
+    const char* what =
+        fn == &Component::Update ? "Update" : (fn == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate");
     // One try block around the whole loop keeps the per-component cost to the call itself; after an
     // exception the loop goes on with the next component.
     const size_t n = list.size();
@@ -207,7 +216,8 @@ void Engine::RunPhysicsSteps() {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunUpdates(fixedUpdaters_, &Component::FixedUpdate);
-        for (auto& s : systems_) s->PhysicsStep(t.fixedDeltaTime);
+        for (auto& s : systems_)
+            s->PhysicsStep(t.fixedDeltaTime);
         ResumeRoutines(WaitKind::PhysicsStep);
         t.fixedTime += step;
         ++t.stepsThisFrame;
@@ -252,7 +262,8 @@ void Engine::ResumeRoutines(WaitKind kind) {
         switch (kind) {
         case WaitKind::NextFrame:
             // Phase 6 also resumes second-waits and routine-waits.
-            if (p.wait == WaitKind::NextFrame) ready = p.issuedFrame < t.frameCount;
+            if (p.wait == WaitKind::NextFrame)
+                ready = p.issuedFrame < t.frameCount;
             else if (p.wait == WaitKind::Seconds)
                 ready = p.issuedFrame < t.frameCount && t.timeScale > 0 && t.time + 1e-7 >= p.resumeAt;
             else if (p.wait == WaitKind::Routine) {
@@ -261,8 +272,11 @@ void Engine::ResumeRoutines(WaitKind kind) {
             }
             break;
         case WaitKind::PhysicsStep:
-        case WaitKind::EndOfFrame: ready = p.wait == kind; break;
-        default: break;
+        case WaitKind::EndOfFrame:
+            ready = p.wait == kind;
+            break;
+        default:
+            break;
         }
         if (ready) due.push_back(r);
     }
@@ -312,7 +326,8 @@ void Engine::StopRoutines(const Component& owner) {
 
 // ---------------------------------------------------------------- delayed calls
 
-void Engine::AddInvoke(Component& owner, std::string name, std::function<void()> call, float delay, float rate) {
+void Engine::AddInvoke(Component& owner, std::string name, std::function<void()> call, float delay,
+                       float rate) {
     auto e = std::make_unique<InvokeEntry>();
     e->owner = &owner;
     e->ownerLife = owner.lifetime().Watch();
@@ -376,7 +391,9 @@ void Engine::Live(Component& c) {
 }
 
 namespace {
-int OrderOf(const Component* c) { return c && c->type() ? c->type()->order : 0; }
+int OrderOf(const Component* c) {
+    return c && c->type() ? c->type()->order : 0;
+}
 } // namespace
 
 void Engine::Register(Component& c) {
@@ -390,8 +407,10 @@ void Engine::Register(Component& c) {
         if (c.*slot >= 0) return;
         int order = OrderOf(&c);
         size_t at = list.size();
-        while (at > 0 && (list[at - 1] == nullptr || OrderOf(list[at - 1]) > order)) --at;
-        while (at < list.size() && list[at] == nullptr) ++at; // keep holes behind us
+        while (at > 0 && (list[at - 1] == nullptr || OrderOf(list[at - 1]) > order))
+            --at;
+        while (at < list.size() && list[at] == nullptr)
+            ++at; // keep holes behind us
         list.insert(list.begin() + long(at), &c);
         for (size_t i = at; i < list.size(); ++i)
             if (list[i]) list[i]->*slot = int(i);
@@ -456,7 +475,9 @@ void Engine::Awaken(Object& root) {
     });
 }
 
-void Engine::OnObjectActivated(Object& o) { Awaken(o); }
+void Engine::OnObjectActivated(Object& o) {
+    Awaken(o);
+}
 
 void Engine::OnObjectDeactivated(Object& root) {
     root.ForEachInTree([this](Object& o) {
@@ -546,7 +567,8 @@ void Engine::FlushDestroyed() {
         // A destroyed child of a destroyed parent goes with the parent; drop it from the batch.
         std::vector<Lifetime*> lives;
         std::vector<std::weak_ptr<char>> watch;
-        for (Object* o : batch) watch.push_back(o->lifetime().Watch());
+        for (Object* o : batch)
+            watch.push_back(o->lifetime().Watch());
         for (size_t i = 0; i < batch.size(); ++i)
             if (!watch[i].expired()) DestroyNow(*batch[i]);
     }
@@ -568,7 +590,8 @@ void Engine::LoadScene(int buildIndex) {
     const SceneEntry* entry = table_.At(buildIndex);
     if (!entry) {
         ++loadFailures_;
-        lastLoadError_ = "Scene with build index " + std::to_string(buildIndex) + " is not in the scene table";
+        lastLoadError_ =
+            "Scene with build index " + std::to_string(buildIndex) + " is not in the scene table";
         Log::Error(lastLoadError_);
         return;
     }
@@ -592,7 +615,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     const SceneEntry* entry = table_.At(buildIndex);
     if (!entry || !source_) {
         ++loadFailures_;
-        lastLoadError_ = "Scene with build index " + std::to_string(buildIndex) + " is not in the scene table";
+        lastLoadError_ =
+            "Scene with build index " + std::to_string(buildIndex) + " is not in the scene table";
         Log::Error(lastLoadError_);
         op->failed = true;
         return op;
@@ -666,11 +690,14 @@ void Engine::ApplyPendingScene() {
     }
 }
 
-void Engine::ActivateScene(std::unique_ptr<Scene> scene) { ReplaceScene(std::move(scene)); }
+void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
+    ReplaceScene(std::move(scene));
+}
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     FlushDestroyed();
-    for (auto& s : systems_) s->SceneUnloading(*active_);
+    for (auto& s : systems_)
+        s->SceneUnloading(*active_);
     Scene& old = *active_;
     for (auto& r : old.roots_)
         if (r->activeInHierarchy_) OnObjectDeactivated(*r);
@@ -689,11 +716,14 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
                         destroyQueue_.end());
     active_ = std::move(next);
     active_->live_ = true;
-    for (auto& s : systems_) s->SceneActivated(*active_);
+    for (auto& s : systems_)
+        s->SceneActivated(*active_);
     std::vector<Object*> roots;
-    for (auto& r : active_->roots_) roots.push_back(r.get());
+    for (auto& r : active_->roots_)
+        roots.push_back(r.get());
     std::vector<std::weak_ptr<char>> alive;
-    for (Object* r : roots) alive.push_back(r->lifetime().Watch());
+    for (Object* r : roots)
+        alive.push_back(r->lifetime().Watch());
     for (size_t i = 0; i < roots.size(); ++i)
         if (!alive[i].expired() && roots[i]->activeInHierarchy_) Awaken(*roots[i]);
 }
@@ -711,7 +741,8 @@ Object* FindByName(Object& o, std::string_view name) {
 void CollectTag(Object& o, std::string_view tag, std::vector<Object*>& out) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
     if (o.tag == tag) out.push_back(&o);
-    for (auto& c : o.children()) CollectTag(*c, tag, out);
+    for (auto& c : o.children())
+        CollectTag(*c, tag, out);
 }
 } // namespace
 
@@ -769,7 +800,8 @@ Object* Engine::CloneTree(const Object& src, Scene& scene, Object* parent, Remap
         table.Add(c.get(), raw);
         clones.push_back(raw);
     }
-    for (auto& child : src.children_) CloneTree(*child, scene, copy, table, clones);
+    for (auto& child : src.children_)
+        CloneTree(*child, scene, copy, table, clones);
     return copy;
 }
 
@@ -784,7 +816,8 @@ Object* Engine::InstantiateObject(const Object& original, Object* parent, const 
     if (rotation) copy->transform().SetRotation(*rotation);
     for (Component* c : clones)
         if (c->type() && c->type()->cast)
-            for (auto& f : c->type()->fields) f->Remap(c->type()->cast(c), table);
+            for (auto& f : c->type()->fields)
+                f->Remap(c->type()->cast(c), table);
     --batchDepth_;
     if (scene.live() && copy->activeInHierarchy()) Awaken(*copy);
     return copy;
@@ -812,7 +845,11 @@ void Destroy(Component* c) {
 void DontDestroyOnLoad(Object* o) {
     if (o) Engine::Current().KeepAcrossLoads(*o);
 }
-Object* Find(std::string_view nameOrPath) { return Engine::Current().Find(nameOrPath); }
-Object* FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
+Object* Find(std::string_view nameOrPath) {
+    return Engine::Current().Find(nameOrPath);
+}
+Object* FindWithTag(std::string_view tag) {
+    return Engine::Current().FindWithTag(tag);
+}
 
 } // namespace engine

@@ -37,12 +37,12 @@ public:
 };
 
 struct TimeState {
-    float deltaTime = 0;          // scaled frame delta; 0.02 inside physics steps
+    float deltaTime = 0; // scaled frame delta; 0.02 inside physics steps
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0;              // game clock (scaled)
-    double fixedTime = 0;         // physics clock
+    double time = 0;      // game clock (scaled)
+    double fixedTime = 0; // physics clock
     double unscaledTime = 0;
     float timeScale = 1;          // in effect this frame
     float requestedTimeScale = 1; // takes effect from the next frame
@@ -116,8 +116,8 @@ public:
     void OnComponentEnabledChanged(Component& c);
     void OnComponentAdded(Component& c);
     // Deep copy of `original` (references inside the copy point into the copy), set up when live.
-    Object* InstantiateObject(const Object& original, Object* parent, const Vec3* position, const Quat* rotation,
-                              Scene* into = nullptr);
+    Object* InstantiateObject(const Object& original, Object* parent, const Vec3* position,
+                              const Quat* rotation, Scene* into = nullptr);
 
     // Routines and delayed calls
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -135,8 +135,10 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType() const;
     // Runs f on every root of the live scenes (active scene first).
     template <class F> void ForEachRoot(F&& f) const {
-        for (auto& r : active_->roots()) f(*r);
-        for (auto& r : persistent_->roots()) f(*r);
+        for (auto& r : active_->roots())
+            f(*r);
+        for (auto& r : persistent_->roots())
+            f(*r);
     }
 
 private:
@@ -203,7 +205,8 @@ private:
 // Shorthands for game code; all act on Engine::Current().
 Object* CreateObject(std::string name, Object* parent = nullptr);
 Object* Instantiate(const Object& original, Object* parent = nullptr);
-Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                    Object* parent = nullptr);
 void Destroy(Object* o);
 void Destroy(Component* c);
 void DontDestroyOnLoad(Object* o);
@@ -235,12 +238,17 @@ template <class T> std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
     ForEachRoot([&](Object& r) {
         if (r.destroyed()) return;
-        for (auto* t : r.GetComponentsInChildren<T>(false)) out.push_back(t);
+        for (auto* t : r.GetComponentsInChildren<T>(false))
+            out.push_back(t);
     });
     return out;
 }
 
-template <class T> T* FindObjectOfType() { return Engine::Current().FindObjectOfType<T>(); }
-template <class T> std::vector<T*> FindObjectsOfType() { return Engine::Current().FindObjectsOfType<T>(); }
+template <class T> T* FindObjectOfType() {
+    return Engine::Current().FindObjectOfType<T>();
+}
+template <class T> std::vector<T*> FindObjectsOfType() {
+    return Engine::Current().FindObjectsOfType<T>();
+}
 
 } // namespace engine

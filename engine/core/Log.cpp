@@ -16,9 +16,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel l) {
     switch (l) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
     }
     return "";
 }
@@ -37,7 +40,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (console) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
     }
-    for (auto* sink : sinks) sink->Write(line);
+    for (auto* sink : sinks)
+        sink->Write(line);
 }
 
 void Log::AddSink(LogSink* sink) {
@@ -56,8 +60,12 @@ void Log::SetConsole(bool on) {
     State().console = on;
 }
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
 void LogCapture::Write(const LogLine& line) {
     std::lock_guard lock(mutex_);
@@ -72,11 +80,14 @@ std::vector<LogLine> LogCapture::Lines() const {
 std::vector<std::string> LogCapture::Texts() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
-    for (auto& l : lines_) out.push_back(l.text);
+    for (auto& l : lines_)
+        out.push_back(l.text);
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsPart(std::string_view text) const {
     std::lock_guard lock(mutex_);

@@ -55,9 +55,9 @@ public:
     void Write(const LogLine& line) override;
     std::vector<LogLine> Lines() const;
     std::vector<std::string> Texts() const;
-    bool Contains(std::string_view text) const;       // a line equal to text
-    bool ContainsPart(std::string_view text) const;   // a line containing text
-    int Count(std::string_view text) const;           // lines equal to text
+    bool Contains(std::string_view text) const;     // a line equal to text
+    bool ContainsPart(std::string_view text) const; // a line containing text
+    int Count(std::string_view text) const;         // lines equal to text
     void Clear();
 
 private:

@@ -12,7 +12,8 @@ Object::Object(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) 
 
 Object::~Object() {
     lifetime_.End();
-    for (auto& c : components_) c->lifetime_.End();
+    for (auto& c : components_)
+        c->lifetime_.End();
 }
 
 void Object::SetActive(bool active) {
@@ -28,12 +29,14 @@ void Object::SetActive(bool active) {
 
 void Object::UpdateActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (auto& c : children_) c->UpdateActiveInHierarchy(activeInHierarchy_);
+    for (auto& c : children_)
+        c->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 Object* Object::root() {
     Object* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -61,7 +64,8 @@ Object* Object::FindChild(std::string_view path) const {
 
 std::string Object::Path() const {
     std::string p = name;
-    for (const Object* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    for (const Object* o = parent_; o; o = o->parent_)
+        p = o->name + "/" + p;
     return p;
 }
 

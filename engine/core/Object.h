@@ -94,7 +94,8 @@ private:
 
 template <class F> void Object::ForEachInTree(F&& f) {
     f(*this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEachInTree(f);
 }
 
 } // namespace engine
@@ -136,9 +137,11 @@ template <class T> T* Object::GetComponentInChildren(bool includeInactive) const
 template <class T> std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto* t : GetComponents<T>())
+        out.push_back(t);
     for (auto& child : children_)
-        for (auto* t : child->template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (auto* t : child->template GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 
@@ -152,9 +155,13 @@ template <class T> T* Object::GetComponentInParent() const {
 } // namespace engine
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
 } // namespace engine

@@ -23,12 +23,14 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0;        // game time, for Seconds
-        uint64_t issuedFrame = 0;   // frame in which the wait was issued
+        double resumeAt = 0;                 // game time, for Seconds
+        uint64_t issuedFrame = 0;            // frame in which the wait was issued
         std::weak_ptr<RoutineState> awaited; // for Routine waits
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -37,8 +37,7 @@ public:
 
     template <class T> T& Extension() {
         auto it = extensions_.find(typeid(T));
-        if (it == extensions_.end())
-            it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
         return static_cast<T&>(*it->second);
     }
     template <class T> T* FindExtension() const {

@@ -53,8 +53,8 @@ public:
 
 // Progress of a loading-screen load, as the game polls it once per frame.
 struct AsyncOperation {
-    float progress = 0;    // climbs to 0.9 while loading; 1 once activated
-    bool isDone = false;   // true once the scene has taken over
+    float progress = 0;  // climbs to 0.9 while loading; 1 once activated
+    bool isDone = false; // true once the scene has taken over
     bool allowSceneActivation = true;
     bool failed = false;
 };

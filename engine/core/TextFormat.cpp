@@ -65,7 +65,8 @@ Digits SignificantDigits(double value, int significant) {
         if (s[i] != '.') d.digits += s[i];
     d.point = exp + 1;
     // trim trailing zeros
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -166,10 +167,14 @@ std::string FloatToText(float value) {
 }
 
 namespace {
-bool IsWs(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWs(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 std::string_view Trim(std::string_view t) {
-    while (!t.empty() && IsWs(t.front())) t.remove_prefix(1);
-    while (!t.empty() && IsWs(t.back())) t.remove_suffix(1);
+    while (!t.empty() && IsWs(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && IsWs(t.back()))
+        t.remove_suffix(1);
     return t;
 }
 } // namespace

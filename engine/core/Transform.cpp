@@ -9,9 +9,13 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Transform& Transform::root() { return object_->root()->transform(); }
+Transform& Transform::root() {
+    return object_->root()->transform();
+}
 
-int Transform::childCount() const { return object_->childCount(); }
+int Transform::childCount() const {
+    return object_->childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     Object* c = object_->GetChild(index);
@@ -23,7 +27,9 @@ Transform* Transform::Find(std::string_view path) const {
     return o ? &o->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return object_->GetSiblingIndex(); }
+int Transform::GetSiblingIndex() const {
+    return object_->GetSiblingIndex();
+}
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     object_->SetParent(p ? &p->object() : nullptr, worldPositionStays);
@@ -74,7 +80,9 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return position() + rotation() * Scale(lossyScale(), local); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return position() + rotation() * Scale(lossyScale(), local);
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     Vec3 s = lossyScale();
@@ -82,7 +90,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vec3 Transform::TransformVector(const Vec3& v) const { return rotation() * Scale(lossyScale(), v); }
+Vec3 Transform::TransformVector(const Vec3& v) const {
+    return rotation() * Scale(lossyScale(), v);
+}
 
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
     Vec3 s = lossyScale();
@@ -124,7 +134,8 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 uint64_t Transform::version() const {
     uint64_t v = version_;
-    for (Transform* p = parent(); p; p = p->parent()) v += p->version_;
+    for (Transform* p = parent(); p; p = p->parent())
+        v += p->version_;
     return v;
 }
 

@@ -63,7 +63,9 @@ public:
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& target, const Vec3& worldUp = Vec3::Up());
-    void LookAt(const Transform& target, const Vec3& worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vec3& worldUp = Vec3::Up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     // Grows on every change to this transform or any ancestor's; physics uses it to see scripted moves.
     uint64_t version() const;

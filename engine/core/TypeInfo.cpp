@@ -50,7 +50,8 @@ TypeInfo* TypeRegistry::FindMutable(std::type_index type) {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> out;
-    for (auto& [name, info] : byName_) out.push_back(name);
+    for (auto& [name, info] : byName_)
+        out.push_back(name);
     return out;
 }
 
@@ -85,6 +86,8 @@ const TypeInfo* TypeInfoFor(std::type_index type, unsigned callbacks,
 }
 } // namespace detail
 
-void AttachTypeInfo(Component& c, const TypeInfo* info) { c.type_ = info; }
+void AttachTypeInfo(Component& c, const TypeInfo* info) {
+    c.type_ = info;
+}
 
 } // namespace engine

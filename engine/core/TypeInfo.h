@@ -17,9 +17,9 @@ namespace engine {
 
 class Component;
 class Object;
-class LoadContext;   // engine/data: resolves paths and resources while a file loads
-class SaveContext;   // engine/data: writes references back as paths
-class RemapTable;    // engine/core: original -> copy, used by Instantiate
+class LoadContext; // engine/data: resolves paths and resources while a file loads
+class SaveContext; // engine/data: writes references back as paths
+class RemapTable;  // engine/core: original -> copy, used by Instantiate
 
 // One field of a component or record, read and written by name.
 class FieldBase {
@@ -48,7 +48,7 @@ enum CallbackBits : unsigned {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;               // null if not default-constructible
+    std::function<std::unique_ptr<Component>()> create;                // null if not default-constructible
     std::function<std::unique_ptr<Component>(const Component&)> clone; // null if not copyable
     void* (*cast)(Component*) = nullptr; // component -> start of the concrete type, for fields
     unsigned callbacks = 0;

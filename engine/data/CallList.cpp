@@ -16,7 +16,8 @@ void CallList::Invoke() const {
         Component* c = FindComponentByType(*target, b.component);
         const Operation* op = c && c->type() ? c->type()->FindOperation(b.operation) : nullptr;
         if (!op) {
-            Log::Error("button binding: \"" + target->Path() + "\" has no " + b.component + "." + b.operation);
+            Log::Error("button binding: \"" + target->Path() + "\" has no " + b.component + "." +
+                       b.operation);
             continue;
         }
         try {
@@ -26,7 +27,8 @@ void CallList::Invoke() const {
         }
     }
     auto listeners = listeners_;
-    for (auto& l : listeners) l();
+    for (auto& l : listeners)
+        l();
 }
 
 } // namespace engine

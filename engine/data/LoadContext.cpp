@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-std::string Compose(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
+std::string Compose(const std::string& file, const std::string& path, const std::string& field,
+                    const std::string& what) {
     std::string s = file;
     if (!path.empty()) s += ": object \"" + path + "\"";
     if (!field.empty()) s += ": field \"" + field + "\"";
@@ -14,8 +15,8 @@ std::string Compose(const std::string& file, const std::string& path, const std:
 } // namespace
 
 LoadError::LoadError(std::string file, std::string objectPath, std::string field, std::string what)
-    : SceneLoadError(Compose(file, objectPath, field, what)), file_(std::move(file)), objectPath_(std::move(objectPath)),
-      field_(std::move(field)), what_(std::move(what)) {}
+    : SceneLoadError(Compose(file, objectPath, field, what)), file_(std::move(file)),
+      objectPath_(std::move(objectPath)), field_(std::move(field)), what_(std::move(what)) {}
 
 std::string LoadContext::FieldName() const {
     std::string s;
@@ -26,7 +27,9 @@ std::string LoadContext::FieldName() const {
     return s;
 }
 
-void LoadContext::Fail(const std::string& what) const { throw LoadError(file_, objectPath, FieldName(), what); }
+void LoadContext::Fail(const std::string& what) const {
+    throw LoadError(file_, objectPath, FieldName(), what);
+}
 
 Object* LoadContext::ResolvePath(std::string_view path) const {
     if (!roots_) return nullptr;
@@ -41,7 +44,9 @@ Object* LoadContext::ResolvePath(std::string_view path) const {
     return nullptr;
 }
 
-void LoadContext::Defer(std::function<void()> fixup) { deferred_.push_back({std::move(fixup), objectPath, fieldPath}); }
+void LoadContext::Defer(std::function<void()> fixup) {
+    deferred_.push_back({std::move(fixup), objectPath, fieldPath});
+}
 
 void LoadContext::RunDeferred() {
     auto list = std::move(deferred_);
@@ -55,6 +60,8 @@ void LoadContext::RunDeferred() {
     fieldPath.clear();
 }
 
-std::string SaveContext::PathOf(const Object* o) const { return o ? o->Path() : std::string(); }
+std::string SaveContext::PathOf(const Object* o) const {
+    return o ? o->Path() : std::string();
+}
 
 } // namespace engine

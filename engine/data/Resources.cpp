@@ -38,13 +38,17 @@ void Resources::SetRoot(std::string folder) {
     State().root = std::move(folder);
     ClearCache();
 }
-const std::string& Resources::Root() { return State().root; }
+const std::string& Resources::Root() {
+    return State().root;
+}
 
 void Resources::SetAssetsRoot(std::string folder) {
     State().assets = folder;
     SetRoot(folder + "/resources");
 }
-const std::string& Resources::AssetsRoot() { return State().assets; }
+const std::string& Resources::AssetsRoot() {
+    return State().assets;
+}
 
 void Resources::AddSearchFolder(std::string folderUnderAssets) {
     auto& folders = State().searchFolders;

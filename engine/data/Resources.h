@@ -32,7 +32,8 @@ public:
 
     // Registers a loader for resources of type T stored as "<name><extension>".
     template <class T>
-    static void RegisterLoader(std::string extension, std::function<std::shared_ptr<T>(const std::string& path)> load) {
+    static void RegisterLoader(std::string extension,
+                               std::function<std::shared_ptr<T>(const std::string& path)> load) {
         AddLoader(typeid(T), std::move(extension),
                   [load](const std::string& p) -> std::shared_ptr<void> { return load(p); });
     }

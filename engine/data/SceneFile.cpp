@@ -16,8 +16,8 @@ using nlohmann::json;
 namespace {
 
 bool IsObjectKey(const std::string& k) {
-    return k == "name" || k == "tag" || k == "active" || k == "layer" || k == "transform" || k == "components" ||
-           k == "children" || k == "prefab";
+    return k == "name" || k == "tag" || k == "active" || k == "layer" || k == "transform" ||
+           k == "components" || k == "children" || k == "prefab";
 }
 
 void ReadTransform(Object& o, const json& t, LoadContext& ctx) {
@@ -84,7 +84,8 @@ void BuildChildren(const json& j, Scene& scene, Object& o, LoadContext& ctx) {
     if (!j["children"].is_array()) FailType(ctx, "an array", j["children"]);
     ctx.fieldPath.clear();
     size_t i = 0;
-    for (auto& child : j["children"]) BuildObject(child, scene, &o, ctx, i++);
+    for (auto& child : j["children"])
+        BuildObject(child, scene, &o, ctx, i++);
 }
 
 void ReadComponents(const json& j, Object& o, LoadContext& ctx) {
@@ -92,7 +93,8 @@ void ReadComponents(const json& j, Object& o, LoadContext& ctx) {
     ctx.fieldPath = {"components"};
     if (!j["components"].is_array()) FailType(ctx, "an array", j["components"]);
     size_t i = 0;
-    for (auto& c : j["components"]) ReadComponent(o, c, ctx, i++);
+    for (auto& c : j["components"])
+        ReadComponent(o, c, ctx, i++);
 }
 
 Object* BuildObject(const json& j, Scene& scene, Object* parent, LoadContext& ctx, size_t index) {
@@ -105,7 +107,8 @@ Object* BuildObject(const json& j, Scene& scene, Object* parent, LoadContext& ct
         (void)value;
         if (!IsObjectKey(key)) {
             ctx.fieldPath = {key};
-            ctx.Fail("unknown object member (use name, tag, active, layer, transform, components, children, prefab)");
+            ctx.Fail("unknown object member (use name, tag, active, layer, transform, components, children, "
+                     "prefab)");
         }
     }
     Object* o = nullptr;
@@ -154,7 +157,8 @@ Object* BuildObject(const json& j, Scene& scene, Object* parent, LoadContext& ct
 int CountIn(const json& j) {
     int n = 1;
     if (j.is_object() && j.contains("children") && j["children"].is_array())
-        for (auto& c : j["children"]) n += CountIn(c);
+        for (auto& c : j["children"])
+            n += CountIn(c);
     return n;
 }
 
@@ -169,7 +173,8 @@ const json& ObjectList(const json& doc, LoadContext& ctx) {
 class JsonPreparation : public ScenePreparation {
 public:
     JsonPreparation(std::string file, std::string name, int buildIndex)
-        : file_(std::move(file)), scene_(std::make_unique<Scene>(std::move(name), buildIndex)), ctx_(file_, &roots_) {}
+        : file_(std::move(file)), scene_(std::make_unique<Scene>(std::move(name), buildIndex)),
+          ctx_(file_, &roots_) {}
 
     bool Step(int budget) override {
         if (!parsed_) {
@@ -194,7 +199,9 @@ public:
         }
         return true;
     }
-    float progress() const override { return total_ > 0 ? float(built_) / float(total_) : (parsed_ ? 1.0f : 0.0f); }
+    float progress() const override {
+        return total_ > 0 ? float(built_) / float(total_) : (parsed_ ? 1.0f : 0.0f);
+    }
     std::unique_ptr<Scene> Take() override { return std::move(scene_); }
 
 private:
@@ -227,7 +234,8 @@ std::vector<Object*> SceneFile::Build(const json& doc, Scene& scene, const std::
     LoadContext ctx(file, &roots);
     const json& list = ObjectList(doc, ctx);
     size_t i = 0;
-    for (auto& j : list) roots.push_back(BuildObject(j, scene, nullptr, ctx, i++));
+    for (auto& j : list)
+        roots.push_back(BuildObject(j, scene, nullptr, ctx, i++));
     ctx.RunDeferred();
     return roots;
 }
@@ -242,7 +250,8 @@ std::unique_ptr<Scene> SceneFile::Load(const std::string& file, std::string name
 int SceneFile::CountObjects(const json& doc) {
     int n = 0;
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
-        for (auto& j : doc["objects"]) n += CountIn(j);
+        for (auto& j : doc["objects"])
+            n += CountIn(j);
     return n;
 }
 
@@ -254,7 +263,8 @@ json SceneFile::SaveObject(const Object& o) {
     if (!o.activeSelf()) j["active"] = false;
     const Transform& t = o.transform();
     Vec3 p = t.localPosition(), e = t.localEulerAngles(), sc = t.localScale();
-    j["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {e.x, e.y, e.z}}, {"scale", {sc.x, sc.y, sc.z}}};
+    j["transform"] = {
+        {"position", {p.x, p.y, p.z}}, {"rotation", {e.x, e.y, e.z}}, {"scale", {sc.x, sc.y, sc.z}}};
     json comps = json::array();
     for (auto& c : o.components()) {
         if (!c->type() || !c->type()->cast) continue;
@@ -262,13 +272,15 @@ json SceneFile::SaveObject(const Object& o) {
         if (!c->enabled()) cj["enabled"] = false;
         json fields = json::object();
         const void* inst = c->type()->cast(const_cast<Component*>(c.get()));
-        for (auto& f : c->type()->fields) f->Write(inst, fields[f->name()], s);
+        for (auto& f : c->type()->fields)
+            f->Write(inst, fields[f->name()], s);
         if (!fields.empty()) cj["fields"] = fields;
         comps.push_back(cj);
     }
     if (!comps.empty()) j["components"] = comps;
     json children = json::array();
-    for (auto& c : o.children()) children.push_back(SaveObject(*c));
+    for (auto& c : o.children())
+        children.push_back(SaveObject(*c));
     if (!children.empty()) j["children"] = children;
     return j;
 }

@@ -6,15 +6,23 @@ namespace engine {
 
 std::string JsonKind(const json& j) {
     switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case json::value_t::number_unsigned:
+        return "an integer";
+    case json::value_t::number_float:
+        return "a number";
+    case json::value_t::string:
+        return "a text";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::object:
+        return "an object";
+    default:
+        return "an unknown value";
     }
 }
 
@@ -42,9 +50,12 @@ const std::vector<std::pair<std::string, int>>* EnumNames(std::type_index type) 
     return it == EnumTable().end() ? nullptr : &it->second;
 }
 
-std::vector<std::unique_ptr<FieldBase>>& RecordFieldTable(std::type_index type) { return RecordTable()[type]; }
+std::vector<std::unique_ptr<FieldBase>>& RecordFieldTable(std::type_index type) {
+    return RecordTable()[type];
+}
 
-void ReadFloats(float* out, size_t minCount, size_t maxCount, const json& j, LoadContext& ctx, const char* expected) {
+void ReadFloats(float* out, size_t minCount, size_t maxCount, const json& j, LoadContext& ctx,
+                const char* expected) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) FailType(ctx, expected, j);
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) FailType(ctx, expected, j);
@@ -70,20 +81,31 @@ void Codec<Color>::Read(Color& v, const json& j, LoadContext& ctx) {
 }
 
 void Codec<Value>::Read(Value& v, const json& j, LoadContext& ctx) {
-    if (j.is_null()) v = Value{};
-    else if (j.is_boolean()) v = Value(j.get<bool>());
-    else if (j.is_number_integer()) v = Value(j.get<int>());
-    else if (j.is_number()) v = Value(j.get<float>());
-    else if (j.is_string()) v = Value(j.get<std::string>());
-    else FailType(ctx, "a number, boolean, text or null", j);
+    if (j.is_null())
+        v = Value{};
+    else if (j.is_boolean())
+        v = Value(j.get<bool>());
+    else if (j.is_number_integer())
+        v = Value(j.get<int>());
+    else if (j.is_number())
+        v = Value(j.get<float>());
+    else if (j.is_string())
+        v = Value(j.get<std::string>());
+    else
+        FailType(ctx, "a number, boolean, text or null", j);
 }
 
 void Codec<Value>::Write(const Value& v, json& j, SaveContext&) {
-    if (v.IsNone()) j = nullptr;
-    else if (v.IsBool()) j = v.AsBool();
-    else if (v.IsInt()) j = v.AsInt();
-    else if (v.IsFloat()) j = v.AsFloat();
-    else j = v.AsText();
+    if (v.IsNone())
+        j = nullptr;
+    else if (v.IsBool())
+        j = v.AsBool();
+    else if (v.IsInt())
+        j = v.AsInt();
+    else if (v.IsFloat())
+        j = v.AsFloat();
+    else
+        j = v.AsText();
 }
 
 Component* FindComponentByType(Object& o, std::string_view typeName) {
@@ -96,7 +118,8 @@ Component* FindComponentByType(Object& o, std::string_view typeName) {
     return nullptr;
 }
 
-void ReadObjectReference(const json& j, LoadContext& ctx, std::function<void(Object*, const std::string&)> set) {
+void ReadObjectReference(const json& j, LoadContext& ctx,
+                         std::function<void(Object*, const std::string&)> set) {
     if (j.is_null()) return;
     std::string path, component;
     if (j.is_string()) {
@@ -104,7 +127,8 @@ void ReadObjectReference(const json& j, LoadContext& ctx, std::function<void(Obj
     } else if (j.is_object()) {
         for (auto& [key, value] : j.items()) {
             if (key != "path" && key != "component" && key != "resource")
-                ctx.Fail("unknown member \"" + key + "\" in a reference (use \"path\", \"component\" or \"resource\")");
+                ctx.Fail("unknown member \"" + key +
+                         "\" in a reference (use \"path\", \"component\" or \"resource\")");
             if (!value.is_string()) ctx.Fail("reference member \"" + key + "\" must be a text");
         }
         if (j.contains("component")) component = j["component"].get<std::string>();
@@ -142,7 +166,8 @@ void Codec<CallList>::Read(CallList& v, const json& j, LoadContext& ctx) {
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "op" && key != "arg")
                 ctx.Fail("unknown member \"" + key + "\" in a binding");
-        if (!b.contains("component") || !b["component"].is_string() || !b.contains("op") || !b["op"].is_string())
+        if (!b.contains("component") || !b["component"].is_string() || !b.contains("op") ||
+            !b["op"].is_string())
             ctx.Fail("a binding needs \"component\" and \"op\" texts");
         Binding& out = v.bindings[i];
         out.component = b["component"].get<std::string>();
@@ -179,8 +204,8 @@ void Codec<CallList>::Remap(CallList& v, const RemapTable& t) {
         if (auto* m = t.Map(b.target.get())) b.target = m;
 }
 
-void ReadFields(const std::vector<std::unique_ptr<FieldBase>>& fields, void* inst, const json& j, LoadContext& ctx,
-                const char* typeName) {
+void ReadFields(const std::vector<std::unique_ptr<FieldBase>>& fields, void* inst, const json& j,
+                LoadContext& ctx, const char* typeName) {
     for (auto& [key, value] : j.items()) {
         const FieldBase* field = nullptr;
         for (auto& f : fields)
@@ -192,9 +217,11 @@ void ReadFields(const std::vector<std::unique_ptr<FieldBase>>& fields, void* ins
     }
 }
 
-void WriteFields(const std::vector<std::unique_ptr<FieldBase>>& fields, const void* inst, json& j, SaveContext& s) {
+void WriteFields(const std::vector<std::unique_ptr<FieldBase>>& fields, const void* inst, json& j,
+                 SaveContext& s) {
     j = json::object();
-    for (auto& f : fields) f->Write(inst, j[f->name()], s);
+    for (auto& f : fields)
+        f->Write(inst, j[f->name()], s);
 }
 
 } // namespace engine

@@ -51,7 +51,9 @@ template <class M, class Enable = void> struct Codec; // Read, Write, Remap
 
 template <class R> class RecordBuilder;
 template <class R>
-concept Record = std::is_class_v<R> && requires(RecordBuilder<R>& b) { R::Register(b); };
+concept Record = std::is_class_v<R> && requires(RecordBuilder<R>& b) {
+    R::Register(b);
+};
 
 // ---- scalars ----
 template <> struct Codec<bool> {
@@ -134,7 +136,8 @@ template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // ---- math ----
-void ReadFloats(float* out, size_t minCount, size_t maxCount, const json& j, LoadContext& ctx, const char* expected);
+void ReadFloats(float* out, size_t minCount, size_t maxCount, const json& j, LoadContext& ctx,
+                const char* expected);
 
 template <> struct Codec<Vec2> {
     static void Read(Vec2& v, const json& j, LoadContext& ctx) { ReadFloats(&v.x, 2, 2, j, ctx, "[x, y]"); }
@@ -142,7 +145,9 @@ template <> struct Codec<Vec2> {
     static void Remap(Vec2&, const RemapTable&) {}
 };
 template <> struct Codec<Vec3> {
-    static void Read(Vec3& v, const json& j, LoadContext& ctx) { ReadFloats(&v.x, 3, 3, j, ctx, "[x, y, z]"); }
+    static void Read(Vec3& v, const json& j, LoadContext& ctx) {
+        ReadFloats(&v.x, 3, 3, j, ctx, "[x, y, z]");
+    }
     static void Write(const Vec3& v, json& j, SaveContext&) { j = json::array({v.x, v.y, v.z}); }
     static void Remap(Vec3&, const RemapTable&) {}
 };
@@ -183,13 +188,15 @@ template <class M> struct Codec<std::vector<M>> {
         }
     }
     static void Remap(std::vector<M>& v, const RemapTable& t) {
-        for (auto& e : v) Codec<M>::Remap(e, t);
+        for (auto& e : v)
+            Codec<M>::Remap(e, t);
     }
 };
 
 template <class M, size_t N> struct Codec<std::array<M, N>> {
     static void Read(std::array<M, N>& v, const json& j, LoadContext& ctx) {
-        if (!j.is_array() || j.size() > N) FailType(ctx, ("an array of at most " + std::to_string(N)).c_str(), j);
+        if (!j.is_array() || j.size() > N)
+            FailType(ctx, ("an array of at most " + std::to_string(N)).c_str(), j);
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
             Codec<M>::Read(v[i], j[i], ctx);
@@ -205,13 +212,15 @@ template <class M, size_t N> struct Codec<std::array<M, N>> {
         }
     }
     static void Remap(std::array<M, N>& v, const RemapTable& t) {
-        for (auto& e : v) Codec<M>::Remap(e, t);
+        for (auto& e : v)
+            Codec<M>::Remap(e, t);
     }
 };
 
 // ---- references ----
 // Resolves an object reference now or after the file's objects exist. Calls set(obj) with the target.
-void ReadObjectReference(const json& j, LoadContext& ctx, std::function<void(Object*, const std::string& component)> set);
+void ReadObjectReference(const json& j, LoadContext& ctx,
+                         std::function<void(Object*, const std::string& component)> set);
 Component* FindComponentByType(Object& o, std::string_view typeName);
 
 template <> struct Codec<Ref<Object>> {
@@ -293,16 +302,19 @@ public:
     void Write(const void* inst, json& j, SaveContext& s) const override {
         Codec<M>::Write(static_cast<const T*>(inst)->*member_, j, s);
     }
-    void Remap(void* inst, const RemapTable& t) const override { Codec<M>::Remap(static_cast<T*>(inst)->*member_, t); }
+    void Remap(void* inst, const RemapTable& t) const override {
+        Codec<M>::Remap(static_cast<T*>(inst)->*member_, t);
+    }
 
 private:
     M T::*member_;
 };
 
 std::vector<std::unique_ptr<FieldBase>>& RecordFieldTable(std::type_index type);
-void ReadFields(const std::vector<std::unique_ptr<FieldBase>>& fields, void* inst, const json& j, LoadContext& ctx,
-                const char* typeName);
-void WriteFields(const std::vector<std::unique_ptr<FieldBase>>& fields, const void* inst, json& j, SaveContext& s);
+void ReadFields(const std::vector<std::unique_ptr<FieldBase>>& fields, void* inst, const json& j,
+                LoadContext& ctx, const char* typeName);
+void WriteFields(const std::vector<std::unique_ptr<FieldBase>>& fields, const void* inst, json& j,
+                 SaveContext& s);
 
 template <class R> class RecordBuilder {
 public:
@@ -333,7 +345,8 @@ template <Record R> struct Codec<R> {
     }
     static void Write(const R& v, json& j, SaveContext& s) { WriteFields(RecordFields<R>(), &v, j, s); }
     static void Remap(R& v, const RemapTable& t) {
-        for (auto& f : RecordFields<R>()) f->Remap(&v, t);
+        for (auto& f : RecordFields<R>())
+            f->Remap(&v, t);
     }
 };
 
@@ -341,13 +354,20 @@ template <Record R> struct Codec<R> {
 namespace detail {
 template <class A> A FromValue(const Value& v) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return v.AsBool();
-    else if constexpr (std::is_enum_v<D>) return D(v.AsInt());
-    else if constexpr (std::is_integral_v<D>) return D(v.AsInt());
-    else if constexpr (std::is_floating_point_v<D>) return D(v.AsFloat());
-    else if constexpr (std::is_same_v<D, std::string>) return v.AsText();
-    else if constexpr (std::is_same_v<D, Value>) return v;
-    else static_assert(sizeof(D) == 0, "operation argument must be a number, boolean, enum, text or Value");
+    if constexpr (std::is_same_v<D, bool>)
+        return v.AsBool();
+    else if constexpr (std::is_enum_v<D>)
+        return D(v.AsInt());
+    else if constexpr (std::is_integral_v<D>)
+        return D(v.AsInt());
+    else if constexpr (std::is_floating_point_v<D>)
+        return D(v.AsFloat());
+    else if constexpr (std::is_same_v<D, std::string>)
+        return v.AsText();
+    else if constexpr (std::is_same_v<D, Value>)
+        return v;
+    else
+        static_assert(sizeof(D) == 0, "operation argument must be a number, boolean, enum, text or Value");
 }
 } // namespace detail
 
@@ -405,7 +425,7 @@ template <class T> void RegisterType(std::string name) {
             AttachTypeInfo(*c, src.type());
             return c;
         };
-    if constexpr (requires(TypeBuilder<T>& b) { T::Register(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Register(b); }) {
         TypeBuilder<T> b(info);
         T::Register(b);
     }

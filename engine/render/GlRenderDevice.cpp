@@ -111,10 +111,10 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
         std::unique_ptr<Program>* slot;
         const char *vs, *fs;
     } sources[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
-                 {&depth_, sh::kDepthVertex, sh::kDepthFragment},
-                 {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
-                 {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
-                 {&ui_, sh::kUiVertex, sh::kUiFragment}};
+                   {&depth_, sh::kDepthVertex, sh::kDepthFragment},
+                   {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
+                   {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
+                   {&ui_, sh::kUiVertex, sh::kUiFragment}};
     for (auto& s : sources) {
         GLuint id = Compile(s.vs, s.fs, error);
         if (!id) return false;

@@ -15,7 +15,9 @@ void ConscentPopup::Register(engine::TypeBuilder<ConscentPopup>& t) {
         .op("PrivacyPolicy", &ConscentPopup::PrivacyPolicy);
 }
 
-void ConscentPopup::OnEnable() { InitPopup(); }
+void ConscentPopup::OnEnable() {
+    InitPopup();
+}
 
 void ConscentPopup::InitPopup() {
     if (engine::PlayerPrefs::GetInt("ConsentPopUp", 0) < 1) return;
@@ -29,6 +31,8 @@ void ConscentPopup::ConscentAccept() {
     InitPopup();
 }
 
-void ConscentPopup::PrivacyPolicy() { engine::OpenURL(Constant::m_PrivacyPolicy()); }
+void ConscentPopup::PrivacyPolicy() {
+    engine::OpenURL(Constant::m_PrivacyPolicy());
+}
 
 } // namespace game

@@ -55,12 +55,22 @@ void Constant::LoadFrom(const std::string& file) {
     s.rate = Text(s.doc, "rateLink");
 }
 
-const std::string& Constant::m_PrivacyPolicy() { return Loaded().privacy; }
-const std::string& Constant::m_MoreGames() { return Loaded().moreGames; }
-const std::string& Constant::m_MarloLike() { return Loaded().social; }
-const std::string& Constant::m_RateLink() { return Loaded().rate; }
+const std::string& Constant::m_PrivacyPolicy() {
+    return Loaded().privacy;
+}
+const std::string& Constant::m_MoreGames() {
+    return Loaded().moreGames;
+}
+const std::string& Constant::m_MarloLike() {
+    return Loaded().social;
+}
+const std::string& Constant::m_RateLink() {
+    return Loaded().rate;
+}
 
-std::string Constant::Setting(std::string_view key) { return Text(Loaded().doc, key); }
+std::string Constant::Setting(std::string_view key) {
+    return Text(Loaded().doc, key);
+}
 
 std::vector<std::string> Constant::SettingList(std::string_view key) {
     std::vector<std::string> out;

@@ -13,7 +13,8 @@ void PlayerPrefSetting::Register(engine::RecordBuilder<PlayerPrefSetting>& r) {
 }
 
 void PlayerPref::Register(engine::TypeBuilder<PlayerPref>& t) {
-    t.field("playerPrefSetting", &PlayerPref::playerPrefSetting).op("SetPlayerPref", &PlayerPref::SetPlayerPref);
+    t.field("playerPrefSetting", &PlayerPref::playerPrefSetting)
+        .op("SetPlayerPref", &PlayerPref::SetPlayerPref);
 }
 
 void PlayerPref::SetPlayerPref() {
@@ -35,8 +36,11 @@ void PlayerPref::SetPlayerPref() {
         engine::PlayerPrefs::SetFloat(s.playerPref_Tag, v);
         break;
     }
-    case DataType::string_: engine::PlayerPrefs::SetString(s.playerPref_Tag, s.playerPref_Value); break;
-    default: break;
+    case DataType::string_:
+        engine::PlayerPrefs::SetString(s.playerPref_Tag, s.playerPref_Value);
+        break;
+    default:
+        break;
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Splash::Start() { StartRoutine(Delay_(kWaitSeconds)); }
+void Splash::Start() {
+    StartRoutine(Delay_(kWaitSeconds));
+}
 
 engine::Routine Splash::Delay_(float remaining) {
     // Counted in frame deltas, so a long frame ends the wait early.

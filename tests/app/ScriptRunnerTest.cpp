@@ -28,14 +28,16 @@ TEST(ScriptRunnerTest, BadLinesAreRejectedWithTheirLineNumber) {
 }
 
 TEST(ScriptRunnerTest, LinesParseIntoTimesAndWords) {
-    auto r = app::ScriptRunner::FromText("@12 click \"Canvas/Consent Popup/Accept\"\n@2.5s expect pref Gems int 3\n", "s");
+    auto r = app::ScriptRunner::FromText(
+        "@12 click \"Canvas/Consent Popup/Accept\"\n@2.5s expect pref Gems int 3\n", "s");
     ASSERT_EQ(r.lines().size(), 2u);
     EXPECT_EQ(r.lines()[0].frame, 12);
     EXPECT_EQ(r.lines()[0].words, (std::vector<std::string>{"click", "Canvas/Consent Popup/Accept"}));
     EXPECT_DOUBLE_EQ(r.lines()[1].seconds, 2.5);
     EXPECT_EQ(r.lines()[1].lineNumber, 2);
     bool ok = false;
-    EXPECT_EQ(app::SplitWords(R"(say "a \"b\" c" d)", ok), (std::vector<std::string>{"say", "a \"b\" c", "d"}));
+    EXPECT_EQ(app::SplitWords(R"(say "a \"b\" c" d)", ok),
+              (std::vector<std::string>{"say", "a \"b\" c", "d"}));
     EXPECT_TRUE(ok);
 }
 

@@ -38,8 +38,10 @@ TEST_P(PhysicsStepTest, StepsPerFrameFollowTheGameClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PhysicsStepTest,
-                         ::testing::Values(StepCase{1.0 / 60, 1, {0, 1, 1, 1, 1, 1}}, StepCase{1.0 / 30, 1, {1, 2, 2, 1, 2, 2}},
-                                           StepCase{0.05, 1, {2, 3, 2, 3}}, StepCase{0.5, 1, {16, 17, 17, 16}},
+                         ::testing::Values(StepCase{1.0 / 60, 1, {0, 1, 1, 1, 1, 1}},
+                                           StepCase{1.0 / 30, 1, {1, 2, 2, 1, 2, 2}},
+                                           StepCase{0.05, 1, {2, 3, 2, 3}},
+                                           StepCase{0.5, 1, {16, 17, 17, 16}},
                                            StepCase{0.02, 0.5f, {0, 1, 0, 1}}, StepCase{0.02, 0, {0, 0, 0}}));
 
 struct Waiter : Component {
@@ -65,7 +67,8 @@ TEST(RoutineTest, EachWaitResumesWhereTheFrameOrderSays) {
     w->StartRoutine(w->Frames());
     EXPECT_EQ(w->log, std::vector<std::string>{"begin"}) << "runs at once up to the first wait";
     engine.Frame(0.01); // frame 1: no physics step at 0.01
-    engine.Frame(0.01); // frame 2: one step, before the routine's wait is issued? it's issued in frame 1's end
+    engine.Frame(
+        0.01); // frame 2: one step, before the routine's wait is issued? it's issued in frame 1's end
     engine.Frame(0.01); // frame 3
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin", "frame 1", "end 1", "step 2"}));
 }

@@ -57,7 +57,8 @@ TEST_F(LifecycleTest, InactiveObjectDefersSetUpToFirstActivation) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"c.OnDisable"}));
     parent->SetActive(true);
     engine.Frame(0.001);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {

@@ -25,8 +25,9 @@ TEST(MathTest, AxesTurnAsTheConventionSays) {
 TEST(MathTest, EulerAnglesReadBackInRange) {
     struct Case {
         Vec3 set, read;
-    } cases[] = {{{30, 40, 50}, {30, 40, 50}},  {{-30, 0, 0}, {330, 0, 0}}, {{0, -90, 0}, {0, 270, 0}},
-                 {{0, 0, -45}, {0, 0, 315}},    {{100, 0, 0}, {80, 180, 180}}, {{-0.003f, 0, 0}, {-0.003f, 0, 0}},
+    } cases[] = {{{30, 40, 50}, {30, 40, 50}},     {{-30, 0, 0}, {330, 0, 0}},
+                 {{0, -90, 0}, {0, 270, 0}},       {{0, 0, -45}, {0, 0, 315}},
+                 {{100, 0, 0}, {80, 180, 180}},    {{-0.003f, 0, 0}, {-0.003f, 0, 0}},
                  {{-0.01f, 0, 0}, {359.99f, 0, 0}}};
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.set.x << "," << c.set.y << "," << c.set.z);
@@ -37,9 +38,10 @@ TEST(MathTest, EulerAnglesReadBackInRange) {
 TEST(MathTest, LookRotationMatchesTheTable) {
     struct Case {
         Vec3 f, e;
-    } cases[] = {{{1, 0, 0}, {0, 90, 0}},  {{0, 0, -1}, {0, 180, 0}}, {{-1, 0, 0}, {0, 270, 0}},
-                 {{1, 0, 1}, {0, 45, 0}},  {{0, 1, 1}, {315, 0, 0}},  {{0, -1, 1}, {45, 0, 0}}};
-    for (auto& c : cases) ExpectEuler(Quat::LookRotation(c.f).EulerAngles(), c.e);
+    } cases[] = {{{1, 0, 0}, {0, 90, 0}}, {{0, 0, -1}, {0, 180, 0}}, {{-1, 0, 0}, {0, 270, 0}},
+                 {{1, 0, 1}, {0, 45, 0}}, {{0, 1, 1}, {315, 0, 0}},  {{0, -1, 1}, {45, 0, 0}}};
+    for (auto& c : cases)
+        ExpectEuler(Quat::LookRotation(c.f).EulerAngles(), c.e);
     EXPECT_EQ(Quat::LookRotation({0, 0, 0}), Quat::Identity());
     Vec3 up = Quat::LookRotation({0, 1, 0}) * Vec3::Forward();
     EXPECT_NEAR(up.y, 1, 1e-5) << "forward parallel to up still faces forward";
@@ -48,9 +50,10 @@ TEST(MathTest, LookRotationMatchesTheTable) {
 TEST(MathTest, AngleLerpTakesTheShortWay) {
     struct Case {
         float a, b, t, want;
-    } cases[] = {{350, 10, .5f, 360}, {10, 350, .5f, 0}, {0, 180, .5f, 90}, {0, -180, .5f, 90}, {170, -170, .5f, 180},
-                 {0, 90, 2, 90}};
-    for (auto& c : cases) EXPECT_NEAR(mathf::LerpAngle(c.a, c.b, c.t), c.want, 1e-4) << c.a << "->" << c.b;
+    } cases[] = {{350, 10, .5f, 360}, {10, 350, .5f, 0},     {0, 180, .5f, 90},
+                 {0, -180, .5f, 90},  {170, -170, .5f, 180}, {0, 90, 2, 90}};
+    for (auto& c : cases)
+        EXPECT_NEAR(mathf::LerpAngle(c.a, c.b, c.t), c.want, 1e-4) << c.a << "->" << c.b;
 }
 
 TEST(TextFormatTest, NumbersPrintByTheClassicRules) {
@@ -58,11 +61,20 @@ TEST(TextFormatTest, NumbersPrintByTheClassicRules) {
         float v;
         const char* pattern;
         const char* want;
-    } cases[] = {{59.5f, "00", "60"},       {9.4f, "00", "09"},          {-0.4f, "00", "00"},
-                 {-1.5f, "00", "-02"},      {1234.5f, "n0", "1,235"},    {-1234.5f, "n0", "-1,235"},
-                 {12345678, "n0", "12,345,680"}, {1.005f, "0.00", "1.01"}, {2.345f, "0.00", "2.35"},
-                 {44.7388f + 55.9235f + 67.1082f, "0", "168"}, {2.5f, "0", "3"}, {-2.5f, "0", "-3"}};
-    for (auto& c : cases) EXPECT_EQ(FormatFloat(c.v, c.pattern), c.want) << c.v << " " << c.pattern;
+    } cases[] = {{59.5f, "00", "60"},
+                 {9.4f, "00", "09"},
+                 {-0.4f, "00", "00"},
+                 {-1.5f, "00", "-02"},
+                 {1234.5f, "n0", "1,235"},
+                 {-1234.5f, "n0", "-1,235"},
+                 {12345678, "n0", "12,345,680"},
+                 {1.005f, "0.00", "1.01"},
+                 {2.345f, "0.00", "2.35"},
+                 {44.7388f + 55.9235f + 67.1082f, "0", "168"},
+                 {2.5f, "0", "3"},
+                 {-2.5f, "0", "-3"}};
+    for (auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.v, c.pattern), c.want) << c.v << " " << c.pattern;
     EXPECT_EQ(FormatInt(5, "00"), "05");
     EXPECT_EQ(FormatInt(-1, "00"), "-01");
     EXPECT_EQ(FloatToText(150), "150");
@@ -75,7 +87,8 @@ TEST(TextFormatTest, IntegerParsingIsStrict) {
     EXPECT_EQ(v, 12);
     EXPECT_TRUE(ParseInt("-7", v));
     EXPECT_EQ(v, -7);
-    for (const char* bad : {"12.0", "1,2", "", " ", "99999999999", "1e3", "+"}) EXPECT_FALSE(ParseInt(bad, v)) << bad;
+    for (const char* bad : {"12.0", "1,2", "", " ", "99999999999", "1e3", "+"})
+        EXPECT_FALSE(ParseInt(bad, v)) << bad;
     float f = 0;
     EXPECT_TRUE(ParseFloat("2.5", f));
     EXPECT_EQ(f, 2.5f);

@@ -32,7 +32,9 @@ struct Pointer : Component {
     Ref<Listener> listener;
     Ref<Object> outside;
     static void Register(TypeBuilder<Pointer>& t) {
-        t.field("target", &Pointer::target).field("listener", &Pointer::listener).field("outside", &Pointer::outside);
+        t.field("target", &Pointer::target)
+            .field("listener", &Pointer::listener)
+            .field("outside", &Pointer::outside);
     }
 };
 
@@ -65,7 +67,8 @@ TEST_F(ObjectsTest, NamedMessageReachesEveryComponentWithTheOperationAndNoOther)
     EXPECT_FALSE(o->SendMessage("Nobody"));
     EXPECT_TRUE(log.Contains("SendMessage Nobody has no receiver!"));
     o->SetActive(false);
-    EXPECT_FALSE(o->SendMessage("Ping", {}, SendOptions::DontRequireReceiver)) << "inactive objects get nothing";
+    EXPECT_FALSE(o->SendMessage("Ping", {}, SendOptions::DontRequireReceiver))
+        << "inactive objects get nothing";
     EXPECT_EQ(a->got.size(), 4u);
 }
 
@@ -125,7 +128,8 @@ TEST_F(ObjectsTest, KeptObjectsSurviveASceneReplacement) {
     auto next = std::make_unique<Scene>("next", 1);
     next->CreateObject("fresh")->AddComponent<test::Recorder>("fresh");
     engine.ActivateScene(std::move(next));
-    EXPECT_EQ(test::Calls(), (std::vector<std::string>{"gone.OnDisable", "gone.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
+    EXPECT_EQ(test::Calls(), (std::vector<std::string>{"gone.OnDisable", "gone.OnDestroy", "fresh.Awake",
+                                                       "fresh.OnEnable"}));
     EXPECT_FALSE(goneRef);
     EXPECT_EQ(Find("ads"), kept);
     EXPECT_EQ(engine.activeScene().name(), "next");
@@ -182,7 +186,8 @@ TEST(ExecutionOrderTest, TypesWithAnOrderRunBeforeOrAfterTheRestWhateverTheirCre
     early->SetEnabled(true);
     engine.Frame(0.02);
     engine.Frame(0.02);
-    EXPECT_EQ(StepLog(), (std::vector<std::string>{"early", "plain", "plain", "late", "early", "plain", "plain", "late"}));
+    EXPECT_EQ(StepLog(), (std::vector<std::string>{"early", "plain", "plain", "late", "early", "plain",
+                                                   "plain", "late"}));
 }
 
 } // namespace

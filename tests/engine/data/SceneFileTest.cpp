@@ -1,8 +1,8 @@
+#include "engine/data/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Resources.h"
-#include "engine/data/SceneFile.h"
 #include "engine/data/TypeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -113,14 +113,22 @@ TEST_F(SceneFileTest, MistakesNameTheFileObjectAndField) {
         const char* text;
         const char* want;
     } cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "object \"A\": field \"Nope\": unknown component type \"Nope\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})", "object \"A\": field \"Probe.cont\": unknown field of Probe"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "3"}}]}]})", "field \"Probe.count\": expected an integer, got a text"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"other": "A/C"}}]}]}]})", "object \"A/B\": field \"Probe.other\": unresolved path \"A/C\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"points": [{"at": [1, 2]}]}}]}]})", "field \"Probe.points[0].at\": expected [x, y, z], got an array"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"mode": "Slow"}}]}]})", "field \"Probe.mode\": unknown value \"Slow\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"target": "A", "component": "Probe", "op": "Jump"}]}}]}]})", "component Probe has no operation \"Jump\""},
-        {R"({"objects": [{"name": "A", "colour": 1}]})", "object \"[0]\": field \"colour\": unknown object member"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "object \"A\": field \"Nope\": unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cont": 1}}]}]})",
+         "object \"A\": field \"Probe.cont\": unknown field of Probe"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "3"}}]}]})",
+         "field \"Probe.count\": expected an integer, got a text"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"other": "A/C"}}]}]}]})",
+         "object \"A/B\": field \"Probe.other\": unresolved path \"A/C\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"points": [{"at": [1, 2]}]}}]}]})",
+         "field \"Probe.points[0].at\": expected [x, y, z], got an array"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"mode": "Slow"}}]}]})",
+         "field \"Probe.mode\": unknown value \"Slow\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"target": "A", "component": "Probe", "op": "Jump"}]}}]}]})",
+         "component Probe has no operation \"Jump\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})",
+         "object \"[0]\": field \"colour\": unknown object member"},
         {R"({"objects": [{"name": "A"},})", "malformed JSON"},
     };
     for (auto& c : cases) {
@@ -131,7 +139,9 @@ TEST_F(SceneFileTest, MistakesNameTheFileObjectAndField) {
 }
 
 TEST_F(SceneFileTest, PrefabsArePlacedAsCopiesWithTheirInnerReferences) {
-    Write("resources/Ring.json", R"({"objects": [{"name": "Ring", "components": [{"type": "Probe", "fields": {"other": "Ring/Trigger"}}],
+    Write(
+        "resources/Ring.json",
+        R"({"objects": [{"name": "Ring", "components": [{"type": "Probe", "fields": {"other": "Ring/Trigger"}}],
         "children": [{"name": "Trigger"}]}]})");
     std::string file = Write("level.json", R"({"objects": [
         {"prefab": "Ring", "name": "Ring 1", "transform": {"position": [0, 0, 10]}},
@@ -144,12 +154,15 @@ TEST_F(SceneFileTest, PrefabsArePlacedAsCopiesWithTheirInnerReferences) {
     EXPECT_EQ(r2->transform().position().z, 20);
     const Object* prefab = Resources::LoadPrefab("Ring");
     EXPECT_EQ(scene->FindPath("Manager")->GetComponent<Probe>()->other.get(), prefab);
-    EXPECT_EQ(LoadError(R"({"objects": [{"prefab": "Missing"}]})").find("prefab \"Missing\" not found") != std::string::npos, true);
+    EXPECT_EQ(LoadError(R"({"objects": [{"prefab": "Missing"}]})").find("prefab \"Missing\" not found") !=
+                  std::string::npos,
+              true);
 }
 
 TEST_F(SceneFileTest, LoadingScreenLoadsClimbToNinetyPercentThenActivate) {
     std::string big = R"({"objects": [)";
-    for (int i = 0; i < 50; ++i) big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+    for (int i = 0; i < 50; ++i)
+        big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
     big += "]}";
     Write("small.json", R"({"objects": [{"name": "only"}]})");
     Write("big.json", big);

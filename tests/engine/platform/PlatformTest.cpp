@@ -2,9 +2,9 @@
 #include "engine/platform/Platform.h"
 
 #include "ScopedEnv.h"
-#include "tests/support/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The PlayerPrefs facade acts on the engine's progress store, or on process memory without one.
 #include "engine/store/PlayerPrefs.h"
 
-#include "tests/support/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/store/ProgressStoreSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

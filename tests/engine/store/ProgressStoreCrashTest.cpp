@@ -2,8 +2,8 @@
 // frame committed before it died, each frame's writes whole or not at all.
 #include "engine/store/ProgressStore.h"
 
-#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A progress file that cannot be read is kept aside and the store starts fresh.
 #include "engine/store/ProgressStore.h"
 
-#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 // The progress store on a real SQLite file in a temporary folder.
 #include "engine/store/ProgressStore.h"
 
-#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

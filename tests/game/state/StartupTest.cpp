@@ -5,10 +5,10 @@
 #include "engine/core/TextFormat.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Image.h"
-#include "engine/platform/OpenUrl.h"
 #include "game/state/ConscentPopup.h"
 #include "game/state/Constant.h"
 #include "game/state/LoadingScreen.h"
@@ -65,7 +65,8 @@ TEST_F(StartupTest, OneLongFrameEndsTheWaitEarly) {
     PlayerPrefs::SetInt("ConsentPopUp", 1);
     engine.LoadScene(0);
     engine.Frame(1.0 / 60);
-    for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 3); // 5 long frames of 1/3 s each
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(1.0 / 3); // 5 long frames of 1/3 s each
     int more = FramesUntilMenu(1.0 / 60);
     EXPECT_GT(more, 0);
     EXPECT_LT(more, 30) << "the long frames counted in full";
@@ -141,19 +142,20 @@ TEST(PlayerPrefTest, WritesTheConfiguredKeyByType) {
         game::DataType type;
         const char* value;
         const char* want; // "int:5", "float:2.5", "text:abc", "absent"
-    } cases[] = {{game::DataType::int_, "5", "int:5"},        {game::DataType::int_, " -3 ", "int:-3"},
-                 {game::DataType::int_, "4.5", "absent"},     {game::DataType::float_, "2.5", "float:2.5"},
-                 {game::DataType::float_, "x", "absent"},     {game::DataType::string_, "abc", "text:abc"},
-                 {game::DataType::None, "7", "absent"},       {game::DataType(9), "7", "absent"}};
+    } cases[] = {{game::DataType::int_, "5", "int:5"},    {game::DataType::int_, " -3 ", "int:-3"},
+                 {game::DataType::int_, "4.5", "absent"}, {game::DataType::float_, "2.5", "float:2.5"},
+                 {game::DataType::float_, "x", "absent"}, {game::DataType::string_, "abc", "text:abc"},
+                 {game::DataType::None, "7", "absent"},   {game::DataType(9), "7", "absent"}};
     for (auto& c : cases) {
         PlayerPrefs::DeleteAll();
         LogCapture log;
         pref->playerPrefSetting = {"Key", c.value, c.type};
         pref->SetPlayerPref();
-        std::string got = !PlayerPrefs::HasKey("Key") ? "absent"
-                          : c.type == game::DataType::int_ ? "int:" + std::to_string(PlayerPrefs::GetInt("Key"))
-                          : c.type == game::DataType::float_ ? "float:" + FloatToText(PlayerPrefs::GetFloat("Key"))
-                                                              : "text:" + PlayerPrefs::GetString("Key");
+        std::string got =
+            !PlayerPrefs::HasKey("Key")        ? "absent"
+            : c.type == game::DataType::int_   ? "int:" + std::to_string(PlayerPrefs::GetInt("Key"))
+            : c.type == game::DataType::float_ ? "float:" + FloatToText(PlayerPrefs::GetFloat("Key"))
+                                               : "text:" + PlayerPrefs::GetString("Key");
         EXPECT_EQ(got, c.want) << c.value;
         bool parseFailure = std::string(c.want) == "absent" &&
                             (c.type == game::DataType::int_ || c.type == game::DataType::float_);

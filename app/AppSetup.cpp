@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStoreSystem.h"
 
+#include <iostream>
 #include <stdexcept>
 
 namespace app {
@@ -22,6 +23,16 @@ void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     engine::InstallProgressStore(engine, p.dataFolder().string());
     InstallSystems(engine, options);
     engine::InstallSceneTable(engine, assets);
+}
+
+bool SetupEngineOrReport(engine::Engine& engine, const AppOptions& options) {
+    try {
+        SetupEngine(engine, options);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return false;
+    }
+    return true;
 }
 
 int ResolveScene(engine::Engine& engine, const std::string& scene, std::string& error) {

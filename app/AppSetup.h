@@ -25,6 +25,8 @@ struct AppOptions {
 // Registers every component type, installs the data folder, platform identity, progress store and
 // scene table. Throws std::runtime_error with a clear message on bad options or a bad scene table.
 void SetupEngine(engine::Engine& engine, const AppOptions& options);
+// SetupEngine that prints the problem ("error: ...") to standard error and returns false instead.
+bool SetupEngineOrReport(engine::Engine& engine, const AppOptions& options);
 // Every component type of every library, once.
 void RegisterAllTypes();
 // Build index for --scene (a name from the table or a number); -1 with a message when unknown.

@@ -141,13 +141,7 @@ template <class Frame> LevelResult Drive(engine::Engine& engine, bool verbose, F
 }
 
 bool SetUp(engine::Engine& engine, const AppOptions& options) {
-    try {
-        SetupEngine(engine, options);
-    } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << "\n";
-        return false;
-    }
-    return true;
+    return SetupEngineOrReport(engine, options);
 }
 
 int LevelIndex(engine::Engine& engine, int level) {

@@ -94,12 +94,7 @@ int RunPlayCommand(const AppOptions& options) {
     engine::Engine engine;
     AppOptions o = options;
     o.window = true;
-    try {
-        SetupEngine(engine, o);
-    } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << "\n";
-        return 2;
-    }
+    if (!SetupEngineOrReport(engine, o)) return 2;
     engine::RegisterUiTypes();
     ApplyTiltSetting();
     auto backend = std::make_unique<engine::SdlInputBackend>();

@@ -27,12 +27,7 @@ int RunHeadlessCommand(const AppOptions& given) {
         }
     }
     engine::Engine engine;
-    try {
-        SetupEngine(engine, options);
-    } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << "\n";
-        return 2;
-    }
+    if (!SetupEngineOrReport(engine, options)) return 2;
     std::string error;
     int index = ResolveScene(engine, options.scene, error);
     if (index < 0) {

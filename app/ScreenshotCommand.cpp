@@ -50,12 +50,7 @@ int RunScreenshotCommand(const AppOptions& options) {
     engine::Engine engine;
     AppOptions o = options;
     o.window = true;
-    try {
-        SetupEngine(engine, o);
-    } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << "\n";
-        return 2;
-    }
+    if (!SetupEngineOrReport(engine, o)) return 2;
     engine::RegisterUiTypes();
     engine.AddSystem(std::make_unique<engine::InputSystem>());
     auto& renderer = static_cast<engine::RenderSystem&>(

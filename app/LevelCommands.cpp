@@ -195,17 +195,8 @@ int AutoplayWindow(AppOptions o, int level) {
     engine::Engine engine;
     o.window = true;
     if (!SetUp(engine, o)) return 2;
-    auto backend = std::make_unique<engine::SdlInputBackend>();
-    engine::Window* w = window.get();
-    backend->windowEvents = [w](const SDL_Event& e) { return w->HandleEvent(e); };
-    backend->screenWidth = [] { return engine::Screen::width(); };
-    backend->screenHeight = [] { return engine::Screen::height(); };
-    engine.AddSystem(std::make_unique<engine::InputSystem>(std::move(backend)));
-    auto& renderer = static_cast<engine::RenderSystem&>(
-        engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device))));
-    renderer.present = [w] { w->Swap(); };
-    engine.AddSystem(std::make_unique<engine::UiSystem>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>());
+    auto& renderer =
+        InstallWindowMedia(engine, *window, std::move(device), std::make_unique<engine::NullAudioDevice>());
     engine::Screen::SetSize(o.width, o.height);
     int index = LevelIndex(engine, level);
     if (index < 0) return 2;

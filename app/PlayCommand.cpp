@@ -68,6 +68,29 @@ void RunLoop(engine::Engine& engine) {
 }
 } // namespace
 
+engine::RenderSystem& InstallWindowMedia(engine::Engine& engine, engine::Window& window,
+                                         std::unique_ptr<engine::RenderDevice> device,
+                                         std::unique_ptr<engine::AudioDevice> audio) {
+    auto backend = std::make_unique<engine::SdlInputBackend>();
+    engine::Window* w = &window;
+    backend->windowEvents = [w](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            w->ToggleFullscreen();
+            return true;
+        }
+        return w->HandleEvent(e);
+    };
+    backend->screenWidth = [] { return engine::Screen::width(); };
+    backend->screenHeight = [] { return engine::Screen::height(); };
+    engine.AddSystem(std::make_unique<engine::InputSystem>(std::move(backend)));
+    auto& renderer = static_cast<engine::RenderSystem&>(
+        engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device))));
+    renderer.present = [w] { w->Swap(); };
+    engine.AddSystem(std::make_unique<engine::UiSystem>());
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::move(audio)));
+    return renderer;
+}
+
 void InstallHeadlessMedia(engine::Engine& engine) {
     engine::RegisterUiTypes();
     engine.AddSystem(std::make_unique<engine::InputSystem>());
@@ -97,23 +120,7 @@ int RunPlayCommand(const AppOptions& options) {
     if (!SetupEngineOrReport(engine, o)) return 2;
     engine::RegisterUiTypes();
     ApplyTiltSetting();
-    auto backend = std::make_unique<engine::SdlInputBackend>();
-    engine::Window* w = window.get();
-    backend->windowEvents = [w](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-            w->ToggleFullscreen();
-            return true;
-        }
-        return w->HandleEvent(e);
-    };
-    backend->screenWidth = [] { return engine::Screen::width(); };
-    backend->screenHeight = [] { return engine::Screen::height(); };
-    engine.AddSystem(std::make_unique<engine::InputSystem>(std::move(backend)));
-    auto& renderer = static_cast<engine::RenderSystem&>(
-        engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device))));
-    renderer.present = [w] { w->Swap(); };
-    engine.AddSystem(std::make_unique<engine::UiSystem>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(OpenAudio()));
+    InstallWindowMedia(engine, *window, std::move(device), OpenAudio());
     engine::SetUrlOpener(std::make_unique<engine::SdlUrlOpener>());
 
     std::string error;

@@ -23,6 +23,7 @@ run=("$exe" run --headless --data-dir "$data" --frames 400)
 check "first launch waits for consent, then reaches the menu" 0 "" "${run[@]}" --script "$scripts/first-launch.txt"
 check "a later launch goes on at once (the consent was saved)" 0 "" "${run[@]}" --script "$scripts/later-launch.txt"
 check "the menu leads through the level list into a level" 0 "" "${run[@]}" --script "$scripts/menu-to-level.txt"
+check "stunt mode opens the free-ride park" 0 "" "${run[@]}" --script "$scripts/stunt-mode.txt"
 check "a failed expectation names its line" 1 "expect-fail.txt:3: expected pref Coins" "${run[@]}" --script "$scripts/expect-fail.txt"
 check "a bad script line names its line" 2 "bad-script.txt:4: unknown command" "${run[@]}" --script "$scripts/bad-script.txt"
 check "an unknown option says what is accepted" 109 "--frames" "$exe" run --headless --framez 3

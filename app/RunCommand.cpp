@@ -15,7 +15,7 @@ int RunHeadlessCommand(const AppOptions& given) {
     if (options.demo && options.script.empty()) {
         options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
                          "/demo/headless-demo.txt";
-        options.frames = std::max(options.frames, 900);
+        options.frames = std::max(options.frames, 1000);
     }
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {

@@ -130,6 +130,9 @@ int Configure(sqlite3* db, std::string& mode) {
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    // Once folded back, the log starts again at the next commit, cut back to this size.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
     return rc;
 }
 

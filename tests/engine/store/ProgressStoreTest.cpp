@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <variant>
 
 using engine::ProgressStore;
@@ -216,6 +218,35 @@ TEST_F(ProgressStoreTest, ManyLargeCommitsStayIntactWhileTheLogIsFoldedBack) {
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(reopened.GetString("Blob" + std::to_string(k)), blob + std::to_string(180 + k));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ProgressStoreTest, TheWorkerFoldsTheLogBackAndTheNextWriteStartsItAfresh) {
+    namespace fs = std::filesystem;
+    const fs::path wal = File().string() + "-wal";
+    auto blob = [](int frame) { return std::string(64 * 1024, char('a' + frame % 26)); };
+    ProgressStore store(File());
+    // About 5 MB of log, past the size at which the worker thread is asked to fold it back.
+    for (int frame = 0; frame < 80; ++frame) {
+        store.SetString("Blob" + std::to_string(frame % 20), blob(frame));
+        store.Commit();
+    }
+    const auto grown = fs::file_size(wal);
+    ASSERT_GT(grown, 4u << 20);
+    // Nothing reads meanwhile, so a checkpoint folds every frame and the next commit starts the log
+    // again from its beginning, cut back to a small size.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int n = 0; fs::file_size(wal) >= grown && std::chrono::steady_clock::now() < deadline; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        store.SetInt("Frame", n);
+        store.Commit();
+    }
+    ASSERT_LE(fs::file_size(wal), 1u << 20) << "the log was never folded back";
+    // The database file alone holds what was folded.
+    auto copy = folder / "copy.db";
+    fs::copy_file(File(), copy);
+    ProgressStore alone(copy);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(alone.GetString("Blob" + std::to_string(k)), blob(60 + k));
 }
 
 TEST_F(ProgressStoreTest, MemoryOnlyStoreKeepsValuesForTheRun) {

@@ -6,6 +6,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelManager.h"
+#include "game/state/Balance.h"
 #include "game/state/WinPopUp.h"
 #include "game/vehicle/HudLink.h"
 #include "services/ads/AdsManager.h"
@@ -168,7 +169,7 @@ void CanvasManager_::skipCheckPoint_Gem() {
 engine::Routine CanvasManager_::GemSkip() {
     co_await engine::EndOfFrame{};
     if (!PlaceCarAtNextRing()) co_return;
-    engine::PlayerPrefs::SetInt("Gems", engine::PlayerPrefs::GetInt("Gems") - 1);
+    ChangeBalance("Gems", -1);
     SkipButtonDisable();
 }
 

@@ -29,7 +29,7 @@ struct PushMessageConfig {
 
 struct AnalyticsConfig {
     int dependencyStatus = 0;      // 0 = available; anything else is reported as unresolved
-    double dependencyDelay = 0.05; // seconds the worker thread takes to answer
+    double dependencyDelay = 0.05; // seconds of the clients' clock until the check answers
     double tokenAfter = 1.0;       // seconds until the push token arrives (< 0: never)
     std::vector<PushMessageConfig> messages;
 };

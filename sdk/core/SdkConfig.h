@@ -42,6 +42,9 @@ struct AttributionConfig {
     bool clickOpensStore = true; // false: hand the store link back to the caller instead
     std::string storeLink = "https://play.google.com/store/apps/details?id=";
     double conversionDelay = 1.0;
+    // The developer key is a secret: it comes from this configuration, not from a scene, and is
+    // never written to a log. Empty in the shipped settings (the stand-in needs none).
+    std::string devKey;
 };
 
 struct SdkConfig {

@@ -189,6 +189,7 @@ int AutoplayWindow(AppOptions o, int level) {
     const bool shots = !o.out.empty();
     wo.hidden = shots;
     wo.vsync = !shots;
+    wo.pauseWhenUnfocused = false; // the autopilot drives on while the watcher looks elsewhere
     auto window = engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
     auto device = window ? window->CreateDevice(&why) : nullptr;
     if (!device) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
+#include "game/state/Balance.h"
 #include "game/state/WinPopUp.h"
 #include "game/vehicle/HudLink.h"
 #include "game/vehicle/StuntDetect.h"
@@ -216,7 +217,7 @@ void CanvasManager_::skipCheckPoint_Gem() {
 engine::Routine CanvasManager_::GemSkip() {
     co_await engine::EndOfFrame{};
     if (!PlaceCarAtNextRing()) co_return;
-    engine::PlayerPrefs::SetInt("Gems", engine::PlayerPrefs::GetInt("Gems") - 1);
+    ChangeBalance("Gems", -1);
     SkipButtonDisable();
 }
 

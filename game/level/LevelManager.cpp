@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/level/CanvasManager_.h"
+#include "game/state/Balance.h"
 #include "game/vehicle/VehicleMenu.h"
 #include "vehiclekit/Vehicle.h"
 
@@ -258,7 +259,7 @@ engine::Routine LevelManager::PayAfterDelay() {
         co_await engine::EndOfFrame{};
         remaining -= engine::Time::deltaTime();
     }
-    engine::PlayerPrefs::SetInt("Coins", engine::PlayerPrefs::GetInt("Coins") + kLevelReward);
+    ChangeBalance("Coins", kLevelReward);
     const std::string& sceneName = engine::Engine::Current().activeScene().name();
     engine::Log::Info("scne name: " + sceneName);
     if (sceneName == "Level 1") engine::PlayerPrefs::SetFloat("Levels", 1);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/ProgressKeys.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -65,6 +67,24 @@ bool KnownShape(std::vector<std::string> w) {
     return false;
 }
 
+// A JSON word of `set` and `expect field`; a word that is not JSON is a text.
+nlohmann::json JsonArgument(const std::string& word) {
+    try {
+        return engine::ParseJson(word);
+    } catch (const engine::JsonError& e) {
+        if (e.kind() != engine::JsonError::Kind::Syntax) throw ScriptError(e.what());
+        return word;
+    }
+}
+
+// The JSON word of a line, if its command has one.
+const std::string* JsonWord(const std::vector<std::string>& words) {
+    size_t at = !words.empty() && words[0] == "try" ? 1 : 0;
+    if (words.size() > at + 3 && words[at] == "set") return &words[at + 3];
+    if (words.size() > at + 4 && words[at] == "expect" && words[at + 1] == "field") return &words[at + 4];
+    return nullptr;
+}
+
 engine::Value ParseArgument(const std::string& s) {
     int i = 0;
     float f = 0;
@@ -113,11 +133,22 @@ std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
 }
 
 ScriptRunner ScriptRunner::FromFile(const std::string& file) {
-    std::ifstream in(file);
+    // A device, a pipe or a folder is refused before it is opened: reading one would wait forever
+    // or never end.
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) throw ScriptError(file + ": cannot open the script");
+    if (!std::filesystem::is_regular_file(status))
+        throw ScriptError(file + ": the script is not a regular file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file + ": cannot open the script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return FromText(ss.str(), file);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError(file + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                          " MB");
+    return FromText(text, file);
 }
 
 ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& name) {
@@ -133,7 +164,8 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         auto fail = [&](const std::string& why) {
-            throw ScriptError(name + ":" + std::to_string(number) + ": " + why + ": " + line);
+            std::string shown = line.size() > 200 ? line.substr(0, 200) + "..." : line;
+            throw ScriptError(name + ":" + std::to_string(number) + ": " + why + ": " + shown);
         };
         bool ok = true;
         auto words = SplitWords(line, ok);
@@ -156,6 +188,11 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         }
         sl.words.assign(words.begin() + 1, words.end());
         if (sl.words.empty() || !KnownShape(sl.words)) fail(std::string("unknown command; ") + kUsage);
+        try {
+            if (const std::string* json = JsonWord(sl.words)) JsonArgument(*json);
+        } catch (const ScriptError& e) {
+            fail(e.what());
+        }
         r.lines_.push_back(std::move(sl));
     }
     // Keep file order within the same moment; frame lines and time lines interleave as they come due.
@@ -334,12 +371,7 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         auto [type, field] = SplitMember(w[2]);
         engine::Component& c = ComponentOf(o, type);
         const engine::FieldBase& f = FieldOf(c, field);
-        nlohmann::json value;
-        try {
-            value = nlohmann::json::parse(w[3]);
-        } catch (const std::exception&) {
-            value = w[3]; // a bare word is a text
-        }
+        nlohmann::json value = JsonArgument(w[3]);
         engine::LoadContext ctx(name_ + ":" + std::to_string(line.lineNumber), nullptr);
         ctx.objectPath = o.Path();
         ctx.fieldPath = {type, field};
@@ -386,12 +418,7 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
             auto [type, field] = SplitMember(w[3]);
             engine::Component& c = ComponentOf(o, type);
             std::string got = FieldText(c, FieldOf(c, field));
-            nlohmann::json want;
-            try {
-                want = nlohmann::json::parse(w[4]);
-            } catch (const std::exception&) {
-                want = w[4];
-            }
+            nlohmann::json want = JsonArgument(w[4]);
             nlohmann::json gotJson = nlohmann::json::parse(got);
             bool same = gotJson == want || (gotJson.is_number() && want.is_number() &&
                                             std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);

@@ -22,6 +22,8 @@ enum class StoredType { Int = 1, Float = 2, Text = 3 };
 
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS prefs("
                             "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+const char* const kUpsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 // How an attempt to open the file went.
 enum class Outcome { Ok, Unreadable, Busy };
@@ -130,6 +132,9 @@ int Configure(sqlite3* db, std::string& mode) {
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    // Once folded back, the log starts again at the next commit, cut back to this size.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
     return rc;
 }
 
@@ -158,8 +163,23 @@ std::string OneLine(const std::string& report) {
     return line.size() > 200 ? line.substr(0, 200) + " ..." : line;
 }
 
-int CountPrefsTables(sqlite3* db, std::string& count) {
-    return QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", count);
+// Whether the file's "prefs" can take the store's writes: absent (it is made), or a table keyed by
+// its "key" column. Anything else (a view, a table without that key, an index of that name) is
+// damage. Reads the schema only.
+int CheckPrefsShape(sqlite3* db, bool& present, std::string& problem) {
+    std::string kind;
+    int rc = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", kind);
+    present = !kind.empty();
+    if (rc != SQLITE_OK || !present) return rc;
+    if (kind != "table") {
+        problem = "\"prefs\" is not a table (" + kind + ")";
+        return SQLITE_OK;
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, kUpsert, -1, &s, nullptr) != SQLITE_OK)
+        problem = std::string("the prefs table cannot be written: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return SQLITE_OK;
 }
 
 // Checks and reads an existing file without changing a byte of it, so that a file found damaged
@@ -169,8 +189,11 @@ Attempt CheckAndLoad(sqlite3* db, const fs::path& file, ProgressValues& values) 
     int rc = QueryText(db, "PRAGMA quick_check", text);
     if (rc != SQLITE_OK) return Failed(db, rc);
     if (text != "ok") return Failed(db, "integrity check failed: " + OneLine(text));
-    if ((rc = CountPrefsTables(db, text)) != SQLITE_OK) return Failed(db, rc);
-    if (text != "0" && (rc = LoadValues(db, file, values)) != SQLITE_OK) return Failed(db, rc);
+    bool present = false;
+    std::string problem;
+    if ((rc = CheckPrefsShape(db, present, problem)) != SQLITE_OK) return Failed(db, rc);
+    if (!problem.empty()) return Failed(db, problem);
+    if (present && (rc = LoadValues(db, file, values)) != SQLITE_OK) return Failed(db, rc);
     return {Outcome::Ok, {}, db};
 }
 
@@ -311,8 +334,7 @@ bool ProgressDatabase::Prepare(std::string& error) {
         {&s.begin, "BEGIN IMMEDIATE"},
         {&s.commit, "COMMIT"},
         {&s.rollback, "ROLLBACK"},
-        {&s.upsert, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&s.upsert, kUpsert},
         {&s.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&s.removeAll, "DELETE FROM prefs"},
     };

@@ -3,6 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProgressDatabase.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 namespace engine {
 
 ProgressStore::ProgressStore() = default;
@@ -14,24 +19,55 @@ ProgressStore::~ProgressStore() {
     Commit();
 }
 
-template <class T> const T* ProgressStore::Find(std::string_view key) const {
+namespace {
+const char* TypeName(const ProgressValue& value) {
+    static const char* const names[] = {"an integer", "a float", "a text"};
+    return names[value.index()];
+}
+
+// A number held under the other numeric type, by its value; nothing for a text or a NaN.
+template <class T> std::optional<T> NumberAs(const ProgressValue& held) {
+    if constexpr (std::is_same_v<T, float>) {
+        if (auto* i = std::get_if<int32_t>(&held)) return float(*i);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (auto* f = std::get_if<float>(&held); f && !std::isnan(*f)) {
+            double limited = std::clamp(double(*f), double(std::numeric_limits<int32_t>::min()),
+                                        double(std::numeric_limits<int32_t>::max()));
+            return int32_t(std::lround(limited));
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+template <class T> std::optional<T> ProgressStore::Find(std::string_view key, const char* typeName) const {
     auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values_.end()) return std::nullopt;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    std::optional<T> number = NumberAs<T>(it->second);
+    WarnMistyped(it->first, it->second, typeName, number.has_value());
+    return number;
+}
+
+void ProgressStore::WarnMistyped(const std::string& key, const ProgressValue& held, const char* asked,
+                                 bool byValue) const {
+    if (!warnedKeys_.emplace(key, true).second) return;
+    Log::Warningf("Progress store {}: key \"{}\" holds {} but is read as {}; {}",
+                  file_.empty() ? "(memory)" : file_.string(), key, TypeName(held), asked,
+                  byValue ? "its value is used" : "the default is used");
 }
 
 int32_t ProgressStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    auto* v = Find<int32_t>(key);
-    return v ? *v : defaultValue;
+    return Find<int32_t>(key, "an integer").value_or(defaultValue);
 }
 
 float ProgressStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto* v = Find<float>(key);
-    return v ? *v : defaultValue;
+    return Find<float>(key, "a float").value_or(defaultValue);
 }
 
 std::string ProgressStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto* v = Find<std::string>(key);
-    return v ? *v : std::string(defaultValue);
+    auto v = Find<std::string>(key, "a text");
+    return v ? std::move(*v) : std::string(defaultValue);
 }
 
 bool ProgressStore::HasKey(std::string_view key) const {

@@ -2,8 +2,10 @@
 // The progress store: typed values (32-bit integer, 32-bit float, text) by case-sensitive key,
 // kept in an SQLite file in the data folder.
 //
-// Reads come from memory and never fail: an absent key, or a key that holds another type than the
-// one asked for, gives the default. Writes are visible at once and queued; Commit() writes the queue
+// Reads come from memory and never fail: an absent key gives the default. A key that holds another
+// type than the one asked for (an older or hand-edited store) is reported once per run; a number is
+// then read by its value (a float rounded to the nearest integer within the integer's range), a text
+// or a non-number gives the default. Writes are visible at once and queued; Commit() writes the queue
 // in one transaction (the engine does so at the end of every frame) and Save() commits at once and
 // folds the database's log back into the file. A crash therefore loses at most the writes of the
 // frame it happens in, and never leaves a damaged file.
@@ -54,7 +56,9 @@ public:
     size_t size() const { return values_.size(); }
 
 private:
-    template <class T> const T* Find(std::string_view key) const;
+    template <class T> std::optional<T> Find(std::string_view key, const char* typeName) const;
+    void WarnMistyped(const std::string& key, const ProgressValue& held, const char* asked,
+                      bool byValue) const;
     void Set(std::string_view key, ProgressValue value);
 
     std::filesystem::path file_;
@@ -62,6 +66,7 @@ private:
     ProgressChanges pending_;
     std::unique_ptr<ProgressDatabase> db_;
     bool failing_ = false;
+    mutable KeyMap<bool> warnedKeys_; // keys already reported as read with another type
 };
 
 } // namespace engine

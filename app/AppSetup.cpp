@@ -9,7 +9,6 @@
 #include "sdk/core/Runtime.h"
 
 #include <filesystem>
-
 #include <iostream>
 #include <stdexcept>
 

@@ -28,10 +28,10 @@ const char* kUsage =
     "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
     "print text PATH | print field PATH Type.field | print pref KEY int|float|text [DEFAULT] | print scene | "
     "print position|rotation|speed|active PATH | print timescale | "
-    "expect text PATH TEXT | expect field PATH Type.field JSON | expect pref KEY int|float|text VALUE "
-    "[DEFAULT] | "
-    "expect scene NAME | expect log TEXT | expect active PATH true|false | expect timescale VALUE | "
-    "expect speed PATH below|above M_PER_S | expect position PATH X Y Z [WITHIN] | quit; "
+    "expect text PATH TEXT | expect field PATH Type.field JSON | "
+    "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
+    "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
+    "expect position PATH X Y Z [WITHIN] | quit; "
     "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
 
 struct Arity {
@@ -41,33 +41,20 @@ struct Arity {
     bool atLeast;
 };
 
+// clang-format off
 const Arity kArities[] = {
-    {"click", nullptr, 2, false},
-    {"call", nullptr, 3, true},
-    {"set", nullptr, 4, false},
-    {"key", "down", 3, false},
-    {"key", "up", 3, false},
-    {"print", "text", 3, false},
-    {"print", "field", 4, false},
-    {"print", "pref", 4, true},
-    {"print", "scene", 2, false},
-    {"expect", "text", 4, false},
-    {"expect", "field", 5, false},
-    {"expect", "pref", 5, true},
-    {"expect", "scene", 3, false},
-    {"expect", "log", 3, false},
-    {"quit", nullptr, 1, false},
+    {"click", nullptr, 2, false},  {"call", nullptr, 3, true},    {"set", nullptr, 4, false},
+    {"key", "down", 3, false},     {"key", "up", 3, false},       {"print", "text", 3, false},
+    {"print", "field", 4, false},  {"print", "pref", 4, true},    {"print", "scene", 2, false},
+    {"expect", "text", 4, false},  {"expect", "field", 5, false}, {"expect", "pref", 5, true},
+    {"expect", "scene", 3, false}, {"expect", "log", 3, false},   {"quit", nullptr, 1, false},
     // Read-only looks at objects and the clock
-    {"print", "position", 3, false},
-    {"print", "rotation", 3, false},
-    {"print", "speed", 3, false},
-    {"print", "active", 3, false},
-    {"print", "timescale", 2, false},
-    {"expect", "active", 4, false},
-    {"expect", "timescale", 3, false},
-    {"expect", "speed", 5, false},
+    {"print", "position", 3, false}, {"print", "rotation", 3, false}, {"print", "speed", 3, false},
+    {"print", "active", 3, false},   {"print", "timescale", 2, false},
+    {"expect", "active", 4, false},  {"expect", "timescale", 3, false}, {"expect", "speed", 5, false},
     {"expect", "position", 6, true},
 };
+// clang-format on
 
 bool KnownShape(std::vector<std::string> w) {
     if (!w.empty() && w[0] == "try") w.erase(w.begin());

@@ -108,6 +108,7 @@ expect_event 1 "$progression,\"CareerMode\",\"3\"\],\"seq\":[0-9]+,\"status\":\"
 expect_event 1 "$analytics,\"name\":\"LevelComplete\",\"parameters\":\{\"CareerMode\":\"3\"\}" "level 3 won: LevelComplete"
 expect_event 1 "$social,\"name\":\"LevelEvents\",\"parameters\":\{$(printf "$career3" LevelComplete)\}" "level 3 won: LevelEvents"
 expect_event 1 "$progression,\"CareerMode\",\"3\"\],\"seq\":[0-9]+,\"status\":\"Complete\"" "level 3 won: progression complete"
+[ "$(grep "$social" "$log" | grep -vc '"valueToSum":null}')" -eq 0 ] || fail "a social app event with a value to sum"
 # The app is activated at the start and again on each return from a full-screen ad.
 ads="$(grep -cE '"event":"(interstitial|rewarded)\.show"' "$log")"
 rewarded="$(grep -c '"event":"rewarded.show"' "$log")"

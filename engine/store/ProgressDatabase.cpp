@@ -38,7 +38,6 @@ struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;
     sqlite3* db = nullptr;
-    int code = SQLITE_OK; // SQLite's result, when it failed the attempt
 };
 
 bool IsBusy(int rc) {
@@ -53,7 +52,7 @@ Outcome OutcomeOf(int rc) {
 }
 
 Attempt Failed(sqlite3* db, int rc) {
-    Attempt a{OutcomeOf(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), nullptr, rc};
+    Attempt a{OutcomeOf(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     sqlite3_close(db);
     return a;
 }
@@ -240,11 +239,14 @@ Attempt TryOpen(const fs::path& file, bool existed, ProgressValues& values) {
     return a;
 }
 
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 // Why a file that cannot be opened for writing now cannot be: most often a full disk.
 std::string WhyUnwritable(const fs::path& file, const Attempt& attempt) {
     struct statvfs disk {};
-    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (statvfs(folder.c_str(), &disk) == 0 && uint64_t(disk.f_bavail) * disk.f_frsize < 64 * 1024)
+    if (statvfs(FolderOf(file).c_str(), &disk) == 0 && uint64_t(disk.f_bavail) * disk.f_frsize < 64 * 1024)
         return "the disk is full";
     return "the progress file cannot be written (" + attempt.reason + ")";
 }
@@ -252,10 +254,9 @@ std::string WhyUnwritable(const fs::path& file, const Attempt& attempt) {
 // Whether this process may change the file and make its log beside it: a read-only file system, a
 // folder that cannot be written or a file marked read-only or immutable all say no.
 bool Writable(const fs::path& file) {
-    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
     bool there = fs::exists(file, ec);
-    return access(folder.c_str(), W_OK) == 0 && (!there || access(file.c_str(), W_OK) == 0);
+    return access(FolderOf(file).c_str(), W_OK) == 0 && (!there || access(file.c_str(), W_OK) == 0);
 }
 
 // A "file:" address of the path with every byte that could change its meaning percent-encoded.

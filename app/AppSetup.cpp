@@ -6,6 +6,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStoreSystem.h"
+#include "engine/ui/SaveFailureNotice.h"
 #include "sdk/core/Runtime.h"
 
 #include <filesystem>
@@ -38,6 +39,7 @@ void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     if (!options.platform.empty()) platform.platform = options.platform;
     engine::Platform& p = engine::InstallPlatform(engine, platform);
     engine::InstallProgressStore(engine, p.dataFolder().string());
+    engine.AddSystem(std::make_unique<engine::SaveFailureNotice>(engine));
     InstallSystems(engine, options);
     engine::InstallSceneTable(engine, assets);
 }

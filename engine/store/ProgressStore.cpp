@@ -4,6 +4,7 @@
 #include "engine/store/ProgressDatabase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -13,10 +14,21 @@ namespace engine {
 ProgressStore::ProgressStore() = default;
 
 ProgressStore::ProgressStore(std::filesystem::path file)
-    : file_(std::move(file)), db_(ProgressDatabase::Open(file_, values_)) {}
+    : file_(std::move(file)), db_(ProgressDatabase::Open(file_, values_)) {
+    if (!db_) failure_ = {"the progress file could not be opened", false};
+}
+
+namespace {
+std::string Changes(size_t count) {
+    return std::to_string(count) + (count == 1 ? " change" : " changes");
+}
+} // namespace
 
 ProgressStore::~ProgressStore() {
     Commit();
+    if (!pending_.empty())
+        Log::Errorf("Progress store {}: {} of this run could not be saved ({})", file_.string(),
+                    Changes(pending_.size()), failure_.reason);
 }
 
 namespace {
@@ -74,12 +86,24 @@ bool ProgressStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+namespace {
+// Equal to the bit: -0 differs from 0, and a NaN is the NaN it was.
+bool Identical(const ProgressValue& a, const ProgressValue& b) {
+    auto* fa = std::get_if<float>(&a);
+    auto* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
+    return a == b;
+}
+} // namespace
+
 void ProgressStore::Set(std::string_view key, ProgressValue value) {
     auto it = values_.find(key);
+    auto p = pending_.keys.find(key);
+    // What memory holds and is not queued is what the file holds: writing it again changes nothing.
+    if (it != values_.end() && p == pending_.keys.end() && Identical(it->second, value)) return;
     if (it == values_.end()) it = values_.emplace(std::string(key), ProgressValue{}).first;
     it->second = value;
-    if (!db_) return;
-    auto p = pending_.keys.find(key);
+    if (file_.empty()) return;
     if (p == pending_.keys.end()) p = pending_.keys.emplace(std::string(key), std::nullopt).first;
     p->second = std::move(value);
 }
@@ -97,28 +121,43 @@ void ProgressStore::SetString(std::string_view key, std::string_view value) {
 void ProgressStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     // Queued even when absent from memory: the file may hold a row this build could not read.
-    if (db_) pending_.keys.insert_or_assign(std::string(key), std::nullopt);
+    if (!file_.empty()) pending_.keys.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void ProgressStore::DeleteAll() {
     values_.clear();
     pending_.clear();
-    pending_.clearAll = db_ != nullptr;
+    pending_.clearAll = !file_.empty();
 }
 
 void ProgressStore::Commit() {
-    if (!db_ || pending_.empty()) return;
-    std::string error;
-    if (db_->Write(pending_, error)) {
+    if (file_.empty() || pending_.empty()) return;
+    if (db_ && db_->Write(pending_, failure_)) {
         pending_.clear();
         if (failing_) Log::Infof("Progress store {}: writing works again", file_.string());
         failing_ = false;
         return;
     }
-    if (!failing_)
-        Log::Errorf("Progress store {}: could not write {} changes ({}); they stay queued", file_.string(),
-                    pending_.size(), error);
-    failing_ = true;
+    if (!failing_ && db_) LogRefused();
+    failing_ = true; // a store kept in memory said so when it opened
+}
+
+void ProgressStore::LogRefused() const {
+    if (db_->readOnly())
+        Log::Errorf(
+            "Progress store {} cannot be written ({}): changes are not saved, and the file is left as it was",
+            file_.string(), failure_.reason);
+    else
+        Log::Errorf("Progress store {}: could not write {} ({}); they stay queued", file_.string(),
+                    Changes(pending_.size()), failure_.reason);
+}
+
+std::string ProgressStore::saveProblem() const {
+    return failing_ && !failure_.momentary ? failure_.reason : std::string();
+}
+
+bool ProgressStore::readOnly() const {
+    return db_ && db_->readOnly();
 }
 
 void ProgressStore::Save() {

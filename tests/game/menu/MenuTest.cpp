@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/garage/CarSelection.h"
 #include "game/menu/ChangeShadows.h"
@@ -274,6 +275,32 @@ TEST_F(MenuTest, TheAchievementsPanelsBackButtonReturnsToTheMainGroup) {
     Click("Canvas/Achievements Panel/Back");
     EXPECT_FALSE(Shown("Canvas/Achievements Panel"));
     EXPECT_TRUE(Shown("Canvas/Main Buttons"));
+}
+
+TEST_F(MenuTest, AGamepadMovesTheFocusPressesWithAAndGoesBackWithB) {
+    Open(1);
+    auto& nav = Get<MenuNavigation>("Canvas/Focus Frame");
+    auto tap = [&](const char* button) {
+        Input::SimulateGamepadButton(button, true);
+        engine.Frame(kDt);
+        Input::SimulateGamepadButton(button, false);
+        engine.Frame(kDt);
+    };
+    EXPECT_FALSE(Get<Image>("Canvas/Focus Frame").enabled()) << "no focus shown before a key or pad press";
+    tap("dpdown");
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->object().name, "Play");
+    EXPECT_TRUE(Get<Image>("Canvas/Focus Frame").enabled());
+    tap("dpdown");
+    EXPECT_EQ(nav.focused()->object().name, "Settings");
+    tap("a");
+    EXPECT_TRUE(Shown("Canvas/Settings Panel"));
+    EXPECT_EQ(nav.focused()->object().name, "Close") << "the focus moves onto the panel shown";
+    tap("b");
+    EXPECT_FALSE(Shown("Canvas/Settings Panel"));
+    tap("b");
+    EXPECT_TRUE(Shown("Canvas/Quit Panel"));
+    EXPECT_EQ(nav.focused()->object().name, "No") << "a popup keeps the focus off the screen behind it";
 }
 
 // ---- settings ----

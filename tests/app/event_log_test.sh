@@ -11,9 +11,15 @@ failed=0
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 
 # The main menu and level list steps, all in one place: they follow those screens' layout.
-menu_free_ride='click "Canvas/Free Ride"'
-menu_career='click Canvas/Career'
-levels_level3='click "Canvas/Level 3"'
+# Play opens the garage, Select the mode panel; level 3 is opened as if levels 1 and 2 were won.
+menu_free_ride='click "Canvas/Main Buttons/Play"
+@3.1s click "Canvas/Garage/Select"
+@3.2s click "Canvas/Mode Panel/Free Ride"'
+menu_career='set pref LevelComplete int 3
+@7.5s click "Canvas/Main Buttons/Play"
+@7.6s click "Canvas/Garage/Select"
+@7.7s click "Canvas/Mode Panel/Career"'
+levels_level3='click "Canvas/Grid/3"'
 
 timer='"Gameplay Canvas/HUD/Timer/Value"'
 skip='click "Gameplay Canvas/HUD/Skip"'

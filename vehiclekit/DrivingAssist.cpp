@@ -7,6 +7,9 @@ namespace vehiclekit {
 void DrivingAssist::Register(engine::TypeBuilder<DrivingAssist>& t) {
     t.field("steerHelp", &DrivingAssist::steerHelp)
         .field("tractionHelp", &DrivingAssist::tractionHelp)
+        .field("slipAngle", &DrivingAssist::slipAngle)
+        .field("stability", &DrivingAssist::stability)
+        .field("yawTolerance", &DrivingAssist::yawTolerance)
         .field("downforce", &DrivingAssist::downforce)
         .field("antiRoll", &DrivingAssist::antiRoll);
 }

@@ -5,11 +5,15 @@
 #include "engine/input/Input.h"
 #include "vehiclekit/Vehicle.h"
 
+#include <cmath>
+
 namespace vehiclekit {
 
 using engine::Input;
 
 namespace {
+
+constexpr float kPadDeadZone = 0.08f;
 
 bool AnyKey(std::initializer_list<const char*> keys) {
     for (const char* k : keys)
@@ -23,18 +27,39 @@ template <class F> void Drive(bool held, bool& wasHeld, F write) {
     wasHeld = held;
 }
 
+float Pad(engine::GamepadAxis axis) {
+    return Input::gamepadConnected() ? Input::GetGamepadAxis(axis) : 0.0f;
+}
+
+bool PadButton(const char* name) {
+    return Input::gamepadConnected() && Input::GetGamepadButton(name);
+}
+
+// A key gives the full value; a trigger or the stick gives as much as it is pressed.
+float Strength(bool key, float analog) {
+    return key ? 1.0f : (analog > kPadDeadZone ? analog : 0.0f);
+}
+
 } // namespace
 
 void KeyboardInput::FixedUpdate() {
     Vehicle* car = GetComponentInParent<Vehicle>();
     if (!car) return;
+    using engine::GamepadAxis;
+    float gas = Strength(AnyKey({"up", "w"}), Pad(GamepadAxis::RightTrigger));
+    float stop = Strength(AnyKey({"down", "s"}), Pad(GamepadAxis::LeftTrigger));
     bool left = AnyKey({"left", "a"}), right = AnyKey({"right", "d"});
-    Drive(AnyKey({"up", "w"}), heldThrottle_, [&](bool on) { car->SetThrottle(on ? 1.0f : 0.0f); });
-    Drive(AnyKey({"down", "s"}), heldBrake_, [&](bool on) { car->SetBrake(on ? 1.0f : 0.0f); });
-    Drive(left || right, heldSteer_,
-          [&](bool) { car->SetSteering((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f)); });
-    Drive(AnyKey({"space"}), heldHandbrake_, [&](bool on) { car->SetHandbrake(on ? 1.0f : 0.0f); });
-    Drive(AnyKey({"left shift", "right shift", "n"}), heldBoost_, [&](bool on) { car->SetBoost(on); });
+    float steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    // The stick steers unless it already tilts the device for tilt steering.
+    float stick = Input::tiltEmulation() == engine::TiltEmulation::Gamepad ? 0.0f : Pad(GamepadAxis::LeftX);
+    if (!left && !right && std::fabs(stick) > kPadDeadZone) steer = stick;
+    Drive(gas > 0, heldThrottle_, [&](bool) { car->SetThrottle(gas); });
+    Drive(stop > 0, heldBrake_, [&](bool) { car->SetBrake(stop); });
+    Drive(steer != 0, heldSteer_, [&](bool) { car->SetSteering(steer); });
+    Drive(AnyKey({"space"}) || PadButton("x"), heldHandbrake_,
+          [&](bool on) { car->SetHandbrake(on ? 1.0f : 0.0f); });
+    Drive(AnyKey({"left shift", "right shift", "n"}) || PadButton("rightshoulder"), heldBoost_,
+          [&](bool on) { car->SetBoost(on); });
 }
 
 void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>& t) {

@@ -1,6 +1,8 @@
 #pragma once
-// Keys to car inputs: up or W throttle, down or S brake, left/right or A/D steering, space hand
-// brake, shift or N boost. It writes an input only while one of its keys is held (and once more,
+// Keys and the gamepad to car inputs: up or W throttle, down or S brake, left/right or A/D steering,
+// space hand brake, shift or N boost; on a gamepad the right trigger is an analog throttle, the left
+// trigger an analog brake, the left stick steers (unless it tilts the device), X is the hand brake
+// and the right shoulder the boost. It writes an input only while one of its keys is held (and once more,
 // zero, when released), so on-screen controls can drive the same car. It writes in every physics
 // step, after the on-screen controls, so held keys count in every step however many steps a
 // frame takes.

@@ -134,6 +134,7 @@ void Vehicle::FixedUpdate() {
     }
     Drive drive = RunDrivetrain(dt);
     ApplyTyres(*rb, drive, dt);
+    ApplyStability(*rb);
     if (preset == SteeringPresetSetter::Skid) ApplySkidSteer(*rb);
     ApplyAero(*rb);
     if (engine_ && engine_->boosting) rb->AddForce(transform().forward() * engine_->boostForce);
@@ -271,6 +272,16 @@ Vehicle::Drive Vehicle::RunDrivetrain(float dt) {
     return {clutched ? torque * ratio / radius : 0.0f, stop};
 }
 
+float Vehicle::TractionCut() const {
+    if (!Active(assist_) || handbrake_ > 0.1f) return 1.0f;
+    Vec3 local = localVelocity();
+    if (std::fabs(local.z) < 3) return 1.0f;
+    // Past the slide the assist allows, it takes power away until the car points where it goes.
+    float slip = std::fabs(std::atan2(local.x, std::fabs(local.z))) * kRad2Deg;
+    float over = mathf::Clamp01((slip - assist_->slipAngle) / 10.0f);
+    return 1.0f - mathf::Clamp01(assist_->tractionHelp) * over;
+}
+
 void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
     if (grounded_ == 0) return;
     float share = rb.mass() / float(grounded_);
@@ -278,7 +289,8 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
     int braked = 0;
     for (Wheel* w : wheels_)
         braked += w->handbrake ? 1 : 0;
-    bool assisted = Active(assist_);
+    float traction = Active(assist_) ? mathf::Clamp01(assist_->tractionHelp) : 0.0f;
+    float cut = TractionCut();
     bool skid = Active(preset_) && preset_->preset == SteeringPresetSetter::Skid;
     Vec3 up = transform().up(), com = rb.worldCenterOfMass();
     for (Wheel* w : wheels_) {
@@ -295,11 +307,10 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
         w->sideSlip = across;
         float limit = grip * w->load;
 
-        float push = w->drive ? drive.engineForce / float(driven) : 0.0f;
-        if (assisted) {
-            float keep = limit * (1.0f + 2.0f * (1.0f - mathf::Clamp01(assist_->tractionHelp)));
-            push = mathf::Clamp(push, -keep, keep);
-        }
+        float push = w->drive ? drive.engineForce * cut / float(driven) : 0.0f;
+        // Drive beyond what the tyre can carry spins the wheel up, and a spinning tyre holds less
+        // sideways; the traction assist keeps the wheel from spinning.
+        float spin = limit > 0 ? mathf::Clamp01((std::fabs(push) - limit) / limit) * (1.0f - traction) : 0.0f;
         // The tyre takes out part of its slip each step, as much as the body's mass at that point allows.
         float longMass = std::min(share, rb.EffectiveMass(w->contactPoint, f));
         float sideMass = std::min(share, rb.EffectiveMass(w->contactPoint, s));
@@ -311,18 +322,44 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
 
         float sideGrip = w->handbrake ? mathf::Lerp(1.0f, handbrakeGrip, handbrake_) : 1.0f;
         if (skid) sideGrip *= 0.5f;
-        float lateral =
-            mathf::Clamp(-across * sideMass / dt * kLateralResponse, -limit * sideGrip, limit * sideGrip);
-        // Friction circle: past the limit the tyre slides and grips a little less.
-        float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
-        if (total > limit && total > 0) {
-            float scale = limit * slideGrip / total;
-            longitudinal *= scale;
-            lateral *= scale;
-        }
+        sideGrip *= 1.0f - 0.5f * spin;
+        // Friction circle per wheel: the side force is served first, up to the tyre's side grip;
+        // drive and brake get what is left of the circle. A tyre pushed past its side grip slides
+        // and grips a little less.
+        float sideCap = limit * sideGrip;
+        float sideDemand = -across * sideMass / dt * kLateralResponse;
+        float lateral = mathf::Clamp(sideDemand, -sideCap, sideCap);
+        if (std::fabs(sideDemand) > sideCap) lateral *= slideGrip;
+        float longCap = std::sqrt(std::max(0.0f, limit * limit - lateral * lateral));
+        if (std::fabs(longitudinal) > longCap) longCap *= slideGrip;
+        longitudinal = mathf::Clamp(longitudinal, -longCap, longCap);
         Vec3 at = w->contactPoint + n * (Dot(com - w->contactPoint, n) * (1.0f - rollInfluence));
         rb.AddForceAtPosition(f * longitudinal + s * lateral, at);
     }
+}
+
+void Vehicle::ApplyStability(Rigidbody& rb) {
+    if (!Active(assist_) || assist_->stability <= 0 || grounded_ < 3 || handbrake_ > 0.1f) return;
+    Vec3 local = localVelocity();
+    float forward = local.z;
+    if (std::fabs(forward) < 3) return;
+    float front = -1e9f, rear = 1e9f;
+    for (Wheel* w : wheels_)
+        front = std::max(front, w->anchorLocal.z), rear = std::min(rear, w->anchorLocal.z);
+    float wheelbase = std::max(0.5f, front - rear);
+    // The turn the steering asks for, no tighter than the tyres can hold.
+    float wanted = forward * std::tan(steerAngle_ * kDeg2Rad) / wheelbase;
+    float most = grip * 9.81f / std::fabs(forward);
+    wanted = mathf::Clamp(wanted, -most, most);
+    Vec3 up = transform().up();
+    float yaw = Dot(rb.angularVelocity(), up);
+    float error = yaw - wanted;
+    float deadband = assist_->yawTolerance * kDeg2Rad;
+    if (std::fabs(error) <= deadband) return;
+    float excess = error - mathf::Sign(error) * deadband;
+    // Takes out a share of the excess yaw each second, as a braked wheel would.
+    float correction = -excess * mathf::Clamp01(assist_->stability) * 6.0f;
+    rb.AddTorque(up * correction, ForceMode::Acceleration);
 }
 
 void Vehicle::ApplySkidSteer(Rigidbody& rb) {

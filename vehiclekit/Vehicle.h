@@ -116,6 +116,8 @@ private:
     float SteerAngle(float dt);
     Drive RunDrivetrain(float dt);
     void ApplyTyres(engine::Rigidbody& rb, const Drive& drive, float dt);
+    float TractionCut() const;
+    void ApplyStability(engine::Rigidbody& rb);
     void ApplySkidSteer(engine::Rigidbody& rb);
     void ApplyAero(engine::Rigidbody& rb);
     void UpdateReverse(float forwardSpeed);

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -702,20 +703,62 @@ void PhysicsWorld::Deliver(const Event& e) {
 
 namespace {
 
+// Where the segment from..to (in the box's frame) enters a box of half extents `half`: the fraction
+// along the segment and the outward normal of the face it crosses. No hit when it starts inside.
+bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
+                      btVector3& normal) {
+    btVector3 d = to - from;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12) {
+            if (from[i] < -half[i] || from[i] > half[i]) return false;
+            continue;
+        }
+        btScalar a = (-half[i] - from[i]) / d[i], b = (half[i] - from[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        if (a > enter) enter = a, axis = i;
+        leave = std::min(leave, b);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false; // starts inside
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    return true;
+}
+
 struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
     const BodySlot* ignore;
     int childIndex = -1;
     RayQuery(const btVector3& from, const btVector3& to, const BodySlot* ign)
         : ClosestRayResultCallback(from, to), ignore(ign) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (ignore) {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o->getUserIndex() == kBodyOwner && o->getUserPointer() == ignore) return false;
             if (o->getUserIndex() == kColliderOwner &&
                 static_cast<const ColliderSlot*>(o->getUserPointer())->body == ignore)
                 return false;
         }
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        // Bullet's iterative ray cast now and then misses a large box (a ground slab) far from the
+        // origin, which drops a wheel off the road for a step; a box is met exactly here instead.
+        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const_cast<RayQuery*>(this)->HitBox(*o);
+        return false;
+    }
+    void HitBox(const btCollisionObject& o) {
+        const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+        btTransform toLocal = o.getWorldTransform().inverse();
+        btScalar fraction = 0;
+        btVector3 normal;
+        if (!SegmentEntersBox(toLocal * m_rayFromWorld, toLocal * m_rayToWorld,
+                              box.getHalfExtentsWithMargin(), fraction, normal) ||
+            fraction > m_closestHitFraction)
+            return;
+        btCollisionWorld::LocalRayResult r(&o, nullptr, o.getWorldTransform().getBasis() * normal, fraction);
+        addSingleResult(r, true);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorld);

@@ -5,6 +5,8 @@
 #include "game/vehicle/MobileInput.h"
 #include "vehiclekit/Vehicle.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;
@@ -23,12 +25,21 @@ void MobileInputGet::FixedUpdate() {
     accelerationDelta = a - accelerationPrev;
     accelerationPrev = a;
     vehiclekit::Vehicle& car = *vp;
-    car.SetThrottle(in->accel);
+    car.SetThrottle(PedalThrottle(*in));
     car.SetBrake(in->brake);
     car.SetHandbrake(in->ebrake);
     car.SetSteering(in->steer);
     car.SetBoost(in->boost);
     if (useAccelerometer) car.SetSteering((a.x + deltaFactor * accelerationDelta.x) * steerFactor);
+}
+
+float MobileInputGet::PedalThrottle(const MobileInput& in) {
+    // A pressed pedal gives full throttle only after `throttleRamp` seconds, so a thumb on the
+    // button does not light up the rear tyres; letting go, and the boost, act at once.
+    float step = throttleRamp > 0 ? Time::fixedDeltaTime() / throttleRamp : 1.0f;
+    bool rising = in.accel > pedalThrottle && !in.boost;
+    pedalThrottle = rising ? std::min(in.accel, pedalThrottle + step) : in.accel;
+    return pedalThrottle;
 }
 
 void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
@@ -38,6 +49,7 @@ void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
         .field("steerFactor", &MobileInputGet::steerFactor)
         .field("useAccelerometer", &MobileInputGet::useAccelerometer)
         .field("deltaFactor", &MobileInputGet::deltaFactor)
+        .field("throttleRamp", &MobileInputGet::throttleRamp)
         .field("accelerationPrev", &MobileInputGet::accelerationPrev)
         .field("accelerationDelta", &MobileInputGet::accelerationDelta);
 }

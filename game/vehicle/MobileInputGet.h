@@ -2,9 +2,10 @@
 // On every car template: the bridge from the scene's MobileInput to the car. Every physics step it
 // copies throttle, brake, hand brake, steering and boost into the Vehicle and, with tilt steering,
 // replaces the steering by the accelerometer's x reading plus `deltaFactor` times its change since
-// the last step, times `steerFactor`.
-// Template fields: steerFactor, deltaFactor (numbers), useAccelerometer (replaced when the car starts
-// by the MobileInput flag of the object tagged "Canves").
+// the last step, times `steerFactor`. The on-screen pedal is a button, so its throttle ramps in over
+// `throttleRamp` seconds rather than jumping to full.
+// Template fields: steerFactor, deltaFactor, throttleRamp (numbers), useAccelerometer (replaced when the car
+// starts by the MobileInput flag of the object tagged "Canves").
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -27,10 +28,15 @@ public:
     float deltaFactor = 10.0f;
     engine::Vec3 accelerationPrev{};
     engine::Vec3 accelerationDelta{};
+    float throttleRamp = 0.35f; // s from a released to a fully pressed pedal
+    float pedalThrottle = 0;    // the throttle passed to the car in the last step
 
     void Start() override;
     void FixedUpdate() override;
     static void Register(engine::TypeBuilder<MobileInputGet>& t);
+
+private:
+    float PedalThrottle(const MobileInput& in);
 };
 
 } // namespace game

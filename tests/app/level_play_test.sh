@@ -52,10 +52,10 @@ play "both scheme buttons keep a dark label on their white tints" "Level 1" paus
   "Tilt Image.color = \[1.0,1.0,1.0,1.0\]" "Buttons Image.color = \[1.0,1.0,1.0,0.6" \
   "Tilt/Label Text.color = \[0.07" "Buttons/Label Text.color = \[0.07"
 
-# The level check fails a level that the autopilot wins by less than 10 %: Level 14 with its old
-# speed target of 140 (the autopilot scores 141).
+# The level check fails a level that the autopilot wins by less than 10 %: Level 14 with its
+# speed target raised to 130 (the autopilot scores about 137).
 cp -r "$assets" "$work/assets"
-sed -i 's/"speedtrap_Target": 125/"speedtrap_Target": 140/' "$work/assets/scenes/level-14.json"
+sed -i 's/"speedtrap_Target": 120/"speedtrap_Target": 130/' "$work/assets/scenes/level-14.json"
 out="$("$exe" levels check --assets "$work/assets" 2>&1)"; status=$?
 ok=1
 [ "$status" -eq 1 ] && grep -qE "^Level 14 +FAILED.*speed margin [0-9.]+ % is under 10 %" <<<"$out" &&

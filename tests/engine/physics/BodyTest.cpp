@@ -204,6 +204,33 @@ TEST_F(BodyTest, RaycastsFindTheNearestColliderAndCanSkipTriggers) {
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 5));
 }
 
+// Short rays down onto a 2 km slab, far from the origin and off its tilted twin: the kind a wheel casts
+// every step. Every one of them meets the top face at the right distance.
+TEST_F(BodyTest, ShortRaysAlwaysMeetALargeSlab) {
+    Box("Slab", {0, -0.5f, 0}, {2000, 1, 2000}, Kind::Static);
+    Object* tilted = Box("Tilted", {0, 0, 0}, {2000, 1, 2000}, Kind::Static);
+    tilted->transform().SetPositionAndRotation({3000, -0.5f, 0}, Quat::Euler(0, 0, 10));
+    int misses = 0, wrong = 0;
+    for (int i = 0; i < 400; ++i) {
+        float x = -900 + i * 4.5f, z = 300 + (i % 37) * 3.1f, y = 0.45f + (i % 11) * 0.012f;
+        RaycastHit hit;
+        if (!Physics::Raycast({x, y, z}, {0, -1, 0}, &hit, 0.64f))
+            ++misses;
+        else if (std::fabs(hit.distance - y) > 1e-3f || hit.normal.y < 0.9999f)
+            ++wrong;
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(wrong, 0);
+    RaycastHit hit;
+    Vec3 up = tilted->transform().up();
+    Vec3 top = Vec3{3000, -0.5f, 500} + up * 0.5f;
+    ASSERT_TRUE(Physics::Raycast(top + up * 2, -up, &hit, 3));
+    EXPECT_EQ(hit.collider->object().name, "Tilted");
+    EXPECT_NEAR(hit.distance, 2, 1e-3);
+    EXPECT_NEAR(Dot(hit.normal, up), 1, 1e-4);
+    EXPECT_FALSE(Physics::Raycast({0, -0.5f, 400}, {0, -1, 0}, 0.2f)) << "a ray from inside meets nothing";
+}
+
 TEST_F(BodyTest, MeshCollidersAreSolidGround) {
     auto mesh = std::make_shared<CollisionMesh>(
         ParseObjMesh("v -10 0 -10\nv 10 0 -10\nv 10 0 10\nv -10 0 10\nf 1 3 2\nf 1 4 3\n", "floor.obj"));

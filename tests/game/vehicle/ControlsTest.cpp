@@ -58,6 +58,53 @@ TEST_F(ControlsTest, BoostPressGivesFullThrottleAndReleaseDropsIt) {
     EXPECT_EQ(Vehicle().throttle(), 0.0f) << "the bridge passes the released throttle to the car";
 }
 
+// The pedal is a button: its throttle ramps in over the bridge's throttleRamp, and a part-pressed
+// value is the ceiling. Letting go and the boost act at once.
+TEST_F(ControlsTest, ThePedalRampsInWhileReleaseAndBoostActAtOnce) {
+    Open();
+    MobileInput& in = Controls();
+    const float ramp = Bridge().throttleRamp;
+    ASSERT_GT(ramp, 0.1f);
+    in.SetAccel(1);
+    Frames(1);
+    EXPECT_NEAR(Vehicle().throttle(), 0.02f / ramp, 1e-4f);
+    Frames(int(ramp / 0.02f / 2));
+    EXPECT_GT(Vehicle().throttle(), 0.3f);
+    EXPECT_LT(Vehicle().throttle(), 0.7f);
+    Frames(int(ramp / 0.02f));
+    EXPECT_EQ(Vehicle().throttle(), 1.0f);
+    in.SetAccel(0.5f);
+    Frames(1);
+    EXPECT_EQ(Vehicle().throttle(), 0.5f) << "a lower value at once";
+    in.SetAccel(0);
+    Frames(1);
+    EXPECT_EQ(Vehicle().throttle(), 0.0f);
+    in.SetBoost(true);
+    Frames(1);
+    EXPECT_EQ(Vehicle().throttle(), 1.0f) << "boost is full throttle at once";
+}
+
+// A gamepad's triggers are analog pedals and its stick steers; the keys still give full values.
+TEST_F(ControlsTest, GamepadTriggersGiveAnalogThrottleAndBrake) {
+    Open();
+    Input::SetGamepadConnected(true);
+    Input::SimulateGamepadAxis(GamepadAxis::RightTrigger, 0.4f);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, -0.5f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Vehicle().throttle(), 0.4f);
+    EXPECT_FLOAT_EQ(Vehicle().steering(), -0.5f);
+    Input::SimulateGamepadAxis(GamepadAxis::RightTrigger, 0);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftTrigger, 0.7f);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, 0);
+    Frames(2);
+    EXPECT_EQ(Vehicle().throttle(), 0.0f) << "released: written once more as zero";
+    EXPECT_FLOAT_EQ(Vehicle().brake(), 0.7f);
+    EXPECT_EQ(Vehicle().steering(), 0.0f);
+    Input::SimulateKey("up", true);
+    Frames(2);
+    EXPECT_EQ(Vehicle().throttle(), 1.0f);
+}
+
 TEST_F(ControlsTest, NoStoredSchemeStartsInButtonModeAndStoresIt) {
     Open();
     EXPECT_EQ(PlayerPrefs::GetString("GameMode"), "Button");

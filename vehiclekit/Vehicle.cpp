@@ -79,6 +79,11 @@ Vec3 Vehicle::localAngularVelocity() const {
     return transform().InverseTransformDirection(angularVelocity());
 }
 
+bool Vehicle::bodyTouching() const {
+    PhysicsWorld* world = World();
+    return body_ && world && world->Touching(*body_);
+}
+
 Vec3 Vehicle::worldUp() const {
     Vec3 g = Physics::gravity();
     return g.SqrMagnitude() > 0 ? (-g).Normalized() : Vec3::Up();

@@ -55,6 +55,11 @@ public:
     engine::Vec3 angularVelocity() const; // world, rad/s
     engine::Vec3 localAngularVelocity() const;
     int groundedWheels() const { return grounded_; }
+    // The chassis (not a wheel) touched something in the last physics step: the car lies on its
+    // side or roof, scrapes along, or has hit something.
+    bool bodyTouching() const;
+    // Neither a wheel nor the chassis touches anything.
+    bool airborne() const { return grounded_ == 0 && !bodyTouching(); }
     int wheelCount() const { return int(wheels_.size()); }
     bool crashing() const { return crashTimer_ > 0; }
     bool reversing() const { return reversing_; }

@@ -611,6 +611,12 @@ void PhysicsWorld::QueueContactChanges(std::vector<Pair>& now) {
     contactPairs_.swap(now);
 }
 
+bool PhysicsWorld::Touching(const Rigidbody& rb) const {
+    const BodySlot* body = rb.slot();
+    return body && std::any_of(contactPairs_.begin(), contactPairs_.end(),
+                               [&](const Pair& p) { return p.a->body == body || p.b->body == body; });
+}
+
 Collision PhysicsWorld::Describe(const Pair& p, bool forA) const {
     const ColliderSlot& self = forA ? *p.a : *p.b;
     const ColliderSlot& other = forA ? *p.b : *p.a;

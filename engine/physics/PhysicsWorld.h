@@ -95,6 +95,8 @@ public:
     Vec3 gravity() const { return gravity_; }
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                  QueryTriggers triggers = QueryTriggers::Collide, const Rigidbody* ignore = nullptr);
+    // Whether a solid collider of the body touched anything in the last step (contacts, not triggers).
+    bool Touching(const Rigidbody& rb) const;
     // Applies pending structural changes now (steps and queries do it themselves).
     void Sync();
 

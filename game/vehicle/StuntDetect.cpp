@@ -6,6 +6,7 @@
 #include "game/vehicle/StuntManager.h"
 #include "vehiclekit/Vehicle.h"
 #include "vehiclekit/VehicleEngine.h"
+#include "vehiclekit/Wheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,11 @@ using ::engine::PlayerPrefs;
 using ::engine::Vec3;
 
 namespace {
-constexpr float kDriftSideSpeed = 5; // m/s sideways that counts as sliding
+constexpr float kDriftSideSpeed = 5;      // m/s sideways that counts as sliding
+constexpr float kSquareGroundCos = 0.85f; // car tilted up to about 30 degrees to the ground under it
+// A take-off counts as a jump once the car has been on its wheels this long: a tumbling car that
+// touches down on them for a moment and bounces on is still crashing.
+constexpr float kSettledOnWheels = 0.1f;
 
 void AddStat(const char* key, float amount) {
     PlayerPrefs::SetFloat(key, PlayerPrefs::GetFloat(key) + amount);
@@ -26,6 +31,14 @@ void RaiseStat(const char* key, float value) {
 }
 std::string Metres(const char* label, float metres) {
     return label + ::engine::FormatFloat(metres, "n0") + " m";
+}
+// Standing on its wheels: a wheel touches ground that lies square under the car (the road, a
+// banked wall), not the car on its side or roof with a wheel reaching the ground sideways.
+bool OnItsWheels(const vehiclekit::Vehicle& car) {
+    ::engine::Vec3 up = car.transform().up();
+    for (const vehiclekit::Wheel* w : car.wheels())
+        if (w->grounded && ::engine::Dot(w->contactNormal, up) > kSquareGroundCos) return true;
+    return false;
 }
 } // namespace
 
@@ -65,6 +78,7 @@ void StuntDetect::FixedUpdate() {
         stunts.clear();
         flipString.clear();
     }
+    if (!car->airborne()) wheelsTime_ = OnItsWheels(*car) ? wheelsTime_ + k.dt : 0.0f;
     if (crashing) {
         stuntString = "Crashed";
         return;
@@ -81,7 +95,7 @@ void StuntDetect::DropDrift() {
 
 void StuntDetect::DriftStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
     float vx = std::fabs(car.localVelocity().x);
-    if (car.groundedWheels() == 0)
+    if (!OnItsWheels(car))
         endDriftTime = 0;
     else if (vx > kDriftSideSpeed)
         endDriftTime = set.driftConnectDelay;
@@ -111,7 +125,7 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
         jumpStart = here;
         return;
     }
-    if (car.groundedWheels() == 0 && delay) {
+    if (car.airborne() && delay) {
         checkJump = true;
         jumpDist = ::engine::Distance(jumpStart, here);
         jumpTime += k.dt;
@@ -120,6 +134,12 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
         return;
     }
     delay = true;
+    // An airtime that ends on the roof, the side or against a wall, or began as a bounce off
+    // them, is a crash, not a jump.
+    if (checkJump && !CleanAirtime(car)) {
+        checkJump = false;
+        jumpDist = jumpTime = 0;
+    }
     if (checkJump) {
         StoreStuntsValues();
         checkJump = false;
@@ -133,11 +153,13 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
 
 void StuntDetect::FlipStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
     if (settling_) return;
-    if (car.groundedWheels() == 0) {
+    if (car.airborne()) {
         TrackFlips(car, set, k.dt);
         BuildFlipString();
-    } else {
+    } else if (CleanAirtime(car)) {
         LandFlips();
+    } else {
+        DropFlips(); // the flip ended on the body: nothing scores
     }
 }
 
@@ -180,6 +202,16 @@ void StuntDetect::LandFlips() {
     flipString.clear();
 }
 
+bool StuntDetect::CleanAirtime(const vehiclekit::Vehicle& car) const {
+    return wheelsTime_ >= kSettledOnWheels && OnItsWheels(car);
+}
+
+void StuntDetect::DropFlips() {
+    stunts.clear();
+    doneStunts.clear();
+    flipString.clear();
+}
+
 void StuntDetect::Teleported() {
     DropDrift();
     endDriftTime = 0;
@@ -187,9 +219,7 @@ void StuntDetect::Teleported() {
     jumpDist = jumpTime = 0;
     jumpString.clear();
     checkJump = false;
-    stunts.clear();
-    doneStunts.clear();
-    flipString.clear();
+    DropFlips();
     stuntString.clear();
     settling_ = true;
 }

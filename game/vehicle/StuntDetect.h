@@ -3,7 +3,9 @@
 // drifts (sliding sideways), jumps (time and distance in the air) and flips (turns in the air about
 // the axes of the scene's StuntManager), builds the stunt text, feeds boost to the engine and keeps
 // six lifetime statistics in the progress store ("TotalDrift", "DriftDistance", "JumpDistance",
-// "SingleDrift", "SingleDriftDistance", "SingleJumpDistance").
+// "SingleDrift", "SingleDriftDistance", "SingleJumpDistance"). The car is in the air only while
+// neither a wheel nor its chassis touches anything; a jump or flip that ends on the roof, the side
+// or against a wall, or that began as a bounce off them, scores nothing.
 // Template fields: detectDrift, detectJump, detectFlips (booleans) and engine (the car's
 // VehicleEngine, by path within the car template; without it no boost is added).
 #include "engine/core/Component.h"
@@ -70,12 +72,17 @@ private:
     void FlipStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k);
     void TrackFlips(vehiclekit::Vehicle& car, const StuntSettings& set, float dt);
     void LandFlips();
+    void DropFlips();
+    // The airtime now ending left the ground from the wheels, the car settled on them, and came
+    // down on them.
+    bool CleanAirtime(const vehiclekit::Vehicle& car) const;
     void BuildFlipString();
     void DropDrift();
     void AddBoost(float amount);
 
     ::engine::Ref<vehiclekit::Vehicle> vp_;
     bool settling_ = false; // teleported and not yet back on the ground
+    float wheelsTime_ = 1;  // s the car has stood on its wheels up to its last ground step
 };
 
 } // namespace game

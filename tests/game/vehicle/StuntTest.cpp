@@ -151,7 +151,8 @@ struct FlipRun {
 
 class FlipTest : public StuntTest {
 protected:
-    FlipRun Flip(float degrees) {
+    // Spins about the car-local axis `axis` (a front flip about x by default).
+    FlipRun Flip(float degrees, Vec3 axis = {1, 0, 0}) {
         detector->detectJump = false; // flips alone
         auto* motor = Car().GetComponent<vehiclekit::VehicleEngine>();
         Physics::SetGravity({0, 0, 0});
@@ -163,7 +164,8 @@ protected:
         Script([&](int i) {
             if (i == 0) Place(air, pose);
             if (i < 50) { // 50 steps of spin
-                Body().SetAngularVelocity(Car().transform().right() * (perStep / 0.02f * kDeg2Rad));
+                Body().SetAngularVelocity(Car().transform().TransformDirection(axis) *
+                                          (perStep / 0.02f * kDeg2Rad));
                 return true;
             }
             if (i == 50) {
@@ -208,6 +210,76 @@ TEST_F(FlipTest, AnUnfinishedFlipScoresNothingButStillAddsBoost) {
     EXPECT_EQ(run.airText, "") << "not completed: not shown";
     EXPECT_EQ(run.scoreGain, 0.0f);
     EXPECT_NEAR(run.boostGain, run.degrees * 0.05f * 1 * 0.01f, 1e-4f);
+}
+
+TEST_F(FlipTest, EveryCleanFlipScoresItsOwnRate) {
+    struct Case {
+        Vec3 axis;
+        const char* name;
+        float rate, multiplier;
+    } cases[] = {{{1, 0, 0}, "Front Flip", 2, 1},
+                 {{-1, 0, 0}, "Back Flip", 2, 1.5f},
+                 {{0, 0, 1}, "Barrel Roll", 2, 1.2f},
+                 {{0, 1, 0}, "Flat Spin", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlipRun run = Flip(370, c.axis);
+        EXPECT_EQ(run.airText, c.name);
+        EXPECT_NEAR(run.scoreGain, run.degrees * c.rate * c.multiplier, 0.01f);
+    }
+}
+
+// The car lies on its roof and is pushed along and spun round: wheels off the ground, but the
+// chassis on it, so it is not in the air and nothing scores.
+TEST_F(StuntTest, ACarSpinningOnItsRoofScoresNothing) {
+    Place(ground + Vec3{0, 1.6f, 0}, Upright() * Quat::Euler(0, 0, 180));
+    Frames(60); // settles on the roof
+    ASSERT_LT(Car().transform().up().y, -0.9f);
+    detector->score = 0;
+    PlayerPrefs::DeleteAll();
+    bool text = false, crashed = false;
+    Script([&](int i) {
+        Body().SetVelocity(Car().transform().right() * -6 + Vec3{0, Body().velocity().y, 0});
+        Body().SetAngularVelocity(Car().transform().up() * 7.0f); // a flat spin, seen from the car
+        text = text || !detector->flipString.empty();
+        crashed = crashed || Vehicle().crashing();
+        EXPECT_EQ(Vehicle().groundedWheels(), 0);
+        return i < 120;
+    });
+    EXPECT_FALSE(crashed) << "the detector ran all along";
+    EXPECT_FALSE(text);
+    EXPECT_EQ(detector->score, 0);
+    EXPECT_EQ(Stat("JumpDistance"), 0);
+}
+
+// The car is thrown sideways along the ground, rolling over and over, its chassis hitting the
+// ground every half turn: a crash, not a string of barrel rolls or jumps. (Once back on its
+// wheels it may slide; drifts are left out here.)
+TEST_F(StuntTest, ACartwheelAlongTheGroundScoresNoFlipOrJump) {
+    Place(ground + Vec3{0, 1.2f, 0}, Upright() * Quat::Euler(0, 0, 90));
+    Frames(40); // on its side
+    detector->detectDrift = false;
+    detector->score = 0;
+    PlayerPrefs::DeleteAll();
+    bool text = false;
+    int crashedSteps = 0, wheelless = 0, steps = 0;
+    Script([&](int i) {
+        if (i == 0) {
+            Vec3 across = Cross(Vec3::Up(), Car().transform().forward()) * 7.0f;
+            Body().SetVelocity(across + Vec3{0, 2, 0});
+            Body().SetAngularVelocity(Cross(Vec3::Up(), across) * (1 / 0.8f));
+        }
+        text = text || !detector->flipString.empty();
+        crashedSteps += Vehicle().crashing() ? 1 : 0;
+        wheelless += Vehicle().groundedWheels() == 0 ? 1 : 0;
+        ++steps;
+        return i < 150;
+    });
+    EXPECT_LT(crashedSteps, steps / 4) << "the detector ran most of the time";
+    EXPECT_GT(wheelless, 40) << "long without a wheel on the ground: the old idea of airborne";
+    EXPECT_FALSE(text);
+    EXPECT_EQ(detector->score, 0);
+    EXPECT_EQ(Stat("JumpDistance"), 0);
 }
 
 TEST_F(StuntTest, StuntTextReadsTheJumpThenTheFlip) {

@@ -51,6 +51,8 @@ bool stuntModeRun = false;
 void PrepareCareerRun() {
     engine::PlayerPrefs::SetString("Mode", "Career");
     engine::PlayerPrefs::SetInt("IsStuntMode", stuntModeRun ? 1 : 0);
+    // The thumb driver presses the steering buttons, which tilt steering would override.
+    engine::PlayerPrefs::SetString("GameMode", "Button");
 }
 
 // Saves a picture of the window every `every` seconds of game time into `folder` (autoplay --shots).
@@ -87,8 +89,11 @@ float TimeLimit(const game::LevelManager* level) {
 }
 
 // Runs the loaded level with the autopilot until it is decided; `frame` advances the engine.
-template <class Frame> LevelResult Drive(engine::Engine& engine, bool verbose, Frame frame) {
+template <class Frame>
+LevelResult Drive(engine::Engine& engine, bool verbose, Frame frame,
+                  game::Driver driver = game::Driver::Autopilot) {
     game::AutopilotOptions opts;
+    opts.driver = driver;
     game::LevelAutopilot pilot(opts);
     if (verbose)
         pilot.onRing = [](int ring, float t) {
@@ -268,6 +273,45 @@ int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool s
     return window ? AutoplayWindow(o, level) : AutoplayHeadless(o, level);
 }
 
+namespace {
+
+// One driver's run of a loaded career level: the outcome, the level's own problems and the margins.
+// Prints one line and returns whether it passed.
+bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driver) {
+    bool checked = false;
+    std::vector<std::string> problems;
+    Thresholds thresholds;
+    LevelResult r = Drive(
+        engine, false,
+        [&] {
+            engine.Frame(kStepDt);
+            if (!checked && engine.loadFailures() == 0)
+                if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
+                    problems = CheckLevel(*level);
+                    thresholds = ReadThresholds(*level);
+                    checked = true;
+                }
+            return problems.empty();
+        },
+        driver);
+    if (engine.loadFailures() > 0 && r.problem.empty()) r.problem = engine.lastLoadError();
+    std::string margins;
+    if (r.outcome == game::AutopilotOutcome::Won && r.problem.empty())
+        if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
+            std::string shortfall = CheckMargins(thresholds, *level, margins);
+            if (!shortfall.empty()) problems.push_back(shortfall);
+        }
+    for (auto& p : problems)
+        r.problem += (r.problem.empty() ? "" : "; ") + p;
+    bool ok = r.problem.empty() && r.outcome == game::AutopilotOutcome::Won;
+    std::cout << fmt::format("{:<16} {:<9} {} in {:.1f} s, {}/{} rings{}{}\n", name, game::DriverName(driver),
+                             r.problem.empty() ? game::OutcomeName(r.outcome) : "FAILED", r.time, r.rings,
+                             r.ringCount, margins, r.problem.empty() ? "" : ": " + r.problem);
+    return ok;
+}
+
+} // namespace
+
 int RunLevelsCheckCommand(const AppOptions& options) {
     AppOptions o = options;
     ScratchData scratch(o);
@@ -287,33 +331,12 @@ int RunLevelsCheckCommand(const AppOptions& options) {
             if (!ok) ++failures;
             continue;
         }
-        bool checked = false;
-        std::vector<std::string> problems;
-        Thresholds thresholds;
-        LevelResult r = Drive(engine, false, [&] {
-            engine.Frame(kStepDt);
-            if (!checked && engine.loadFailures() == 0)
-                if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
-                    problems = CheckLevel(*level);
-                    thresholds = ReadThresholds(*level);
-                    checked = true;
-                }
-            return problems.empty();
-        });
-        if (engine.loadFailures() > 0 && r.problem.empty()) r.problem = engine.lastLoadError();
-        std::string margins;
-        if (r.outcome == game::AutopilotOutcome::Won && r.problem.empty())
-            if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
-                std::string shortfall = CheckMargins(thresholds, *level, margins);
-                if (!shortfall.empty()) problems.push_back(shortfall);
-            }
-        for (auto& p : problems)
-            r.problem += (r.problem.empty() ? "" : "; ") + p;
-        bool ok = r.problem.empty() && r.outcome == game::AutopilotOutcome::Won;
+        // Every career level is won by both drivers, each on a fresh load of the level.
+        bool ok = CheckRun(engine, name, game::Driver::Autopilot);
+        PrepareCareerRun();
+        engine.LoadScene(index);
+        ok = CheckRun(engine, name, game::Driver::Thumb) && ok;
         if (!ok) ++failures;
-        std::cout << fmt::format("{:<16} {} in {:.1f} s, {}/{} rings{}{}\n", name,
-                                 r.problem.empty() ? game::OutcomeName(r.outcome) : "FAILED", r.time, r.rings,
-                                 r.ringCount, margins, r.problem.empty() ? "" : ": " + r.problem);
     }
     std::cout << (failures ? fmt::format("{} of {} scenes failed\n", failures, count)
                            : fmt::format("all {} scenes passed\n", count));

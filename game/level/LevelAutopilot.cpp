@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/level/CanvasManager_.h"
 #include "game/level/LevelManager.h"
+#include "game/vehicle/MobileInput.h"
 #include "game/vehicle/MobileInputGet.h"
 #include "vehiclekit/FollowAI.h"
 #include "vehiclekit/KeyboardInput.h"
@@ -31,8 +32,13 @@ const char* OutcomeName(AutopilotOutcome outcome) {
     }
 }
 
+const char* DriverName(Driver driver) {
+    return driver == Driver::Thumb ? "thumb" : "autopilot";
+}
+
 LevelAutopilot::LevelAutopilot(AutopilotOptions options)
-    : options_(options), start_(engine::Engine::Current().time().time) {}
+    : options_(options), thumbs_(ThumbOptions{options.maxSpeed, options.cornerSpeed, options.reachDistance}),
+      start_(engine::Engine::Current().time().time) {}
 
 float LevelAutopilot::elapsed() const {
     return float(engine::Engine::Current().time().time - start_);
@@ -55,7 +61,7 @@ bool LevelAutopilot::Attach() {
     ai->cornerSpeed = options_.cornerSpeed;
     ai->reachDistance = options_.reachDistance;
     ai->target = nullptr;
-    ai->SetEnabled(true);
+    ai->SetEnabled(options_.driver == Driver::Autopilot);
     return true;
 }
 
@@ -85,13 +91,15 @@ std::vector<Vec3> LevelAutopilot::RemainingPoints() const {
 
 void LevelAutopilot::UpdateRoute() {
     const int collected = level_->collectedRings;
-    if (collected == passed_ && !ai_->points.empty()) return;
+    if (collected == passed_ && routeSet_ && !ai_->points.empty()) return;
     for (int ring = passed_; ring < collected; ++ring)
         if (onRing) onRing(ring, elapsed());
     passed_ = collected;
+    routeSet_ = true;
     ai_->points = RemainingPoints();
     ai_->currentPoint = 0;
     ai_->finished = ai_->points.empty();
+    thumbs_.SetRoute(ai_->points);
 }
 
 void LevelAutopilot::RightTheCar() {
@@ -139,13 +147,22 @@ void LevelAutopilot::DecideOutcome() {
 void LevelAutopilot::Step() {
     if (outcome_ != AutopilotOutcome::Running) return;
     if (!Attach()) return;
-    // The on-screen and keyboard inputs would fight the autopilot for the pedals.
-    if (auto* bridge = car_->GetComponent<MobileInputGet>()) bridge->SetEnabled(false);
+    // The keys would fight either driver for the pedals, and the on-screen controls the autopilot;
+    // the thumbs press the on-screen controls.
+    const bool thumbs = options_.driver == Driver::Thumb;
+    if (auto* bridge = car_->GetComponent<MobileInputGet>()) bridge->SetEnabled(thumbs);
     if (auto* keys = car_->GetComponentInChildren<vehiclekit::KeyboardInput>(true)) keys->SetEnabled(false);
-    ai_->SetEnabled(true);
+    ai_->SetEnabled(!thumbs);
     UpdateRoute();
+    if (thumbs) DriveWithThumbs();
     Recover(engine::Time::deltaTime());
     DecideOutcome();
+}
+
+void LevelAutopilot::DriveWithThumbs() {
+    auto* buttons = engine::FindObjectOfType<MobileInput>();
+    auto* vehicle = car_->GetComponent<vehiclekit::Vehicle>();
+    if (buttons && vehicle) thumbs_.Step(*vehicle, *buttons, engine::Engine::Current().time().time);
 }
 
 } // namespace game

@@ -1,9 +1,12 @@
 #pragma once
-// The autopilot of `stunt-rings autoplay` and `levels check`: the vehicle package's follow-AI drives
-// the player's car (spawned as usual) from ring to ring of the running level, rights the car when it
-// lands on its roof, and uses the checkpoint button when it is stuck. Call Step() once per frame.
+// The drivers of `stunt-rings autoplay` and `levels check`: the vehicle package's follow-AI (the
+// autopilot, fine inputs straight into the car) or the thumb driver (the on-screen buttons only, as
+// a phone player) drives the player's car (spawned as usual) from ring to ring of the running level;
+// both right the car when it lands on its roof and use the checkpoint button when stuck. Call Step()
+// once per frame.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/level/ThumbDriver.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +23,10 @@ namespace game {
 
 class LevelManager;
 
+enum class Driver { Autopilot, Thumb };
+
 struct AutopilotOptions {
+    Driver driver = Driver::Autopilot;
     float maxSpeed = 24;     // m/s on the straights
     float cornerSpeed = 11;  // m/s through sharp turns
     float reachDistance = 2; // m: how close to a ring point counts as there
@@ -52,11 +58,14 @@ private:
     void RightTheCar();
     void DecideOutcome();
     std::vector<engine::Vec3> RemainingPoints() const;
+    void DriveWithThumbs();
 
     AutopilotOptions options_;
     engine::Ref<LevelManager> level_;
     engine::Ref<engine::Object> car_;
     engine::Ref<vehiclekit::FollowAI> ai_;
+    ThumbDriver thumbs_;
+    bool routeSet_ = false;
     AutopilotOutcome outcome_ = AutopilotOutcome::Running;
     int passed_ = 0;
     float outcomeTime_ = 0;
@@ -66,5 +75,6 @@ private:
 };
 
 const char* OutcomeName(AutopilotOutcome outcome);
+const char* DriverName(Driver driver);
 
 } // namespace game

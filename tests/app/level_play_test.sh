@@ -52,15 +52,16 @@ play "both scheme buttons keep a dark label on their white tints" "Level 1" paus
   "Tilt Image.color = \[1.0,1.0,1.0,1.0\]" "Buttons Image.color = \[1.0,1.0,1.0,0.6" \
   "Tilt/Label Text.color = \[0.07" "Buttons/Label Text.color = \[0.07"
 
-# The level check fails a level that the autopilot wins by less than 10 %: Level 14 with its
+# The level check fails a level that a driver wins by less than 10 %: Level 14 with its
 # speed target raised to 130 (the autopilot scores about 137).
 cp -r "$assets" "$work/assets"
 sed -i 's/"speedtrap_Target": 120/"speedtrap_Target": 130/' "$work/assets/scenes/level-14.json"
 out="$("$exe" levels check --assets "$work/assets" 2>&1)"; status=$?
 ok=1
-[ "$status" -eq 1 ] && grep -qE "^Level 14 +FAILED.*speed margin [0-9.]+ % is under 10 %" <<<"$out" &&
-  grep -qE "^Level 13 +won .*time margin [0-9]+ %" <<<"$out" && ok=0
-report "levels check fails a speed target beaten by under 10 % and reports the margins" "$ok" "$out"
+[ "$status" -eq 1 ] && grep -qE "^Level 14 +autopilot +FAILED.*speed margin [0-9.]+ % is under 10 %" <<<"$out" &&
+  grep -qE "^Level 13 +autopilot +won .*time margin [0-9]+ %" <<<"$out" &&
+  grep -qE "^Level 13 +thumb +won .*time margin [0-9]+ %" <<<"$out" && ok=0
+report "levels check fails a speed target beaten by under 10 % and reports both drivers' margins" "$ok" "$out"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

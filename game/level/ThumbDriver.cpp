@@ -1,0 +1,102 @@
+#include "game/level/ThumbDriver.h"
+
+#include "engine/core/Object.h"
+#include "game/vehicle/MobileInput.h"
+#include "vehiclekit/Vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float kStraightBand = 3;  // degrees either side of the goal that count as straight ahead
+constexpr float kLookAhead = 0.25f; // s of the current turn that the thumb allows for
+constexpr float kBrakingDecel = 6;  // m/s^2 planned for before a turn
+constexpr float kStuckTime = 1.5f;  // s without moving on the gas before backing out
+constexpr float kBackOutTime = 1.2f;
+
+Vec3 Flat(const Vec3& v) {
+    return {v.x, 0, v.z};
+}
+} // namespace
+
+void ThumbDriver::SetRoute(std::vector<Vec3> points) {
+    points_ = std::move(points);
+    current_ = 0;
+}
+
+void ThumbDriver::Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now) {
+    if (now - lastDecision_ + 1e-6 < options_.decideEvery) return;
+    float since = float(std::min(now - lastDecision_, 1.0));
+    lastDecision_ = now;
+    ++decisions_;
+    press_ = Decide(car, since);
+    Press(buttons, press_);
+}
+
+ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
+    ThumbPress p;
+    const engine::Transform& t = car.transform();
+    while (current_ < points_.size()) {
+        Vec3 local = t.InverseTransformPoint(points_[current_]);
+        if (Vec2(local.x, local.z).Length() >= options_.reachDistance) break;
+        ++current_;
+    }
+    if (current_ >= points_.size()) {
+        p.brake = car.localVelocity().z > 0.5f;
+        return p;
+    }
+    const Vec3 goal = points_[current_];
+    Vec3 local = t.InverseTransformPoint(goal);
+    float distance = Vec2(local.x, local.z).Length();
+    float angle = std::atan2(local.x, local.z) * engine::kRad2Deg;
+    // Where the goal will be once the car has turned on for a moment.
+    float yawRate = car.localAngularVelocity().y * engine::kRad2Deg;
+    float ahead = angle - yawRate * kLookAhead;
+    p.steer = ahead > kStraightBand ? 1 : ahead < -kStraightBand ? -1 : 0;
+
+    float turnAhead = 0;
+    if (current_ + 1 < points_.size())
+        turnAhead = engine::Angle(Flat(goal - t.position()), Flat(points_[current_ + 1] - goal));
+    float wanted = engine::mathf::Lerp(options_.maxSpeed, options_.cornerSpeed, (std::fabs(angle) - 15) / 45);
+    if (turnAhead > 25) {
+        float turnSpeed = engine::mathf::Lerp(options_.maxSpeed, options_.cornerSpeed, (turnAhead - 25) / 50);
+        float room = std::max(0.0f, distance - options_.reachDistance);
+        wanted = std::min(wanted, std::sqrt(turnSpeed * turnSpeed + 2 * kBrakingDecel * room));
+    }
+    float speed = car.localVelocity().z;
+    p.gas = speed < wanted;
+    p.brake = speed > wanted + 3;
+    // A hairpin at speed: throw the car round on the hand brake.
+    p.handbrake = std::fabs(angle) > 75 && speed > 12;
+    // A long clear straight: boost.
+    p.boost = p.gas && std::fabs(angle) < 8 && turnAhead < 25 && distance > 60 && speed > 8;
+
+    stuck_ = (p.gas && std::fabs(speed) < 0.5f) ? stuck_ + since : 0.0f;
+    if (stuck_ > kStuckTime) {
+        reversing_ = kBackOutTime;
+        stuck_ = 0;
+    }
+    if (reversing_ > 0) {
+        reversing_ -= since;
+        // Brake held at a standstill drives backwards; steer the other way to back out.
+        p = ThumbPress{};
+        p.brake = true;
+        p.steer = angle > 0 ? -1 : 1;
+    }
+    return p;
+}
+
+void ThumbDriver::Press(MobileInput& buttons, const ThumbPress& p) {
+    buttons.SetBoost(p.boost); // the boost button also sets the pedal; the pedal goes next
+    buttons.SetAccel(p.gas || p.boost ? 1.0f : 0.0f);
+    buttons.SetBrake(p.brake ? 1.0f : 0.0f);
+    buttons.SetSteer(float(p.steer));
+    buttons.SetEbrake(p.handbrake ? 1.0f : 0.0f);
+}
+
+} // namespace game

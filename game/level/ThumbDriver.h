@@ -1,0 +1,56 @@
+#pragma once
+// The second driver of `levels check`: plays a level the way a phone player with the on-screen
+// buttons would. It presses only what the buttons offer (the gas pedal fully or not at all, the
+// brake, full left, full right or straight, the hand brake, the boost), through the scene's
+// MobileInput like a thumb, and changes its mind at most ten times a second.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace vehiclekit {
+class Vehicle;
+}
+
+namespace game {
+
+class MobileInput;
+
+struct ThumbOptions {
+    float maxSpeed = 24;      // m/s on the straights
+    float cornerSpeed = 11;   // m/s through sharp turns
+    float reachDistance = 2;  // m: how close to a point counts as there
+    float decideEvery = 0.1f; // s between two decisions
+};
+
+// What the thumbs hold until the next decision.
+struct ThumbPress {
+    bool gas = false, brake = false, handbrake = false, boost = false;
+    int steer = 0; // -1 left, 0 straight, 1 right
+};
+
+class ThumbDriver {
+public:
+    explicit ThumbDriver(ThumbOptions options = {}) : options_(options) {}
+
+    // The points to drive through, in order (replaces the route and starts at its first point).
+    void SetRoute(std::vector<engine::Vec3> points);
+    // Called every frame with the game time; decides when a decision is due, then presses.
+    void Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now);
+    const ThumbPress& pressed() const { return press_; }
+    int decisions() const { return decisions_; }
+
+private:
+    ThumbPress Decide(vehiclekit::Vehicle& car, float since);
+    static void Press(MobileInput& buttons, const ThumbPress& p);
+
+    ThumbOptions options_;
+    std::vector<engine::Vec3> points_;
+    size_t current_ = 0;
+    ThumbPress press_;
+    double lastDecision_ = -1e9;
+    int decisions_ = 0;
+    float stuck_ = 0, reversing_ = 0;
+};
+
+} // namespace game

@@ -459,7 +459,7 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
     int gemCar = 0;
     while (cars[size_t(gemCar)].type == "Coin")
         ++gemCar;
-    const auto& car = cars[size_t(gemCar)];
+    const auto car = cars[size_t(gemCar)]; // a copy: the menu is opened again below
     struct Case {
         int coins, gems, coinsAfter, gemsAfter;
     };

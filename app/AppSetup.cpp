@@ -7,15 +7,33 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStoreSystem.h"
 #include "engine/ui/SaveFailureNotice.h"
+#include "sdk/core/Runtime.h"
+
+#include <filesystem>
 
 #include <iostream>
 #include <stdexcept>
 
 namespace app {
 
+namespace {
+// The stand-in clients' settings from another file; a missing or bad file stops the run.
+void UseSdkConfig(const std::string& file) {
+    sdk::Runtime::SetConfigPath(file);
+    if (file.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw std::runtime_error("--sdk-config " + file + ": no such file");
+    std::vector<std::string> errors;
+    sdk::SdkConfig::LoadFile(file, errors);
+    if (!errors.empty()) throw std::runtime_error("--sdk-config " + errors.front());
+}
+} // namespace
+
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;
     engine::Resources::SetAssetsRoot(assets);
+    UseSdkConfig(options.sdkConfig);
     RegisterAllTypes();
     engine::PlatformOptions platform;
     if (!options.dataDir.empty()) platform.dataDir = options.dataDir;

@@ -36,6 +36,8 @@ struct ScriptLine {
 
 class ScriptRunner {
 public:
+    static constexpr size_t kMaxScriptBytes = 4u << 20; // scripts are small; a bigger file is a mistake
+
     ScriptRunner() = default;
     ScriptRunner(ScriptRunner&& o) noexcept
         : name_(std::move(o.name_)), lines_(std::move(o.lines_)), next_(o.next_), quit_(o.quit_) {}

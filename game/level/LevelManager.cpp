@@ -21,6 +21,8 @@ using engine::Vec3;
 
 namespace {
 
+constexpr const char* kRingsMissed = "Out of time: reach the last ring before the clock runs out.";
+
 engine::Text* TextOfChild(Object& group, int index) {
     Object* child = group.GetChild(index);
     return child ? child->GetComponent<engine::Text>() : nullptr;
@@ -38,6 +40,7 @@ void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
         .field("ringPosition", &LevelManager::ringPosition)
         .field("ringsobject", &LevelManager::ringsobject)
         .field("collectedRings", &LevelManager::collectedRings)
+        .field("lastRingPassed", &LevelManager::lastRingPassed)
         .field("timerobj", &LevelManager::timerobj)
         .field("Timertext", &LevelManager::Timertext)
         .field("destructionMode_", &LevelManager::destructionMode_)
@@ -56,6 +59,7 @@ void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
         .field("ToCtrlUpdate", &LevelManager::ToCtrlUpdate)
         .field("gameover", &LevelManager::gameover)
         .field("mirrorpoints", &LevelManager::mirrorpoints)
+        .field("missedText", &LevelManager::missedText)
         .field("vehicleMenu", &LevelManager::vehicleMenu)
         .op("IsTaskComplete", &LevelManager::IsTaskComplete)
         .op("NextRing", &LevelManager::NextRing)
@@ -179,9 +183,7 @@ void LevelManager::RingRunStep() {
     if (all) {
         Win();
     } else if (timeMode && leveltime <= 0) {
-        engine::Log::Info("Level failed");
-        HideTimer();
-        Lose();
+        LoseOutOfTime(kRingsMissed);
     }
 }
 
@@ -193,7 +195,8 @@ void LevelManager::SpeedTrapStep() {
                 Win();
             } else {
                 HideTimer();
-                Lose();
+                Lose("Too slow: " + engine::FormatFloat(SpeedTrap_Score, "0") + " / " +
+                     engine::FloatToText(speedtrap_Target) + " mph at the speed traps.");
             }
         }
         return;
@@ -204,21 +207,22 @@ void LevelManager::SpeedTrapStep() {
         SpeedTrap_Score += mph;
         if (speedtrap_score) speedtrap_score->text = engine::FormatFloat(SpeedTrap_Score, "0");
     }
-    if (leveltime <= 0) {
-        engine::Log::Info("Level failed");
-        HideTimer();
-        Lose();
-    }
+    if (leveltime <= 0) LoseOutOfTime(kRingsMissed);
 }
 
 void LevelManager::DestructionStep() {
     if (collectedRings == destructionAmout) {
         if (leveltime > 0) Win();
     } else if (leveltime <= 0) {
-        engine::Log::Info("Level failed");
-        HideTimer();
-        Lose();
+        LoseOutOfTime("Out of time: " + engine::FormatInt(collectedRings - 1, "00") + " / " +
+                      engine::FormatInt(destructionAmout - 1, "00") + " targets hit.");
     }
+}
+
+void LevelManager::LoseOutOfTime(std::string missed) {
+    engine::Log::Info("Level failed");
+    HideTimer();
+    Lose(std::move(missed));
 }
 
 void LevelManager::HideTimer() {
@@ -262,7 +266,8 @@ engine::Routine LevelManager::PayAfterDelay() {
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("LevelComplete");
 }
 
-void LevelManager::Lose() {
+void LevelManager::Lose(std::string missed) {
+    missedText = std::move(missed);
     if (CanvasManager_::instance) CanvasManager_::instance->ShowInterstitial();
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
     if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);

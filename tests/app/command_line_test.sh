@@ -12,7 +12,7 @@ check "the menu leads through the level list into a level" 0 "" "${run[@]}" --sc
 check "stunt mode opens the free-ride park" 0 "" "${run[@]}" --script "$scripts/stunt-mode.txt"
 check "a failed expectation names its line" 1 "expect-fail.txt:3: expected pref Coins" "${run[@]}" --script "$scripts/expect-fail.txt"
 check "a bad script line names its line" 2 "bad-script.txt:4: unknown command" "${run[@]}" --script "$scripts/bad-script.txt"
-check "an unknown option says what is accepted" 109 "--frames" "$exe" run --headless --framez 3
+check "an unknown option says what is accepted" 2 "--frames" "$exe" run --headless --framez 3
 check "an unknown scene lists the known ones" 2 "known scenes:.*\"Main Menu\"" "${run[@]}" --scene "Nowhere"
 check "a bad scene file names file, object and field" 2 "broken.json: object \"Panel/Title\": field \"Splash.wait\"" \
   "${run[@]}" --assets "$fixtures/badscene" --scene 0

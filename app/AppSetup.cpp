@@ -9,8 +9,8 @@
 #include "engine/ui/SaveFailureNotice.h"
 #include "sdk/core/Runtime.h"
 
+#include <cstdlib>
 #include <filesystem>
-
 #include <iostream>
 #include <stdexcept>
 
@@ -29,6 +29,21 @@ void UseSdkConfig(const std::string& file) {
     if (!errors.empty()) throw std::runtime_error("--sdk-config " + errors.front());
 }
 } // namespace
+ScratchData::ScratchData(AppOptions& o) {
+    if (!o.dataDir.empty()) return;
+    auto base = std::filesystem::temp_directory_path() / "stunt-rings-levels";
+    std::filesystem::create_directories(base);
+    std::string pattern = (base / "run-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+        folder_ = made;
+        o.dataDir = folder_;
+    }
+}
+
+ScratchData::~ScratchData() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
 
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;

@@ -1,7 +1,6 @@
 #include "sdk/ads/AdScreen.h"
 
 #include "engine/core/Engine.h"
-
 #include "sdk/ads/AdBase.h"
 #include "sdk/ads/AdsState.h"
 #include "sdk/core/Runtime.h"

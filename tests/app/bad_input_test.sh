@@ -58,5 +58,11 @@ check "bad settings files are reported and the game starts on the defaults" 0 \
 check "a settings value nested too deep is reported" 0 "build.json: privacyPolicy(\[0\])+: nested deeper than 128 levels" \
   "$exe" run --headless --frames 400 --assets "$data/assets" --script "$(dirname "$0")/scripts/first-launch.txt" --data-dir "$data/second"
 
+check "the privacy button opens the build's privacy page" 0 "ok: @6 expect log" \
+  "$exe" run --headless --frames 30 --script "$(dirname "$0")/scripts/privacy-link.txt" --data-dir "$data/links"
+echo '{"privacyPolicy": "https://good@evil/"}' > "$data/assets/settings/build.json"
+check "a bad privacy link in the build settings is refused, and the game goes on" 0 "ok: @6 expect scene Splash" \
+  "$exe" run --headless --frames 30 --assets "$data/assets" --script "$(dirname "$0")/scripts/refused-link.txt" --data-dir "$data/links2"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -11,9 +11,15 @@ failed=0
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 
 # The main menu and level list steps, all in one place: they follow those screens' layout.
-menu_free_ride='click "Canvas/Free Ride"'
-menu_career='click Canvas/Career'
-levels_level3='click "Canvas/Level 3"'
+# Play opens the garage, Select the mode panel; level 3 is opened as if levels 1 and 2 were won.
+menu_free_ride='click "Canvas/Main Buttons/Play"
+@3.1s click "Canvas/Garage/Select"
+@3.2s click "Canvas/Mode Panel/Free Ride"'
+menu_career='set pref LevelComplete int 3
+@7.5s click "Canvas/Main Buttons/Play"
+@7.6s click "Canvas/Garage/Select"
+@7.7s click "Canvas/Mode Panel/Career"'
+levels_level3='click "Canvas/Grid/3"'
 
 timer='"Gameplay Canvas/HUD/Timer/Value"'
 skip='click "Gameplay Canvas/HUD/Skip"'
@@ -108,6 +114,7 @@ expect_event 1 "$progression,\"CareerMode\",\"3\"\],\"seq\":[0-9]+,\"status\":\"
 expect_event 1 "$analytics,\"name\":\"LevelComplete\",\"parameters\":\{\"CareerMode\":\"3\"\}" "level 3 won: LevelComplete"
 expect_event 1 "$social,\"name\":\"LevelEvents\",\"parameters\":\{$(printf "$career3" LevelComplete)\}" "level 3 won: LevelEvents"
 expect_event 1 "$progression,\"CareerMode\",\"3\"\],\"seq\":[0-9]+,\"status\":\"Complete\"" "level 3 won: progression complete"
+[ "$(grep "$social" "$log" | grep -vc '"valueToSum":null}')" -eq 0 ] || fail "a social app event with a value to sum"
 # The app is activated at the start and again on each return from a full-screen ad.
 ads="$(grep -cE '"event":"(interstitial|rewarded)\.show"' "$log")"
 rewarded="$(grep -c '"event":"rewarded.show"' "$log")"

@@ -20,6 +20,9 @@ void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
     cmd.add_option("--platform", o.platform, "Platform to behave as: android, ios or other");
     cmd.add_option("--scene", o.scene, "Scene to open: a name from the scene table or a build index");
     cmd.add_option("--assets", o.assetsDir, "Assets folder (default: the one the game was built with)");
+    cmd.add_option("--sdk-config", o.sdkConfig,
+                   "Settings of the stand-in ad, analytics and attribution clients (default: "
+                   "<assets>/settings/sdk-standins.json)");
 }
 
 // A whole number from `lo` to `hi`; anything else is refused saying the range plainly.

@@ -115,6 +115,7 @@ void SdkConfig::Apply(const nlohmann::json& j, const std::string& where, std::ve
         r.Flag(*s, "clickOpensStore", "attribution", attribution.clickOpensStore);
         r.Text(*s, "storeLink", "attribution", attribution.storeLink);
         r.Number(*s, "conversionDelay", "attribution", attribution.conversionDelay, 0, kLong);
+        r.Text(*s, "devKey", "attribution", attribution.devKey);
     }
     if (auto* s = r.Section(j, "eventLog")) r.Text(*s, "file", "eventLog", eventLogFile);
 }

@@ -3,21 +3,7 @@
 set -u
 exe="$1"; scripts="$2"; fixtures="$3"
 data="$(mktemp -d)"; trap 'rm -rf "$data"' EXIT
-passed=0; failed=0
-
-check() { # name, expected status, grep pattern for combined output ("" = none), command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local out status
-  out="$("$@" 2>&1)"; status=$?
-  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
-    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
-    echo "$out" | tail -n 15 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 run=("$exe" run --headless --data-dir "$data" --frames 400)
 check "first launch waits for consent, then reaches the menu" 0 "" "${run[@]}" --script "$scripts/first-launch.txt"

@@ -87,6 +87,31 @@ TEST_F(InputTest, AccelerationIsScriptedOrEmulatedFromKeys) {
     EXPECT_EQ(Input::acceleration(), (Vec3{0.3f, 0, -0.95f}));
 }
 
+TEST_F(InputTest, APausedApplicationIgnoresTheGamesKeysAndGetsThemBackAsTheyAre) {
+    Input::SimulateKey("up", true);
+    Input::SimulateKey("k", true);
+    Input::SimulateGamepadButton("a", true);
+    Frame();
+    engine.SetApplicationPaused("full-screen ad", true);
+    Input::SimulateKey("escape", true); // the back key pressed while the ad covers the screen
+    Input::SimulateKey("k", false);
+    Frame();
+    EXPECT_FALSE(Input::GetKey("up"));
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_FALSE(Input::GetKeyDown("escape"));
+    EXPECT_FALSE(Input::GetKeyUp("k"));
+    EXPECT_FALSE(Input::GetGamepadButton("a"));
+    EXPECT_FALSE(Input::anyKey());
+    engine.SetApplicationPaused("full-screen ad", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKey("up")) << "held through the pause";
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    EXPECT_FALSE(Input::GetKey("k")) << "released during the pause";
+    EXPECT_FALSE(Input::GetKeyDown("escape")) << "a press during the pause does not arrive late";
+    EXPECT_TRUE(Input::GetKey("escape"));
+    EXPECT_TRUE(Input::GetGamepadButton("a"));
+}
+
 TEST_F(InputTest, AxesCombineKeysAndTheGamepad) {
     Input::SimulateKey("a", true);
     Frame();

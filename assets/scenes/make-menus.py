@@ -21,7 +21,7 @@ TEXTURES = os.path.join(ASSETS, "textures")
 REFERENCE = [1920, 1080]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.78, 0.2, 1]
-DARK = [0.06, 0.08, 0.14, 0.72]  # translucent panel fill
+DARK = [0.06, 0.08, 0.14, 0.94]  # panel fill, nearly opaque so popups read over the showroom
 BLUE = [0.16, 0.42, 0.86, 1]
 GREEN = [0.18, 0.62, 0.3, 1]
 ORANGE = [0.95, 0.55, 0.1, 1]
@@ -348,9 +348,9 @@ def rate_panel():
 
 
 def bar(name, y, caption):
-    return obj(name + " Row", [at((0, 1), (24, y), (572, 52), (0, 1))], [
-        obj("Caption", [rect((0, 0), (0, 1), (0, 0), (170, 0), (0, 0.5)), text(caption, 32, WHITE, "MiddleLeft")]),
-        obj("Track", [rect((0, 0.5), (1, 0.5), (85, 0), (-170, 26)), image([1, 1, 1, 0.18])], [
+    return obj(name + " Row", [at((0, 1), (24, y), (512, 52), (0, 1))], [
+        obj("Caption", [rect((0, 0), (0, 1), (0, 0), (160, 0), (0, 0.5)), text(caption, 32, WHITE, "MiddleLeft")]),
+        obj("Track", [rect((0, 0.5), (1, 0.5), (80, 0), (-160, 26)), image([1, 1, 1, 0.18])], [
             obj(name, [stretch(), image(GOLD, None, type="Filled", fillMethod="Horizontal", fillAmount=0.5)])])])
 
 
@@ -364,15 +364,15 @@ def garage(cars):
     arrow_right = obj("Right", [at((1, 0.5), (-60, 40), (130, 170), (1, 0.5)), image([0, 0, 0, 0.6], PANEL),
                                 {"type": "Button", "fields": {"onClick": s("SelectCarButton", 1)}}],
                       [obj("Arrow", [at((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, {"resource": "menu-arrow"})])])
-    stats = obj("Stats", [at((0, 0), (60, 40), (620, 280), (0, 0)), image(DARK, PANEL)], [
+    stats = obj("Stats", [at((0, 0), (60, 40), (560, 280), (0, 0)), image([0.06, 0.08, 0.14, 0.75], PANEL)], [
         bar("Speed", -22, "SPEED"), bar("Weight", -86, "WEIGHT"), bar("Grip", -150, "GRIP"),
         bar("Turbo", -214, "TURBO")])
     price = obj("Price", [at((0.5, 0), (0, 164), (300, 84), (0.5, 0)), image([0, 0, 0, 0.65], PANEL)], [
         icon("Currency", at((0, 0.5), (16, 0), (60, 60), (0, 0.5)), "menu-coin"),
         obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-90, 0)), text("0", 48, WHITE)])])
     video_offer = modal("Video Offer", "Watch a video to earn 1 gem", [
-        row_button("Watch", -150, "WATCH", s("VideoAds_OnClick"), GREEN, 260),
-        row_button("Close", 150, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 260)])
+        row_button("Watch", -170, "WATCH", s("VideoAds_OnClick"), GREEN, 320),
+        row_button("Close", 170, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 320)])
     return obj("Garage", [stretch()], [
         obj("Header", [at((0.5, 1), (0, -40), (700, 100), (0.5, 1)), text("GARAGE", 80, GOLD)]),
         button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", s("backbtn"), GREY),
@@ -380,9 +380,10 @@ def garage(cars):
         arrow_left, arrow_right, stats, price,
         button("Buy", at((0.5, 0), (0, 40), (380, 110), (0.5, 0)), "BUY", s("BuyButtonPressed"), ORANGE, 56),
         button("Select", at((0.5, 0), (0, 40), (380, 110), (0.5, 0)), "SELECT", s("selectbtn"), GREEN, 56),
-        button("Free Gem", at((1, 0), (-60, 40), (320, 96), (1, 0)), "FREE GEM",
-               s("ShowPanel", g + "/Video Offer"), BLUE, 36,
-               children=[icon("Icon", at((0, 0.5), (12, 0), (56, 56), (0, 0.5)), "menu-gem")]),
+        button("Free Gem", at((1, 0), (-60, 40), (340, 96), (1, 0)), None,
+               s("ShowPanel", g + "/Video Offer"), BLUE,
+               children=[icon("Icon", at((0, 0.5), (16, 0), (56, 56), (0, 0.5)), "menu-gem"),
+                         obj("Label", [rect((0, 0), (1, 1), (36, 0), (-72, 0)), text("FREE GEM", 36)])]),
         video_offer,
     ], active=True)
 

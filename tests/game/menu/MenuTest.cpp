@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MenuNavigation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/garage/CarSelection.h"
 #include "game/menu/ChangeShadows.h"
@@ -221,6 +223,38 @@ TEST_F(MenuTest, AGemVideoAddsExactlyOneGemAndRefreshesBothTexts) {
     router->RewardMananger(true);
     EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 1) << "a coin video pays nothing";
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+}
+
+void CollectButtons(Object& o, std::vector<Object*>& out) {
+    if (o.GetComponent<Button>()) out.push_back(&o);
+    for (auto& child : o.children())
+        CollectButtons(*child, out);
+}
+
+// Touch targets: at least 48 dp on a 2340 x 1080 phone, whatever panel the button is on.
+TEST_F(MenuTest, EveryMenuButtonIsAtLeast48DpOnAPhone) {
+    Screen::SetSize(2340, 1080);
+    constexpr float kDpPixels = 420.0f / 160.0f; // a 2340 x 1080 phone's density
+    for (int scene : {1, 2}) {
+        Open(scene);
+        std::vector<Object*> buttons;
+        for (auto& root : engine.activeScene().roots())
+            CollectButtons(*root, buttons);
+        EXPECT_GT(buttons.size(), 10u);
+        for (Object* o : buttons) {
+            std::vector<Object*> hidden;
+            for (Object* p = o; p; p = p->parent())
+                if (!p->activeSelf()) hidden.push_back(p);
+            for (Object* p : hidden)
+                p->SetActive(true);
+            engine.Frame(kDt); // lays the shown button out
+            Rect r = o->GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(std::min(r.width, r.height), 48 * kDpPixels) << o->Path();
+            for (Object* p : hidden)
+                p->SetActive(false);
+        }
+    }
+    Screen::SetSize(1280, 720);
 }
 
 // ---- back key ----

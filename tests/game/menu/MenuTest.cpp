@@ -33,6 +33,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using namespace engine;
 using engine::PlayerPrefs;
@@ -453,6 +456,29 @@ TEST_F(MenuTest, GarageListIsFreeFirstDearerLaterWithTwoGemCars) {
         gemCars += cars[i].type != "Coin" ? 1 : 0;
     }
     EXPECT_GE(gemCars, 2);
+}
+
+// Every garage index is a car the spawner puts on a track: the same template, with its sounds.
+TEST_F(MenuTest, EveryGarageCarSpawnsOnATrackWithItsSixSounds) {
+    std::ifstream in(std::string(STUNT_ASSETS) + "/resources/garage.json");
+    auto garageList = nlohmann::json::parse(in)["cars"];
+    ASSERT_GE(garageList.size(), 8u);
+    PlayerPrefs::SetString("Mode", "Career");
+    for (size_t i = 0; i < garageList.size(); ++i) {
+        PlayerPrefs::SetInt("CarSelected", int(i));
+        Open(4);
+        Frames(30);
+        Object* car = FindWithTag("Car");
+        ASSERT_NE(car, nullptr) << "car " << i;
+        std::string templ = garageList[i]["template"].get<std::string>();
+        EXPECT_EQ("Player " + car->name, templ) << "garage index " << i << " and the spawner's list agree";
+        auto* sound = car->GetComponent<game::CarSound>();
+        ASSERT_NE(sound, nullptr) << templ;
+        for (auto* source : {&sound->tirescreech, &sound->wheelsnd, &sound->crashsnd, &sound->boostsnd,
+                             &sound->glassbreaksnd, &sound->engine})
+            EXPECT_TRUE(*source && (*source)->GetComponent<AudioSource>()) << templ;
+        EXPECT_GT(car->transform().position().y, -1.0f) << templ << " stands on the track";
+    }
 }
 
 TEST_F(MenuTest, OnTheLastCarTheRightArrowIsNotInteractable) {

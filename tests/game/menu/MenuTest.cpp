@@ -519,7 +519,7 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
     int gemCar = 0;
     while (cars[size_t(gemCar)].type == "Coin")
         ++gemCar;
-    const auto& car = cars[size_t(gemCar)];
+    const game::Vehicle car = cars[size_t(gemCar)]; // a copy: the scene is opened again below
     struct Case {
         int coins, gems, coinsAfter, gemsAfter;
     };

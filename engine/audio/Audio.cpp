@@ -5,9 +5,9 @@
 
 namespace engine {
 
+// Never destroyed: audio sources held by cached prefabs are destroyed after the statics at exit,
+// and they still stop their voices.
 Mixer& Audio::mixer() {
-    // Never destroyed: sources on objects that outlive main (kept across loads, held by statics)
-    // still stop their voices when they go.
     static Mixer* m = new Mixer;
     return *m;
 }

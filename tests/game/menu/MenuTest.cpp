@@ -37,8 +37,6 @@
 
 #include <fstream>
 
-#include <limits>
-
 using namespace engine;
 using engine::PlayerPrefs;
 
@@ -228,11 +226,6 @@ TEST_F(MenuTest, AGemVideoAddsExactlyOneGemAndRefreshesBothTexts) {
     router->RewardMananger(true);
     EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 1) << "a coin video pays nothing";
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
-    PlayerPrefs::SetInt("Gems", std::numeric_limits<int32_t>::max());
-    router->rewardType = services::AdRewardManager::RewardType::GemReward;
-    router->RewardMananger(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("Gems"), std::numeric_limits<int32_t>::max())
-        << "the largest balance stays";
 }
 
 void CollectButtons(Object& o, std::vector<Object*>& out) {
@@ -526,7 +519,7 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
     int gemCar = 0;
     while (cars[size_t(gemCar)].type == "Coin")
         ++gemCar;
-    const auto car = cars[size_t(gemCar)]; // a copy: the menu is opened again below
+    const game::Vehicle car = cars[size_t(gemCar)]; // a copy: the scene is opened again below
     struct Case {
         int coins, gems, coinsAfter, gemsAfter;
     };

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/achievements/AchievementTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();
+    game::RegisterAchievementTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Every statistic the achievements measure is written in real play: each run does the action and
+# reads the stored key.
+set -u
+exe="$1"; scripts="$2"
+root="$(mktemp -d)"; trap 'rm -rf "$root"' EXIT
+failed=0
+
+# name, grep patterns the output must match (one per line, "" = none), command...
+run() {
+  local name="$1" patterns="$2"; shift 2
+  local out status bad=""
+  out="$("$@" 2>&1)"; status=$?
+  [ "$status" -eq 0 ] || bad="status $status"
+  while IFS= read -r p; do
+    [ -z "$p" ] || grep -qE -- "$p" <<<"$out" || bad="${bad:+$bad, }no line matching: $p"
+  done <<<"$patterns"
+  if [ -n "$bad" ]; then
+    echo "FAIL $name: $bad"; echo "$out" | tail -n 20 | sed 's/^/    /'; failed=$((failed + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+fresh() { local d="$root/$1"; mkdir -p "$d"; echo "$d"; }
+headless() { "$exe" run --headless --data-dir "$1" --scene "Main Menu" --frames 3000 --script "$scripts/$2"; }
+
+nonzero='= ([0-9]*[1-9]|0\.[0-9]*[1-9])'
+run "drifts and jumps in stunt mode store the six stunt statistics" \
+  "$(for k in TotalDrift SingleDrift DriftDistance SingleDriftDistance JumpDistance SingleJumpDistance; do
+       echo "pref $k $nonzero"; done)" \
+  headless "$(fresh stunts)" stats-drift-and-jump.txt
+run "repairs and pause-panel restarts are counted" "" headless "$(fresh repair)" stats-repair-and-restart.txt
+won="$(fresh won)"
+run "the autopilot wins level 1" "Level 1: won" "$exe" autoplay --level 1 --data-dir "$won"
+run "winning level 1 stores Levels" "" headless "$won" stats-level-won.txt
+
+[ "$failed" -eq 0 ]

@@ -20,18 +20,17 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// "click4" once at full volume at the main camera; nothing without a camera.
-void PlayClick() {
-    auto clip = engine::Resources::Load<engine::AudioClip>("click4");
-    engine::Object* camera = engine::FindWithTag("MainCamera");
-    if (clip && camera) engine::Audio::PlayClipAtPoint(clip, camera->transform().position(), 1.0f);
-}
-
 std::string DoneKey(int position) {
     return "Achievement" + std::to_string(position);
 }
 
 } // namespace
+
+void AchievementManager::PlayClick() {
+    auto clip = engine::Resources::Load<engine::AudioClip>("click4");
+    engine::Object* camera = engine::FindWithTag("MainCamera");
+    if (clip && camera) engine::Audio::PlayClipAtPoint(clip, camera->transform().position(), 1.0f);
+}
 
 void AchievementManager::Register(engine::TypeBuilder<AchievementManager>& t) {
     t.field("Ppref_ReSetter", &AchievementManager::Ppref_ReSetter)

@@ -49,6 +49,8 @@ public:
 
     // The row of a position (the row object named "0", "1" or "2" below this panel), or null.
     AchievementData* Row(int position) const;
+    // "click4" once at full volume at the main camera; nothing without a camera.
+    static void PlayClick();
     // Adds to a stored balance, held within the range of a 32-bit integer.
     static void AddToBalance(std::string_view key, int amount);
 

@@ -3,6 +3,7 @@
 #include "game/achievements/AchievementData.h"
 #include "game/achievements/AchievementEffect.h"
 #include "game/achievements/AchievementManager.h"
+#include "game/achievements/ShareGame.h"
 #include "game/achievements/Tasks.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterAchievementTypes() {
     engine::RegisterType<AchievementManager>("AchievementManager");
     engine::RegisterType<AchievementData>("AchievementData");
     engine::RegisterType<AchievementEffect>("AchievementEffect");
+    engine::RegisterType<ShareGame>("ShareGame");
 }
 
 } // namespace game

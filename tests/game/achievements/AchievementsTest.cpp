@@ -2,15 +2,19 @@
 // the read-only copy in the gameplay canvas's pause panel.
 #include "../level/LevelTestScene.h"
 
+#include "engine/platform/ShareText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementData.h"
 #include "game/achievements/AchievementManager.h"
+#include "game/achievements/ShareGame.h"
 
 #include <string>
 
 using namespace engine;
+using engine::RecordingShareSheet;
+using engine::ShareResult;
 using game::Achievement;
 using game::AchievementData;
 using game::AchievementManager;
@@ -324,6 +328,40 @@ TEST_F(AchievementsTest, PauseCopyShowsReachedGoalsWithoutPaying) {
     pause->SetActive(true);
     Frames(1);
     EXPECT_TRUE(unmet->completeImage->object().activeSelf()) << "shown afresh each time the panel opens";
+}
+
+TEST_F(AchievementsTest, SharingStoresShareAndADesktopSaysTheLinkWasCopied) {
+    struct Case {
+        ShareResult answer;
+        float stored;
+        bool note;
+    };
+    for (Case c : {Case{ShareResult::CopiedToClipboard, 1, true}, Case{ShareResult::SheetShown, 1, false},
+                   Case{ShareResult::Failed, 0, false}}) {
+        SCOPED_TRACE(int(c.answer));
+        PlayerPrefs::DeleteAll();
+        auto sheet = std::make_unique<RecordingShareSheet>();
+        sheet->answer = c.answer;
+        RecordingShareSheet& recorded = *sheet;
+        SetShareSheet(std::move(sheet));
+        OpenPanel();
+        Object* shareButton = CreateObject("Share");
+        Object* note = CreateObject("Copied", shareButton);
+        note->SetActive(false);
+        auto* share = shareButton->AddComponent<game::ShareGame>();
+        share->copiedNote = note;
+        share->Share();
+        ASSERT_EQ(recorded.shared.size(), 1u);
+        EXPECT_NE(recorded.shared[0].find("https://play.google.com/store/apps/details?id="),
+                  std::string::npos);
+        EXPECT_EQ(PlayerPrefs::GetFloat("Share"), c.stored);
+        EXPECT_EQ(note->activeSelf(), c.note);
+        Seconds(2.1f);
+        EXPECT_FALSE(note->activeSelf()) << "the note goes after two seconds";
+        Reopen();
+        EXPECT_EQ(button(0, "Collect").interactable, c.stored == 1) << "the first goal is reached by sharing";
+    }
+    SetShareSheet(nullptr);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/achievements/AchievementTypes.h"
+#include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/menu/MenuTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
@@ -39,6 +41,8 @@ void RegisterAllTypes() {
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();
+    game::RegisterMenuTypes();
+    game::RegisterGarageTypes();
     game::RegisterAchievementTypes();
 }
 

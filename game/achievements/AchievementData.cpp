@@ -88,8 +88,7 @@ void AchievementData::collectbtn_() {
     AchievementManager::AddToBalance("Coins", achievementData.reward_);
     Show(collectBtn.get(), false);
     Show(completeImage.get(), true);
-    if (AchievementManager_) AchievementManager_->ShowBalances();
-    if (engine::Object* menu = engine::Find("Main Menu")) menu->SendMessage("UpdateCoins");
+    AchievementManager::RefreshMenuBalances();
     engine::Object* manager = engine::Find("Achievement Manager");
     if (auto* m = manager ? manager->GetComponent<AchievementManager>() : nullptr) m->IsTierComplete();
 }

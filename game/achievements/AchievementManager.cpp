@@ -57,6 +57,12 @@ void AchievementManager::Start() {
 void AchievementManager::ShowBalances() {
     if (coinsText) coinsText->text = std::to_string(PlayerPrefs::GetInt("Coins"));
     if (gemText) gemText->text = std::to_string(PlayerPrefs::GetInt("Gems"));
+    RefreshMenuBalances();
+}
+
+void AchievementManager::RefreshMenuBalances() {
+    if (engine::Object* menu = engine::Find("Main Menu"))
+        menu->SendMessage("UpdateCoins", {}, engine::SendOptions::DontRequireReceiver);
 }
 
 AchievementData* AchievementManager::Row(int position) const {

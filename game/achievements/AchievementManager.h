@@ -44,8 +44,11 @@ public:
     void SkipPopUP(bool On);
     void skipButton();
     void GempPopUPBtn_();
-    // Writes the stored balances into `coinsText` and `gemText`.
+    // Writes the stored balances into `coinsText` and `gemText` (where the panel has them) and
+    // refreshes the main menu's balance display, which stays shown above the panel.
     void ShowBalances();
+    // `UpdateCoins` of the menu on the object named "Main Menu", if there is one.
+    static void RefreshMenuBalances();
 
     // The row of a position (the row object named "0", "1" or "2" below this panel), or null.
     AchievementData* Row(int position) const;

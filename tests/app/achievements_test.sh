@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every statistic the achievements measure is written in real play: each run does the action and
-# reads the stored key.
+# The achievements in real play: every statistic they measure is written by the action that counts
+# it (each run does the action and reads the stored key), and the panel shows and pays what was stored.
 set -u
 exe="$1"; scripts="$2"
 root="$(mktemp -d)"; trap 'rm -rf "$root"' EXIT
@@ -26,13 +26,12 @@ fresh() { local d="$root/$1"; mkdir -p "$d"; echo "$d"; }
 headless() { "$exe" run --headless --data-dir "$1" --scene "Main Menu" --frames 3000 --script "$scripts/$2"; }
 
 nonzero='= ([0-9]*[1-9]|0\.[0-9]*[1-9])'
-run "drifts and jumps in stunt mode store the six stunt statistics" \
+player="$(fresh player)"
+run "the autopilot wins level 1" "Level 1: won" "$exe" autoplay --level 1 --data-dir "$player"
+run "share, like, stunt mode, repairs and a car bought carry a player through two tiers" \
   "$(for k in TotalDrift SingleDrift DriftDistance SingleDriftDistance JumpDistance SingleJumpDistance; do
        echo "pref $k $nonzero"; done)" \
-  headless "$(fresh stunts)" stats-drift-and-jump.txt
-run "repairs and pause-panel restarts are counted" "" headless "$(fresh repair)" stats-repair-and-restart.txt
-won="$(fresh won)"
-run "the autopilot wins level 1" "Level 1: won" "$exe" autoplay --level 1 --data-dir "$won"
-run "winning level 1 stores Levels" "" headless "$won" stats-level-won.txt
+  headless "$player" achievements-run.txt
+run "free ride, repairs and pause-panel restarts are counted" "" headless "$(fresh repair)" stats-repair-and-restart.txt
 
 [ "$failed" -eq 0 ]

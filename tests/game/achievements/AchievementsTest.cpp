@@ -26,25 +26,30 @@ const std::string kManager = kPanel + "/Achievement Manager";
 
 class AchievementsTest : public leveltest::LevelScene {
 protected:
-    // A menu-like scene: a camera and a canvas holding the achievements panel, shown.
+    void SetUp() override {
+        LevelScene::SetUp();
+        InstallSceneTable(engine, STUNT_ASSETS);
+    }
+    // The game's main menu with its achievements panel opened from the main buttons.
+    void OpenMenu() {
+        engine.LoadScene("Main Menu");
+        Frames(2);
+    }
     void OpenPanel() {
-        json canvas = {{"name", "Canvas"},
-                       {"components",
-                        {{{"type", "Canvas"}, {"fields", {{"referenceResolution", {1280, 720}}}}},
-                         {{"type", "RectTransform"}}}},
-                       {"children", {{{"prefab", "Achievements Panel"}}}}};
-        json doc = {{"objects", {{{"name", "Main Camera"}, {"tag", "MainCamera"}}, canvas}}};
-        auto scene = std::make_unique<Scene>("Main Menu", 1);
-        SceneFile::Build(doc, *scene, "test scene");
-        engine.ActivateScene(std::move(scene));
+        OpenMenu();
+        ASSERT_TRUE(Click("Canvas/Main Buttons/Achievements"));
         Frames(1);
     }
+    // Back to the main buttons and into the panel again.
     void Reopen() {
-        Object* panel = Find(kPanel);
-        panel->SetActive(false);
-        panel->SetActive(true);
+        ASSERT_TRUE(Click(kPanel + "/Back"));
+        Frames(1);
+        ASSERT_EQ(Find(kPanel), nullptr);
+        ASSERT_TRUE(Click("Canvas/Main Buttons/Achievements"));
         Frames(1);
     }
+    std::string MenuCoins() { return Find("Canvas/Balances/Coins/Coins Text")->GetComponent<Text>()->text; }
+    std::string MenuGems() { return Find("Canvas/Balances/Gems/Gems Text")->GetComponent<Text>()->text; }
 
     AchievementManager& manager() { return *Find(kManager)->GetComponent<AchievementManager>(); }
     AchievementData& row(int i) { return *manager().Row(i); }
@@ -135,8 +140,8 @@ TEST_F(AchievementsTest, NewPlayerSeesTheFirstTierOpen) {
     }
     EXPECT_EQ(row(0).Reward->text, "2000 $");
     EXPECT_EQ(row(1).Reward->text, "3000 $");
-    EXPECT_EQ(manager().coinsText->text, "0");
-    EXPECT_EQ(manager().gemText->text, "0");
+    EXPECT_EQ(MenuCoins(), "0");
+    EXPECT_EQ(MenuGems(), "0");
     EXPECT_EQ(PlayerPrefs::GetInt("TierNo"), 0);
 }
 
@@ -184,7 +189,7 @@ TEST_F(AchievementsTest, CollectingPaysOnceAndStaysDone) {
     OpenPanel();
     ASSERT_TRUE(Collect(1));
     EXPECT_EQ(Coins(), 2100);
-    EXPECT_EQ(manager().coinsText->text, "2100") << "the panel's balance follows";
+    EXPECT_EQ(MenuCoins(), "2100") << "the balance shown above the panel follows";
     EXPECT_EQ(Done(1), 1);
     EXPECT_FALSE(shown(1, "Collect"));
     EXPECT_FALSE(shown(1, "Skip"));
@@ -219,7 +224,7 @@ TEST_F(AchievementsTest, CollectingTheLastRowOfTierFourOpensTierFiveWithTheBonus
     }
     EXPECT_EQ(Gems(), 7);
     EXPECT_EQ(Coins(), 3000);
-    EXPECT_EQ(manager().gemText->text, "7");
+    EXPECT_EQ(MenuGems(), "7");
     ASSERT_TRUE(gemPopup()->activeSelf());
     ASSERT_TRUE(Click(kManager + "/Gem Popup/OK"));
     EXPECT_FALSE(gemPopup()->activeSelf());
@@ -239,6 +244,7 @@ TEST_F(AchievementsTest, SkipWithExactlyThreeGemsCostsTheTierBonus) {
     EXPECT_EQ(skipPopup()->GetChild(3)->name, "Confirm");
     EXPECT_TRUE(log.Contains("Skip"));
     EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(MenuGems(), "0");
     EXPECT_EQ(Coins(), 0) << "a skip pays no coins";
     EXPECT_EQ(Done(0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Skip"), 1);
@@ -330,7 +336,7 @@ TEST_F(AchievementsTest, PauseCopyShowsReachedGoalsWithoutPaying) {
     EXPECT_TRUE(unmet->completeImage->object().activeSelf()) << "shown afresh each time the panel opens";
 }
 
-TEST_F(AchievementsTest, SharingStoresShareAndADesktopSaysTheLinkWasCopied) {
+TEST_F(AchievementsTest, TheMenuShareButtonStoresShareAndADesktopSaysTheLinkWasCopied) {
     struct Case {
         ShareResult answer;
         float stored;
@@ -344,13 +350,10 @@ TEST_F(AchievementsTest, SharingStoresShareAndADesktopSaysTheLinkWasCopied) {
         sheet->answer = c.answer;
         RecordingShareSheet& recorded = *sheet;
         SetShareSheet(std::move(sheet));
-        OpenPanel();
-        Object* shareButton = CreateObject("Share");
-        Object* note = CreateObject("Copied", shareButton);
-        note->SetActive(false);
-        auto* share = shareButton->AddComponent<game::ShareGame>();
-        share->copiedNote = note;
-        share->Share();
+        OpenMenu();
+        Object* note = Find("Canvas/Main Buttons/Share")->FindChild("Copied");
+        ASSERT_FALSE(note->activeSelf());
+        ASSERT_TRUE(Click("Canvas/Main Buttons/Share"));
         ASSERT_EQ(recorded.shared.size(), 1u);
         EXPECT_NE(recorded.shared[0].find("https://play.google.com/store/apps/details?id="),
                   std::string::npos);
@@ -358,7 +361,8 @@ TEST_F(AchievementsTest, SharingStoresShareAndADesktopSaysTheLinkWasCopied) {
         EXPECT_EQ(note->activeSelf(), c.note);
         Seconds(2.1f);
         EXPECT_FALSE(note->activeSelf()) << "the note goes after two seconds";
-        Reopen();
+        ASSERT_TRUE(Click("Canvas/Main Buttons/Achievements"));
+        Frames(1);
         EXPECT_EQ(button(0, "Collect").interactable, c.stored == 1) << "the first goal is reached by sharing";
     }
     SetShareSheet(nullptr);

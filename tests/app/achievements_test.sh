@@ -33,5 +33,6 @@ run "share, like, stunt mode, repairs and a car bought carry a player through tw
        echo "pref $k $nonzero"; done)" \
   headless "$player" achievements-run.txt
 run "free ride, repairs and pause-panel restarts are counted" "" headless "$(fresh repair)" stats-repair-and-restart.txt
+run "yes on the rate prompt stores RateGame" "" headless "$(fresh rate)" stats-rate.txt
 
 [ "$failed" -eq 0 ]

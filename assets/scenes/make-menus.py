@@ -115,6 +115,12 @@ def arrow_pixel(x, y):
     return (255, 255, 255, int(cover(d) * 255))
 
 
+def focus_pixel(x, y):
+    d = rounded(x, y, 64, 64, 16)
+    a = cover(d) * cover(-d - 5)  # a ring 5 pixels wide
+    return (255, 214, 60, int(a * 255))
+
+
 def make_pictures():
     png("menu-coin.png", 64, 64, coin_pixel)
     png("menu-gem.png", 64, 64, gem_pixel)
@@ -122,6 +128,7 @@ def make_pictures():
     png("menu-toggle-on.png", 64, 64, toggle_on_pixel)
     png("menu-toggle-off.png", 64, 64, toggle_off_pixel)
     png("menu-arrow.png", 64, 64, arrow_pixel)
+    png("menu-focus.png", 64, 64, focus_pixel)
 
 
 # ---- UI building blocks ----
@@ -191,9 +198,15 @@ def backdrop(name="Backdrop", alpha=0.6):
     return obj(name, [stretch(), image([0, 0, 0, alpha])])
 
 
-def canvas(children):
+def focus_frame(preferred):
+    """The keyboard and gamepad focus, drawn over everything else."""
+    return obj("Focus Frame", [stretch(), image(WHITE, {"resource": "menu-focus"}, raycastTarget=False),
+                               {"type": "MenuNavigation", "fields": {"preferred": preferred}}])
+
+
+def canvas(children, preferred=()):
     return obj("Canvas", [{"type": "Canvas", "fields": {"referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5}},
-                          stretch()], children)
+                          stretch()], children + [focus_frame([C + "/" + p for p in preferred])])
 
 
 def click_source():
@@ -432,7 +445,8 @@ def main_menu(cars):
         balances(),
         quit_panel(),
         rate_panel(),
-    ])
+    ], ["Main Buttons/Play", "Garage/Video Offer/Panel/Watch", "Garage/Select", "Garage/Buy",
+        "Mode Panel/Career", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
     # The garage panel starts shown so that its controller can hide it at start (it does).
     vehicle_list = []
     for i, car in enumerate(cars):
@@ -508,7 +522,7 @@ def level_selection():
         side((0, 0.5), 60, "Previous", "Previous", 180),
         side((1, 0.5), -60, "Next", "Next", 0),
         button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", screen("BackToMenu"), GREY),
-    ])
+    ], ["Grid/1"])
     level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {"levelButtons": "Canvas/Grid"}},
                                         click_source()])
     cam = camera([0, 1, -10], [0, 0, 0], [0.05, 0.07, 0.12, 1])

@@ -17,6 +17,8 @@ using engine::PlayerPrefs;
 
 void CarSelection::Register(engine::TypeBuilder<CarSelection>& t) {
     t.field("vehicleModel", &CarSelection::vehicleModel)
+        .field("count", &CarSelection::count)
+        .field("lastCar", &CarSelection::lastCar)
         .field("buy_Btn", &CarSelection::buy_Btn)
         .field("selectbutton", &CarSelection::selectbutton)
         .field("Leftbtn", &CarSelection::Leftbtn)
@@ -109,7 +111,7 @@ void CarSelection::ShowOwned(bool owned) {
 
 bool CarSelection::CanBuy(const Vehicle& car) const {
     if (PlayerPrefs::GetInt("Coins") >= car.vehiclePrice) return true;
-    return car.type != "Coin" && PlayerPrefs::GetInt("Gems") >= car.gem;
+    return car.type != "Coin" && car.gem > 0 && PlayerPrefs::GetInt("Gems") >= car.gem;
 }
 
 void CarSelection::BuyButtonPressed() {
@@ -119,7 +121,7 @@ void CarSelection::BuyButtonPressed() {
     if (coins >= car.vehiclePrice) {
         PlayClick();
         PlayerPrefs::SetInt("Coins", coins - car.vehiclePrice);
-    } else if (gems >= car.gem) {
+    } else if (car.gem > 0 && gems >= car.gem) {
         PlayerPrefs::SetInt("Gems", gems - car.gem);
     } else {
         return;

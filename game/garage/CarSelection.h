@@ -5,7 +5,8 @@
 // button stores the choice ("CarSelected", at most 15) and opens the mode panel.
 //
 // A car shown with a gem price can be bought with gems alone: its buy button is pressable when the
-// coins cover the coin price or the gems cover the gem price.
+// coins cover the coin price or the gems cover the gem price. Gems pay only for a car that has a gem
+// price (a car without one is never handed over for "0 gems").
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Resources.h"

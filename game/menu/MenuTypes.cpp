@@ -1,7 +1,6 @@
 #include "game/menu/MenuTypes.h"
 
 #include "game/menu/BackButtonInput.h"
-#include "game/menu/CarSound.h"
 #include "game/menu/ChangeShadows.h"
 #include "game/menu/GameSounds.h"
 #include "game/menu/LevelScreen.h"
@@ -22,7 +21,6 @@ void RegisterMenuTypes() {
     engine::RegisterType<LevelSelection>("LevelSelection");
     engine::RegisterType<SettingPanel>("SettingPanel");
     engine::RegisterType<ChangeShadows>("ChangeShadows");
-    engine::RegisterType<CarSound>("CarSound");
     engine::RegisterType<GameSounds>("GameSounds");
 }
 

@@ -1,12 +1,12 @@
-#include "game/menu/CarSound.h"
+#include "game/vehicle/CarSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/menu/MenuAudio.h"
+#include "engine/store/PlayerPrefs.h"
 
 namespace game {
 
 void CarSound::Start() {
-    if (SoundOn())
+    if (engine::PlayerPrefs::GetInt("Sound", 1) == 1)
         SoundON();
     else
         SoundOff();

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementManager.h"
+#include "game/state/Balance.h"
 
 #include <string>
 
@@ -85,7 +86,7 @@ void AchievementData::InitValues() {
 
 void AchievementData::collectbtn_() {
     PlayerPrefs::SetInt("Achievement" + object().name, 1);
-    AchievementManager::AddToBalance("Coins", achievementData.reward_);
+    ChangeBalance("Coins", achievementData.reward_);
     Show(collectBtn.get(), false);
     Show(completeImage.get(), true);
     AchievementManager::RefreshMenuBalances();

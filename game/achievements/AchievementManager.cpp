@@ -9,9 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementData.h"
+#include "game/state/Balance.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 namespace game {
@@ -72,11 +71,6 @@ AchievementData* AchievementManager::Row(int position) const {
     return nullptr;
 }
 
-void AchievementManager::AddToBalance(std::string_view key, int amount) {
-    long long sum = (long long)PlayerPrefs::GetInt(key) + amount;
-    PlayerPrefs::SetInt(key, int(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
-}
-
 void AchievementManager::IsTierComplete() {
     int done = 0;
     for (int i = 0; i < Achievement::kRowsPerTier; ++i) {
@@ -99,7 +93,7 @@ void AchievementManager::CompleteTier() {
     }
     if (PlayerPrefs::GetInt("Skip") == 0) {
         if (gemPopUP) gemPopUP->SetActive(true);
-        AddToBalance("Gems", kTierBonus);
+        ChangeBalance("Gems", kTierBonus);
         ShowBalances();
     } else if (PlayerPrefs::GetInt("Skip") == 1) {
         PlayerPrefs::SetInt("Skip", 0);
@@ -138,7 +132,7 @@ void AchievementManager::skipButton() {
     engine::Log::Info("Skip");
     if (PlayerPrefs::GetInt("Gems") < kSkipPrice) return;
     PlayerPrefs::SetInt(DoneKey(objectName_), 1);
-    AddToBalance("Gems", -kSkipPrice);
+    ChangeBalance("Gems", -kSkipPrice);
     PlayerPrefs::SetInt("Skip", 1);
     ShowBalances();
     AchievementData* row = Row(objectName_);

@@ -8,8 +8,6 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/achievements/Achievement.h"
 
-#include <string_view>
-
 namespace engine {
 class Text;
 }
@@ -54,8 +52,6 @@ public:
     AchievementData* Row(int position) const;
     // "click4" once at full volume at the main camera; nothing without a camera.
     static void PlayClick();
-    // Adds to a stored balance, held within the range of a 32-bit integer.
-    static void AddToBalance(std::string_view key, int amount);
 
     static void Register(engine::TypeBuilder<AchievementManager>& t);
 

@@ -10,6 +10,8 @@
 #include "game/achievements/AchievementManager.h"
 #include "game/achievements/ShareGame.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -308,6 +310,18 @@ TEST_F(AchievementsTest, RaisedCompletionFlagCollectsOnTheNextFrame) {
     EXPECT_FALSE(row(2).achievementComplete);
     Frames(1);
     EXPECT_EQ(Coins(), 2000);
+}
+
+TEST_F(AchievementsTest, PaymentsHoldAtTheLimitsOfTheStoredBalance) {
+    PlayerPrefs::SetInt("Coins", std::numeric_limits<int32_t>::max() - 100);
+    PlayerPrefs::SetInt("Gems", std::numeric_limits<int32_t>::max() - 1);
+    PlayerPrefs::SetInt("Achievement0", 1);
+    PlayerPrefs::SetInt("Achievement1", 1);
+    Store("StuntMode", 1);
+    OpenPanel();
+    ASSERT_TRUE(Collect(2));
+    EXPECT_EQ(Coins(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Gems(), std::numeric_limits<int32_t>::max()) << "the tier bonus too";
 }
 
 TEST_F(AchievementsTest, PauseCopyShowsReachedGoalsWithoutPaying) {

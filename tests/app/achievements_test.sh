@@ -34,5 +34,6 @@ run "share, like, stunt mode, repairs and a car bought carry a player through tw
   headless "$player" achievements-run.txt
 run "free ride, repairs and pause-panel restarts are counted" "" headless "$(fresh repair)" stats-repair-and-restart.txt
 run "yes on the rate prompt stores RateGame" "" headless "$(fresh rate)" stats-rate.txt
+run "the panel works with the keyboard" "" headless "$(fresh keyboard)" achievements-keyboard.txt
 
 [ "$failed" -eq 0 ]

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/obstacles/ObstacleTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
@@ -17,6 +18,7 @@
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
 #include "services/crosspromo/CrossPromoStandIn.h"
+#include "tools/ToolTypes.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {
@@ -38,6 +40,8 @@ void RegisterAllTypes() {
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();
+    game::RegisterObstacleTypes();
+    tools::RegisterToolTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

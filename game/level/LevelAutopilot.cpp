@@ -111,7 +111,7 @@ void LevelAutopilot::Recover(float dt) {
         RightTheCar();
         upsideDown_ = 0;
     }
-    stuck_ = vehicle->speed() < 1.0f ? stuck_ + dt : 0.0f;
+    stuck_ = vehicle->speed() < 1.0f && !waiting_ ? stuck_ + dt : 0.0f;
     if (stuck_ > kStuckTime && CanvasManager_::instance) {
         // What a player would press: back to the last ring passed.
         CanvasManager_::instance->RespawnTocheckpoint();
@@ -136,6 +136,20 @@ void LevelAutopilot::DecideOutcome() {
     }
 }
 
+void LevelAutopilot::WaitForHazards() {
+    if (!hazardsFound_) hazards_.Find();
+    hazardsFound_ = true;
+    auto* vehicle = car_->GetComponent<vehiclekit::Vehicle>();
+    if (!vehicle || ai_->points.empty()) return;
+    const Vec3 goal = ai_->points[size_t(std::clamp(ai_->currentPoint, 0, int(ai_->points.size()) - 1))];
+    float allowed =
+        hazards_.SafeSpeed(car_->transform().position(), goal, vehicle->speed(), options_.maxSpeed);
+    waiting_ = allowed < 0.5f;
+    ai_->hold = waiting_;
+    ai_->maxSpeed = allowed;
+    ai_->cornerSpeed = std::min(options_.cornerSpeed, allowed);
+}
+
 void LevelAutopilot::Step() {
     if (outcome_ != AutopilotOutcome::Running) return;
     if (!Attach()) return;
@@ -144,6 +158,7 @@ void LevelAutopilot::Step() {
     if (auto* keys = car_->GetComponentInChildren<vehiclekit::KeyboardInput>(true)) keys->SetEnabled(false);
     ai_->SetEnabled(true);
     UpdateRoute();
+    WaitForHazards();
     Recover(engine::Time::deltaTime());
     DecideOutcome();
 }

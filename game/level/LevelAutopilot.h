@@ -4,6 +4,7 @@
 // lands on its roof, and uses the checkpoint button when it is stuck. Call Step() once per frame.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/obstacles/HazardForecast.h"
 
 #include <functional>
 #include <string>
@@ -51,6 +52,7 @@ private:
     void Recover(float dt);
     void RightTheCar();
     void DecideOutcome();
+    void WaitForHazards();
     std::vector<engine::Vec3> RemainingPoints() const;
 
     AutopilotOptions options_;
@@ -63,6 +65,10 @@ private:
     double start_ = 0;
     float upsideDown_ = 0;
     float stuck_ = 0;
+    // Moving hazards on the way: the car waits for their gap rather than drive into them.
+    HazardForecast hazards_;
+    bool hazardsFound_ = false;
+    bool waiting_ = false;
 };
 
 const char* OutcomeName(AutopilotOutcome outcome);

@@ -1,5 +1,6 @@
 #include "game/obstacles/BrickBreak.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -46,6 +47,10 @@ void BrickBreak::Touched(const engine::Collider& other) {
 }
 
 void BrickBreak::BreakWall() {
+    // The wall's own sound, if it has one, plays when it first comes down.
+    if (!released_)
+        if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    released_ = true;
     if (isParentMeshCol)
         for (auto& collider : parentMeshCol)
             if (collider) collider->SetTrigger(false);

@@ -29,12 +29,14 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(engine::Collision& collision) override;
-    // Makes the wall fall: on the wall's own BrickBreak.
+    // Makes the wall fall: on the wall's own BrickBreak. An AudioSource on the wall plays the first time.
     void BreakWall();
+    bool released() const { return released_; }
     static void Register(engine::TypeBuilder<BrickBreak>& t);
 
 private:
     void Touched(const engine::Collider& other);
+    bool released_ = false;
 };
 
 } // namespace game

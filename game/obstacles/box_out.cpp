@@ -1,5 +1,6 @@
 #include "game/obstacles/box_out.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -59,6 +60,7 @@ void box_out::OnTriggerEnter(engine::Collider& other) {
     if (!body) return;
     body->AddForceAtPosition({0, kThrowForce, 0}, other.ClosestPointOnBounds(transform().position()),
                              engine::ForceMode::Force);
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }
 
 } // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // A spring box. It rises out of the ground to local height 1 at launchSpeed, sinks to 0.06 at
 // compressSpeed, rests `frequency` seconds and rises again, for as long as the scene lives. Its
-// trigger box is on only while it rises: whatever enters it then is thrown up once.
+// trigger box is on only while it rises: whatever enters it then is thrown up once (and an
+// AudioSource on the box plays).
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
 

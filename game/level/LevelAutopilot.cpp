@@ -141,11 +141,13 @@ void LevelAutopilot::WaitForHazards() {
     hazardsFound_ = true;
     auto* vehicle = car_->GetComponent<vehiclekit::Vehicle>();
     if (!vehicle || ai_->points.empty()) return;
-    const Vec3 goal = ai_->points[size_t(std::clamp(ai_->currentPoint, 0, int(ai_->points.size()) - 1))];
-    float allowed =
-        hazards_.SafeSpeed(car_->transform().position(), goal, vehicle->speed(), options_.maxSpeed);
+    std::vector<Vec3> route{car_->transform().position()};
+    for (size_t i = size_t(std::max(0, ai_->currentPoint)); i < ai_->points.size(); ++i)
+        route.push_back(ai_->points[i]);
+    float allowed = hazards_.SafeSpeed(route, vehicle->speed(), options_.maxSpeed);
     waiting_ = allowed < 0.5f;
-    ai_->hold = waiting_;
+    if (allowed < options_.maxSpeed) waited_ += engine::Time::deltaTime();
+    ai_->hold = waiting_ || vehicle->speed() > allowed + 1; // brakes hard until slow enough
     ai_->maxSpeed = allowed;
     ai_->cornerSpeed = std::min(options_.cornerSpeed, allowed);
 }

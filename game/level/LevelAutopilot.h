@@ -43,6 +43,8 @@ public:
     float outcomeTime() const { return outcomeTime_; }
     // Game time since the autopilot was made (with the level's load).
     float elapsed() const;
+    // Game time spent held back (slowed or standing) for a moving hazard's gap.
+    float waited() const { return waited_; }
     // Called with (ring index, seconds since the start) for every ring passed.
     std::function<void(int, float)> onRing;
 
@@ -69,6 +71,7 @@ private:
     HazardForecast hazards_;
     bool hazardsFound_ = false;
     bool waiting_ = false;
+    float waited_ = 0;
 };
 
 const char* OutcomeName(AutopilotOutcome outcome);

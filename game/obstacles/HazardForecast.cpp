@@ -30,10 +30,13 @@ float SegmentDistance(const Vec3& p, const Vec3& a, const Vec3& b) {
     return engine::Distance(p, a + ab * t);
 }
 
-template <class T> std::function<Quat(float)> Turning(const T& rotator) {
-    Quat start = rotator.transform().localRotation();
-    Vec3 rate = rotator.RotationRate();
-    return [start, rate](float s) { return start * Quat::Euler(rate * s); };
+// A rotator turns at a fixed rate from wherever it stands when asked.
+template <class T> std::function<Quat(float)> Turning(T& rotator) {
+    engine::Ref<T> ref(&rotator);
+    return [ref](float s) {
+        T* r = ref.get();
+        return r ? r->transform().localRotation() * Quat::Euler(r->RotationRate() * s) : Quat{};
+    };
 }
 
 // The barrier's pivot turns toward its limit at its speed and stops there.
@@ -149,20 +152,39 @@ bool HazardForecast::Hits(const Vec3& position, const Vec3& heading, float secon
     return false;
 }
 
-float HazardForecast::SafeSpeed(const Vec3& position, const Vec3& goal, float speed, float cruise) const {
-    Vec3 flat{goal.x - position.x, 0, goal.z - position.z};
-    const float length = flat.Magnitude() + kCarHalfLength;
-    if (hazards_.empty() || length < 0.5f || !Near(position, goal)) return cruise;
-    const Vec3 dir = flat.Normalized();
-    speed = std::max(speed, 0.0f);
-    // Where driving on would first meet a hazard, for a car a little quicker and a little slower
-    // than planned: the gap must hold for both.
+namespace {
+// The point `s` metres along a polyline and the direction of travel there.
+Vec3 Along(const std::vector<Vec3>& route, float s, Vec3* heading) {
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        Vec3 leg{route[i + 1].x - route[i].x, 0, route[i + 1].z - route[i].z};
+        float len = leg.Magnitude();
+        if (len < 1e-3f) continue;
+        *heading = leg / len;
+        if (s <= len || i + 2 == route.size()) return route[i] + *heading * s;
+        s -= len;
+    }
+    return route.back();
+}
+
+float FlatLength(const std::vector<Vec3>& route) {
+    float total = 0;
+    for (size_t i = 0; i + 1 < route.size(); ++i)
+        total += Vec3{route[i + 1].x - route[i].x, 0, route[i + 1].z - route[i].z}.Magnitude();
+    return total;
+}
+} // namespace
+
+float HazardForecast::FirstHit(const std::vector<Vec3>& route, float length, float speed,
+                               float cruise) const {
+    // For a car a little quicker and a little slower than planned: the gap must hold for both.
     float hitAt = -1;
     for (float gain : {0.75f, 1.25f}) {
         const float dt = 0.05f;
         float s = 0, v = speed;
         for (float t = 0; t <= kLookAhead && s <= length; t += dt) {
-            if (Hits(position + dir * s, dir, t)) {
+            Vec3 heading{0, 0, 1};
+            Vec3 at = Along(route, s, &heading);
+            if (Hits(at, heading, t)) {
                 hitAt = hitAt < 0 ? s : std::min(hitAt, s);
                 break;
             }
@@ -170,12 +192,36 @@ float HazardForecast::SafeSpeed(const Vec3& position, const Vec3& goal, float sp
             s += v * dt;
         }
     }
+    return hitAt;
+}
+
+bool HazardForecast::SafeToStand(const std::vector<Vec3>& route, float at) const {
+    Vec3 heading{0, 0, 1};
+    Vec3 spot = Along(route, at, &heading);
+    for (float t = 0; t <= kStandFor; t += 0.1f)
+        if (Hits(spot, heading, t)) return false;
+    return true;
+}
+
+float HazardForecast::SafeSpeed(const std::vector<Vec3>& route, float speed, float cruise) const {
+    if (hazards_.empty() || route.size() < 2) return cruise;
+    speed = std::max(speed, 0.0f);
+    const float length = std::min(FlatLength(route), cruise * kLookAhead) + kCarHalfLength;
+    bool near = false;
+    for (size_t i = 0; i + 1 < route.size() && !near; ++i)
+        near = Near(route[i], route[i + 1]);
+    if (!near) return cruise;
+    const float hitAt = FirstHit(route, length, speed, cruise);
     if (hitAt < 0) return cruise;
-    const float stopping = speed * speed / (2 * kBraking);
-    if (stopping > hitAt - 1) return cruise; // too late to stop: through at speed
-    const float room = hitAt - kStopShort;
-    if (room <= 0) return 0;
-    return std::min(cruise, std::sqrt(2 * kBraking * room));
+    const float stopping = speed * speed / (2 * kFullBraking);
+    if (stopping > hitAt - 1) return cruise; // too late to stop even braking hard: through at speed
+    // Wait where the hazard cannot reach the car, the nearest such spot short of the hit.
+    for (float stand = hitAt - 1; stand >= 0; stand -= 1.0f)
+        if (SafeToStand(route, stand)) {
+            const float room = stand - 0.5f;
+            return room <= 0 ? 0.0f : std::min(cruise, std::sqrt(2 * kBraking * room));
+        }
+    return cruise; // already inside its reach: better through than standing in it
 }
 
 } // namespace game

@@ -36,14 +36,17 @@ public:
     // Whether any hazard could reach the stretch from `from` to `to` (a cheap first look).
     bool Near(const engine::Vec3& from, const engine::Vec3& to) const;
 
-    // The speed a car at `position`, going `speed` toward `goal` on a straight line, may drive at so
-    // as not to meet a hazard: `cruise` while the way is clear (or the car can no longer stop short
-    // of it), less to stop short of a hazard whose gap it would miss, and 0 to wait where it is.
-    float SafeSpeed(const engine::Vec3& position, const engine::Vec3& goal, float speed, float cruise) const;
+    // The speed a car going `speed` along `route` (its position first, then the points it drives
+    // to in turn) may drive at so as not to meet a hazard: `cruise` while the way is clear (or the
+    // car can no longer stop short of it), less to stop where the hazard cannot reach it before a
+    // gap the car would miss, and 0 to wait where it is. A car faster than the answer should brake
+    // hard.
+    float SafeSpeed(const std::vector<engine::Vec3>& route, float speed, float cruise) const;
     static constexpr float kAcceleration = 3.5f; // m/s^2 a car gains from a standstill, as planned
-    static constexpr float kBraking = 5.0f;      // m/s^2 it stops with
-    static constexpr float kStopShort = 4.0f;    // m left between a waiting car and where it would be hit
+    static constexpr float kBraking = 5.0f;      // m/s^2 it plans to stop with
+    static constexpr float kFullBraking = 7.0f;  // m/s^2 it stops with braking hard
     static constexpr float kLookAhead = 4.0f;    // s
+    static constexpr float kStandFor = 6.0f;     // s a waiting car must be out of every hazard's reach
 
     // The car as the forecast sees it: spheres along its length.
     static constexpr float kCarRadius = 1.25f;
@@ -62,6 +65,10 @@ private:
              std::function<float(float)> travel);
     std::vector<OrientedBox> Boxes(const Hazard& h, float seconds, const engine::Vec3& near,
                                    float within) const;
+    // Where driving on from a standstill or at `speed` would first meet a hazard; -1 for never.
+    float FirstHit(const std::vector<engine::Vec3>& route, float length, float speed, float cruise) const;
+    // Whether a car standing `at` metres along the route stays untouched for kStandFor seconds.
+    bool SafeToStand(const std::vector<engine::Vec3>& route, float at) const;
 
     std::vector<Hazard> hazards_;
 };

@@ -3,6 +3,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 
 #include <algorithm>
 #include <iostream>
@@ -10,13 +11,26 @@
 
 namespace app {
 
+namespace {
+// 3 when changes of the run could not be saved (the store says how many when it closes), else 0.
+int UnsavedProgressStatus(engine::Engine& engine) {
+    auto* store = engine.Service<engine::ProgressStore>();
+    if (!store) return 0;
+    store->Commit();
+    return store->pendingChanges() > 0 ? 3 : 0;
+}
+} // namespace
+
 int RunHeadlessCommand(const AppOptions& given) {
     AppOptions options = given;
     if (options.demo && options.script.empty()) {
         options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
                          "/demo/headless-demo.txt";
-        options.frames = std::max(options.frames, 1000);
+        options.frames = std::max(options.frames, 3000);
     }
+    // The demo plays a first launch, so it never touches the player's own progress.
+    std::optional<ScratchData> scratch;
+    if (options.demo) scratch.emplace(options);
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
         try {
@@ -62,7 +76,7 @@ int RunHeadlessCommand(const AppOptions& given) {
     }
     engine::Log::Infof("run: ended after {} frames in scene \"{}\"", engine.time().frameCount,
                        engine.activeScene().name());
-    return 0;
+    return UnsavedProgressStatus(engine);
 }
 
 } // namespace app

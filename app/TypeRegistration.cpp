@@ -8,7 +8,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/menu/MenuTypes.h"
 #include "game/obstacles/ObstacleTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -40,6 +42,8 @@ void RegisterAllTypes() {
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();
+    game::RegisterMenuTypes();
+    game::RegisterGarageTypes();
     game::RegisterObstacleTypes();
     tools::RegisterToolTypes();
 }

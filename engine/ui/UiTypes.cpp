@@ -6,11 +6,13 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -41,6 +43,8 @@ void RegisterUiTypes() {
     RegisterEnum<SliderDirection>(
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     RegisterType<RectTransform>("RectTransform");
+    RegisterType<Animator>("Animator");
+    RegisterType<MenuNavigation>("MenuNavigation");
     RegisterType<Canvas>("Canvas");
     RegisterType<CanvasGroup>("CanvasGroup");
     RegisterType<Image>("Image");

@@ -58,12 +58,12 @@ def row(i, y):
                       txt("", 30, WHITE, "MiddleLeft", [16, 30])]),
         obj("Reward", [rt([0, 0.5], [0, 0.5], [0, 0.5], [600, 0], [130, 60]),
                        txt("", 28, GOLD, "MiddleCenter", [16, 28])]),
-        obj("Collect", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-148, 0], [140, 70]),
+        obj("Collect", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-148, 0], [140, 80]),
                         img([0.47058824, 0, 0, 1]), btn([call(p, "AchievementData", "collectbtn_")])],
             [label("COLLECT", 22)]),
-        obj("Done", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-148, 0], [140, 70]), img([0.16, 0.7, 0.3, 0.95], False)],
+        obj("Done", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-148, 0], [140, 80]), img([0.16, 0.7, 0.3, 0.95], False)],
             [label("DONE", 24)], active=False),
-        obj("Skip", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-16, 0], [120, 70]), img([0.3, 0.32, 0.38, 0.9]),
+        obj("Skip", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-16, 0], [120, 80]), img([0.3, 0.32, 0.38, 0.9]),
                      btn([call(MGR, "AchievementManager", "SkipObject", i),
                           call(MGR, "AchievementManager", "SkipPopUP", True)])],
             [obj("Label", [full(), txt("SKIP\n3 GEMS", 20, GEM)])]),
@@ -79,7 +79,7 @@ def popup(name, title, body, buttons):
     ] + buttons, active=False)
 
 def button_obj(name, x, color, text, calls, w=240):
-    return obj(name, [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -110], [w, 70]), img(color), btn(calls)],
+    return obj(name, [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -110], [w, 80]), img(color), btn(calls)],
                [label(text, 26)])
 
 # The menu's own balance pills stay shown above the panel, so the panel has none of its own.
@@ -114,7 +114,7 @@ def scaled(o, k):
     return o
 
 def panel():
-    back = obj("Back", [rt([0, 1], [0, 1], [0, 1], [24, -24], [150, 60]), img([0.3, 0.32, 0.38, 0.9]),
+    back = obj("Back", [rt([0, 1], [0, 1], [0, 1], [24, -24], [150, 80]), img([0.3, 0.32, 0.38, 0.9]),
                         {"type": "MainMenuMessage", "fields": {}},
                         btn([call(ROOT + "/Back", "MainMenuMessage", "Send", "achieveBackbtn_")])],
                [label("BACK", 26)])

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/achievements/AchievementTypes.h"
 #include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
     game::RegisterVehicleTypes();
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();
+    game::RegisterAchievementTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

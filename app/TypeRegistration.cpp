@@ -12,6 +12,7 @@
 #include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/obstacles/ObstacleTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
@@ -20,6 +21,7 @@
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
 #include "services/crosspromo/CrossPromoStandIn.h"
+#include "tools/ToolTypes.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {
@@ -44,6 +46,8 @@ void RegisterAllTypes() {
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();
     game::RegisterAchievementTypes();
+    game::RegisterObstacleTypes();
+    tools::RegisterToolTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

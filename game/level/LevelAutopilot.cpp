@@ -119,7 +119,7 @@ void LevelAutopilot::Recover(float dt) {
         RightTheCar();
         upsideDown_ = 0;
     }
-    stuck_ = vehicle->speed() < 1.0f ? stuck_ + dt : 0.0f;
+    stuck_ = vehicle->speed() < 1.0f && !waiting_ ? stuck_ + dt : 0.0f;
     if (stuck_ > kStuckTime && CanvasManager_::instance) {
         // What a player would press: back to the last ring passed.
         CanvasManager_::instance->RespawnTocheckpoint();
@@ -144,6 +144,25 @@ void LevelAutopilot::DecideOutcome() {
     }
 }
 
+void LevelAutopilot::WaitForHazards() {
+    if (!hazardsFound_) hazards_.Find();
+    hazardsFound_ = true;
+    auto* vehicle = car_->GetComponent<vehiclekit::Vehicle>();
+    if (!vehicle || ai_->points.empty()) return;
+    std::vector<Vec3> route{car_->transform().position()};
+    const size_t next =
+        options_.driver == Driver::Thumb ? thumbs_.currentPoint() : size_t(std::max(0, ai_->currentPoint));
+    for (size_t i = next; i < ai_->points.size(); ++i)
+        route.push_back(ai_->points[i]);
+    float allowed = hazards_.SafeSpeed(route, vehicle->speed(), options_.maxSpeed);
+    waiting_ = allowed < 0.5f;
+    if (allowed < options_.maxSpeed) waited_ += engine::Time::deltaTime();
+    ai_->hold = waiting_ || vehicle->speed() > allowed + 1; // brakes hard until slow enough
+    ai_->maxSpeed = allowed;
+    ai_->cornerSpeed = std::min(options_.cornerSpeed, allowed);
+    thumbs_.Limit(ai_->maxSpeed, ai_->cornerSpeed, ai_->hold);
+}
+
 void LevelAutopilot::Step() {
     if (outcome_ != AutopilotOutcome::Running) return;
     if (!Attach()) return;
@@ -154,6 +173,7 @@ void LevelAutopilot::Step() {
     if (auto* keys = car_->GetComponentInChildren<vehiclekit::KeyboardInput>(true)) keys->SetEnabled(false);
     ai_->SetEnabled(!thumbs);
     UpdateRoute();
+    WaitForHazards();
     if (thumbs) DriveWithThumbs();
     Recover(engine::Time::deltaTime());
     DecideOutcome();

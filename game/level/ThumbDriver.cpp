@@ -29,6 +29,12 @@ void ThumbDriver::SetRoute(std::vector<Vec3> points) {
     current_ = 0;
 }
 
+void ThumbDriver::Limit(float maxSpeed, float cornerSpeed, bool hold) {
+    maxSpeed_ = maxSpeed;
+    cornerSpeed_ = cornerSpeed;
+    hold_ = hold;
+}
+
 void ThumbDriver::Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now) {
     if (now - lastDecision_ + 1e-6 < options_.decideEvery) return;
     float since = float(std::min(now - lastDecision_, 1.0));
@@ -62,15 +68,16 @@ ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     float turnAhead = 0;
     if (current_ + 1 < points_.size())
         turnAhead = engine::Angle(Flat(goal - t.position()), Flat(points_[current_ + 1] - goal));
-    float wanted = engine::mathf::Lerp(options_.maxSpeed, options_.cornerSpeed, (std::fabs(angle) - 15) / 45);
+    float wanted = engine::mathf::Lerp(maxSpeed_, cornerSpeed_, (std::fabs(angle) - 15) / 45);
     if (turnAhead > 25) {
-        float turnSpeed = engine::mathf::Lerp(options_.maxSpeed, options_.cornerSpeed, (turnAhead - 25) / 50);
+        float turnSpeed = engine::mathf::Lerp(maxSpeed_, cornerSpeed_, (turnAhead - 25) / 50);
         float room = std::max(0.0f, distance - options_.reachDistance);
         wanted = std::min(wanted, std::sqrt(turnSpeed * turnSpeed + 2 * kBrakingDecel * room));
     }
     float speed = car.localVelocity().z;
+    if (hold_) wanted = 0;
     p.gas = speed < wanted;
-    p.brake = speed > wanted + 3;
+    p.brake = hold_ ? speed > 1 : speed > wanted + 3; // held at a standstill, the brake would reverse
     // A hairpin at speed: throw the car round on the hand brake.
     p.handbrake = std::fabs(angle) > 75 && speed > 12;
     // A long clear straight: boost.

@@ -31,12 +31,16 @@ struct ThumbPress {
 
 class ThumbDriver {
 public:
-    explicit ThumbDriver(ThumbOptions options = {}) : options_(options) {}
+    explicit ThumbDriver(ThumbOptions options = {})
+        : options_(options), maxSpeed_(options.maxSpeed), cornerSpeed_(options.cornerSpeed) {}
 
     // The points to drive through, in order (replaces the route and starts at its first point).
     void SetRoute(std::vector<engine::Vec3> points);
     // Called every frame with the game time; decides when a decision is due, then presses.
     void Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now);
+    // Slower than the options for a moving hazard ahead; `hold`: brake and wait for its gap.
+    void Limit(float maxSpeed, float cornerSpeed, bool hold);
+    size_t currentPoint() const { return current_; }
     const ThumbPress& pressed() const { return press_; }
     int decisions() const { return decisions_; }
 
@@ -45,6 +49,8 @@ private:
     static void Press(MobileInput& buttons, const ThumbPress& p);
 
     ThumbOptions options_;
+    float maxSpeed_, cornerSpeed_;
+    bool hold_ = false;
     std::vector<engine::Vec3> points_;
     size_t current_ = 0;
     ThumbPress press_;

@@ -6,7 +6,9 @@
 namespace engine {
 
 Mixer& Audio::mixer() {
-    static Mixer m;
+    // Never destroyed: audio sources in resource templates, which live until the very end of the
+    // process, stop their voices when they go, after function statics made later are gone.
+    static Mixer& m = *new Mixer;
     return m;
 }
 

@@ -459,7 +459,7 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
     int gemCar = 0;
     while (cars[size_t(gemCar)].type == "Coin")
         ++gemCar;
-    const auto& car = cars[size_t(gemCar)];
+    const auto car = cars[size_t(gemCar)]; // a copy: Open() below replaces the garage it came from
     struct Case {
         int coins, gems, coinsAfter, gemsAfter;
     };

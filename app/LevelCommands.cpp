@@ -18,6 +18,7 @@
 #include "game/level/LevelAuthoring.h"
 #include "game/level/LevelAutopilot.h"
 #include "game/level/LevelManager.h"
+#include "game/obstacles/BarrierOpeningScript.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -229,6 +230,16 @@ std::vector<std::string> CheckLevel(const game::LevelManager& level) {
     return problems;
 }
 
+// Barriers whose limits sit on the 0/360 seam would turn forever once they reach them.
+std::vector<std::string> CheckBarriers() {
+    std::vector<std::string> problems;
+    for (auto* barrier : engine::FindObjectsOfType<game::BarrierOpeningScript>())
+        if (barrier->LimitsOnSeam())
+            problems.push_back(fmt::format("barrier \"{}\": minAngel {} / maxAngel {} sit on the 0/360 seam",
+                                           barrier->object().Path(), barrier->minAngel, barrier->maxAngel));
+    return problems;
+}
+
 // The thresholds of a level as authored, read once it is set up.
 struct Thresholds {
     float timeLimit = 0;   // s; 0 without a countdown
@@ -283,7 +294,11 @@ int RunLevelsCheckCommand(const AppOptions& options) {
         if (index < kFirstLevelIndex) {
             engine.Frame(kStepDt);
             bool ok = engine.loadFailures() == 0;
-            std::cout << fmt::format("{:<16} {}\n", name, ok ? "loads" : "FAILED: " + engine.lastLoadError());
+            std::string problem = ok ? "" : engine.lastLoadError();
+            for (auto& p : CheckBarriers())
+                problem += (problem.empty() ? "" : "; ") + p;
+            ok = problem.empty();
+            std::cout << fmt::format("{:<16} {}\n", name, ok ? "loads" : "FAILED: " + problem);
             if (!ok) ++failures;
             continue;
         }
@@ -296,6 +311,8 @@ int RunLevelsCheckCommand(const AppOptions& options) {
                 if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
                     problems = CheckLevel(*level);
                     thresholds = ReadThresholds(*level);
+                    for (auto& p : CheckBarriers())
+                        problems.push_back(p);
                     checked = true;
                 }
             return problems.empty();

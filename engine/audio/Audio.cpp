@@ -5,11 +5,11 @@
 
 namespace engine {
 
+// Never destroyed: audio sources held by cached prefabs are destroyed after the statics at exit,
+// and they still stop their voices.
 Mixer& Audio::mixer() {
-    // Never destroyed: audio sources in resource templates, which live until the very end of the
-    // process, stop their voices when they go, after function statics made later are gone.
-    static Mixer& m = *new Mixer;
-    return m;
+    static Mixer* m = new Mixer;
+    return *m;
 }
 
 void Audio::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vec3& position, float volume) {

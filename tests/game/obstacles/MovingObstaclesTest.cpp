@@ -232,8 +232,9 @@ TEST_F(ObstacleTest, ABallGoesOnceTheCarIsHigherThanItsHeightLessTheDistance) {
     Seconds(0.5f);
     EXPECT_FALSE(ball->destroyed()) << "15 is not higher than 15";
     car->transform().SetPosition({0, 15.05f, 0});
+    engine::Ref<Object> watched(ball); // the ball may already be gone from memory after two frames
     Frames(2);
-    EXPECT_TRUE(ball->destroyed());
+    EXPECT_TRUE(!watched || watched->destroyed());
 }
 
 TEST_F(ObstacleTest, ABallWithoutACarStays) {

@@ -8,9 +8,11 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/achievements/AchievementTypes.h"
 #include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/obstacles/ObstacleTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
@@ -19,6 +21,7 @@
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
 #include "services/crosspromo/CrossPromoStandIn.h"
+#include "tools/ToolTypes.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {
@@ -42,6 +45,9 @@ void RegisterAllTypes() {
     game::RegisterVehicleTypes();
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();
+    game::RegisterAchievementTypes();
+    game::RegisterObstacleTypes();
+    tools::RegisterToolTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

@@ -60,10 +60,11 @@ void FollowAI::Drive(Vehicle& car, float dt) {
         float room = std::max(0.0f, distance - reachDistance);
         wanted = std::min(wanted, std::sqrt(turnSpeed * turnSpeed + 2 * kBrakingDecel * room));
     }
-    if (target && distance < stopDistance) wanted = 0;
+    if ((target && distance < stopDistance) || hold) wanted = 0;
     float speed = car.localVelocity().z;
     float throttle = speed < wanted ? mathf::Clamp((wanted - speed) / 3, 0.3f, 1.0f) : 0.0f;
     float brake = speed > wanted + 2 ? mathf::Clamp01((speed - wanted) / 5) : 0.0f;
+    if (hold) brake = 1;
 
     stuckTime_ = (throttle > 0.5f && std::fabs(speed) < 0.5f) ? stuckTime_ + dt : 0.0f;
     if (stuckTime_ > kStuckTime) {

@@ -27,6 +27,7 @@ public:
     float stopDistance = 4;  // m: a followed target this close needs no throttle
     int currentPoint = 0;
     bool finished = false; // passed the last point (not looping)
+    bool hold = false;     // stand still (full brake), still steering toward the goal
 
     void Drive(Vehicle& car, float dt);
     void SetTarget(engine::Object* o) { target = o; }

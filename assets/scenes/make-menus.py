@@ -297,6 +297,16 @@ def balances():
                                          pill("Gems", -40, "menu-gem", "Gems Text")])
 
 
+def share_button(placement):
+    """Hands the game's store link on (clipboard and a short note on a desktop); stores "Share"."""
+    path = C + "/Main Buttons/Share"
+    note = obj("Copied", [at((0.5, 1), (0, 12), (420, 64), (0.5, 0)), image([0, 0, 0, 0.8], PANEL)],
+               [label("LINK COPIED", 30)], active=False)
+    b = button("Share", placement, "SHARE", [bind(path, "ShareGame", "Share")], GREY, 28, children=[note])
+    b["components"].append({"type": "ShareGame", "fields": {"copiedNote": path + "/Copied"}})
+    return b
+
+
 def main_buttons():
     m = lambda op, arg=None: [bind(MENU, "MainMenu", op, arg)]
     col = lambda y, h=TOUCH: at((0, 0.5), (80, y), (460, h), (0, 0.5))
@@ -312,6 +322,7 @@ def main_buttons():
         button("Privacy", small(472), "PRIVACY", m("PrivacyPolicy"), GREY, 28),
         obj("Rate Group", [small(708), {"type": "CanvasGroup"}], [
             button("Rate", stretch(), "RATE US", m("RateUs"), ORANGE, 28)]),
+        share_button(small(944)),
         obj("Steering", [at((1, 0), (-40, 40), (460, 190), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
             obj("Caption", [rect((0, 1), (1, 1), (0, -8), (0, 50), (0.5, 1)), text("STEERING", 30)]),
             button("Tilt", at((0, 0), (16, 14), (206, TOUCH), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE,

@@ -262,6 +262,15 @@ void GlRenderDevice::ReleaseTarget(const RenderTexture& rt) {
     targets_.erase(it);
 }
 
+int GlRenderDevice::maxTargetSize() const {
+    // A target needs a colour texture, a depth buffer and a viewport of its size.
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    g.GetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    g.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    g.GetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::max(1, std::min({texture, renderbuffer, viewport[0], viewport[1]}));
+}
+
 void GlRenderDevice::DestroySceneBuffer() {
     SceneBuffer& s = scene_;
     if (s.msFbo) g.DeleteFramebuffers(1, &s.msFbo);

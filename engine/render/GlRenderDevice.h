@@ -24,6 +24,7 @@ public:
     std::vector<uint8_t> ReadTarget(const RenderTexture* target) override;
     std::vector<uint8_t> ReadScreen(int& width, int& height) override;
     void ReleaseTarget(const RenderTexture& target) override;
+    int maxTargetSize() const override;
     std::string rendererName() const;
 
 private:

@@ -109,6 +109,8 @@ public:
     virtual std::vector<uint8_t> ReadScreen(int& width, int& height) = 0;
     virtual void ReleaseTarget(const RenderTexture&) {}
     virtual void EndFrame() {}
+    // The largest width or height of a render target this device can draw into.
+    virtual int maxTargetSize() const { return 16384; }
     DeviceStats stats;
 };
 

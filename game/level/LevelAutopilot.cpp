@@ -111,7 +111,7 @@ void LevelAutopilot::Recover(float dt) {
         RightTheCar();
         upsideDown_ = 0;
     }
-    stuck_ = vehicle->speed() < 1.0f ? stuck_ + dt : 0.0f;
+    stuck_ = vehicle->speed() < 1.0f && !waiting_ ? stuck_ + dt : 0.0f;
     if (stuck_ > kStuckTime && CanvasManager_::instance) {
         // What a player would press: back to the last ring passed.
         CanvasManager_::instance->RespawnTocheckpoint();
@@ -136,6 +136,22 @@ void LevelAutopilot::DecideOutcome() {
     }
 }
 
+void LevelAutopilot::WaitForHazards() {
+    if (!hazardsFound_) hazards_.Find();
+    hazardsFound_ = true;
+    auto* vehicle = car_->GetComponent<vehiclekit::Vehicle>();
+    if (!vehicle || ai_->points.empty()) return;
+    std::vector<Vec3> route{car_->transform().position()};
+    for (size_t i = size_t(std::max(0, ai_->currentPoint)); i < ai_->points.size(); ++i)
+        route.push_back(ai_->points[i]);
+    float allowed = hazards_.SafeSpeed(route, vehicle->speed(), options_.maxSpeed);
+    waiting_ = allowed < 0.5f;
+    if (allowed < options_.maxSpeed) waited_ += engine::Time::deltaTime();
+    ai_->hold = waiting_ || vehicle->speed() > allowed + 1; // brakes hard until slow enough
+    ai_->maxSpeed = allowed;
+    ai_->cornerSpeed = std::min(options_.cornerSpeed, allowed);
+}
+
 void LevelAutopilot::Step() {
     if (outcome_ != AutopilotOutcome::Running) return;
     if (!Attach()) return;
@@ -144,6 +160,7 @@ void LevelAutopilot::Step() {
     if (auto* keys = car_->GetComponentInChildren<vehiclekit::KeyboardInput>(true)) keys->SetEnabled(false);
     ai_->SetEnabled(true);
     UpdateRoute();
+    WaitForHazards();
     Recover(engine::Time::deltaTime());
     DecideOutcome();
 }

@@ -4,6 +4,7 @@
 // lands on its roof, and uses the checkpoint button when it is stuck. Call Step() once per frame.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/obstacles/HazardForecast.h"
 
 #include <functional>
 #include <string>
@@ -42,6 +43,8 @@ public:
     float outcomeTime() const { return outcomeTime_; }
     // Game time since the autopilot was made (with the level's load).
     float elapsed() const;
+    // Game time spent held back (slowed or standing) for a moving hazard's gap.
+    float waited() const { return waited_; }
     // Called with (ring index, seconds since the start) for every ring passed.
     std::function<void(int, float)> onRing;
 
@@ -51,6 +54,7 @@ private:
     void Recover(float dt);
     void RightTheCar();
     void DecideOutcome();
+    void WaitForHazards();
     std::vector<engine::Vec3> RemainingPoints() const;
 
     AutopilotOptions options_;
@@ -63,6 +67,11 @@ private:
     double start_ = 0;
     float upsideDown_ = 0;
     float stuck_ = 0;
+    // Moving hazards on the way: the car waits for their gap rather than drive into them.
+    HazardForecast hazards_;
+    bool hazardsFound_ = false;
+    bool waiting_ = false;
+    float waited_ = 0;
 };
 
 const char* OutcomeName(AutopilotOutcome outcome);

@@ -8,6 +8,8 @@
 namespace services {
 
 void CrossPromoStandIn::OnEnable() {
+    // The cross-promotion manager, with the analytics clients it carries, lives for the whole run.
+    if (!object().parent()) engine::DontDestroyOnLoad(&object());
     StoreIds();
     auto* ads = AdsManagerObject();
     if (!ads) {

@@ -1,7 +1,8 @@
 #pragma once
 // Stands in for the cross-promotion manager's start of the ads until the cross-promotion service
-// is built: when its object becomes active it stores the unit ids it carries (if any) and places
-// (once per run) and activates the ads manager object, which survives scene changes.
+// is built: when its object becomes active it keeps that object across scene changes, stores the
+// unit ids it carries (if any) and places (once per run) and activates the ads manager object,
+// which survives scene changes too.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"

@@ -36,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 
 using namespace engine;
 using engine::PlayerPrefs;
@@ -226,6 +227,11 @@ TEST_F(MenuTest, AGemVideoAddsExactlyOneGemAndRefreshesBothTexts) {
     router->RewardMananger(true);
     EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 1) << "a coin video pays nothing";
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+    PlayerPrefs::SetInt("Gems", std::numeric_limits<int32_t>::max());
+    router->rewardType = services::AdRewardManager::RewardType::GemReward;
+    router->RewardMananger(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gems"), std::numeric_limits<int32_t>::max())
+        << "the largest balance stays";
 }
 
 void CollectButtons(Object& o, std::vector<Object*>& out) {

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The hazards, props and tools in the shipped scenes, run headless by the real executable.
+set -u
+exe="$1"; scripts="$2"; assets="$3"
+data="$(mktemp -d)"; bad="$(mktemp -d)"; trap 'rm -rf "$data" "$bad"' EXIT
+passed=0; failed=0
+
+check() { # name, expected status, grep pattern for combined output ("" = none), command...
+  local name="$1" want="$2" pattern="$3"; shift 3
+  local status
+  out="$("$@" 2>&1)"; status=$?
+  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
+    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
+    echo "$out" | tail -n 15 | sed 's/^/    /'
+    failed=$((failed + 1))
+  else
+    echo "ok   $name"
+    passed=$((passed + 1))
+  fi
+}
+fail() { echo "FAIL $1"; failed=$((failed + 1)); }
+
+run=("$exe" run --headless --data-dir "$data")
+check "the car drives through the free ride's brick wall and brings it down" 0 "" \
+  "${run[@]}" --scene 3 --frames 400 --script "$scripts/free-ride-wall.txt"
+
+check "\"k\" and the pause panel's photo button save pictures in the data folder" 0 "" \
+  "${run[@]}" --scene 3 --frames 60 --script "$scripts/photo.txt"
+shots=("$data"/screenshots/screen_384x216_*.png)
+[ -s "${shots[0]}" ] || fail "no picture in $data/screenshots"
+
+check "level 12's sliding wall runs its cycle; a pause stops it" 0 "" \
+  "${run[@]}" --scene "Level 12" --frames 600 --script "$scripts/hazards-run.txt"
+times=$(grep -E "^Hazards/Sliding Wall 1/Wall WallsCollide.time" <<<"$out" | sort -u | wc -l)
+[ "$times" -eq 1 ] || fail "the sliding wall moved while the game was paused ($times different times)"
+
+# A barrier whose closed angle sits on the 0/360 seam is rejected by the level check.
+cp -r "$assets"/. "$bad"/
+python3 - "$bad" <<'PY'
+import json, sys
+folder = sys.argv[1]
+table = {"scenes": [{"name": n, "file": f} for n, f in
+                    [("Splash", "splash.json"), ("Main Menu", "main-menu.json"),
+                     ("Level Selection", "level-selection.json"), ("Free Ride", "free-ride.json")]]}
+json.dump(table, open(folder + "/scenes/scenes.json", "w"))
+path = folder + "/scenes/free-ride.json"
+scene = json.load(open(path))
+scene["objects"].append({"prefab": "Swinging Barrier", "name": "Seam Barrier",
+                         "components": [{"type": "BarrierOpeningScript", "fields": {
+                             "barrierPivot": "Seam Barrier/Pivot", "yAxis": True, "minAngel": 0, "maxAngel": 90}}]})
+json.dump(scene, open(path, "w"))
+PY
+check "levels check rejects a barrier whose limits sit on the 0/360 seam" 1 \
+  'Free Ride +FAILED: barrier "Seam Barrier": minAngel 0 / maxAngel 90 sit on the 0/360 seam' \
+  "$exe" levels check --assets "$bad"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

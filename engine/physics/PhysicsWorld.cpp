@@ -255,6 +255,8 @@ void PhysicsWorld::BuildStandalone(ColliderSlot& s) {
         world_->addCollisionObject(&o, physics::kTriggerGroup, physics::kTriggerQuery);
     } else {
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, as Bullet keeps its static bodies: a pair of it and a sleeping body is skipped.
+        o.setActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -270,6 +272,13 @@ void PhysicsWorld::RemoveBodyFromWorld(BodySlot& b) {
     if (b.inWorld) world_->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
+
+namespace {
+bool IsIdentity(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(q.getW()) - 1) < 1e-6f;
+}
+} // namespace
 
 void PhysicsWorld::RebuildBody(BodySlot& b) {
     Rigidbody& rb = *b.rb;
@@ -291,13 +300,16 @@ void PhysicsWorld::RebuildBody(BodySlot& b) {
     b.kinematic = rb.isKinematic();
     float mass = b.kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
     btCollisionShape* shape = b.compound.get();
+    // A lone collider centred on the body needs no compound around it, and Bullet is quicker without.
+    b.direct = b.solids.size() == 1 && IsIdentity(b.compound->getChildTransform(0));
+    if (b.direct) shape = b.solids[0]->shape.get();
     btVector3 inertia(0, 0, 0);
     if (b.solids.empty()) {
         if (!b.placeholder) b.placeholder = std::make_unique<btEmptyShape>();
         shape = b.placeholder.get();
         inertia = btVector3(mass, mass, mass);
     } else if (!b.kinematic) {
-        b.compound->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
     }
     b.motion = std::make_unique<btDefaultMotionState>(pose);
     btRigidBody::btRigidBodyConstructionInfo info(mass, b.kinematic ? b.motion.get() : nullptr, shape,
@@ -430,7 +442,11 @@ void PhysicsWorld::PrepareBodies(float dt) {
             uint64_t v = c->collider->transform().version();
             if (v == c->version) continue;
             c->version = v;
-            if (!moved) b.compound->updateChildTransform(c->childIndex, LocalPose(b, *c->collider));
+            if (moved) continue;
+            if (b.direct)
+                MarkBody(b); // no longer centred: back into a compound at the next step
+            else
+                b.compound->updateChildTransform(c->childIndex, LocalPose(b, *c->collider));
         }
         b.version = rb.transform().version();
         if (b.kinematic) {

@@ -61,6 +61,7 @@ struct BodySlot {
     size_t index = 0;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCompoundShape> compound;
+    bool direct = false; // the body uses its lone collider's shape itself, not the compound
     std::unique_ptr<btCollisionShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderSlot*> solids; // compound children, in child order

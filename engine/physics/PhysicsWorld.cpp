@@ -167,6 +167,11 @@ BodySlot* PhysicsWorld::FindOwner(const Collider& c) const {
 void PhysicsWorld::Sync() {
     if (!dirty_) return;
     dirty_ = false;
+    // Shapes and objects may have changed or gone: every trigger queries afresh.
+    for (auto& c : colliders_) {
+        c->nearby.clear();
+        c->queried = false;
+    }
     // Colliders first: they decide which bodies need rebuilding.
     for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
         ColliderSlot& s = *dirtyColliders_[i];
@@ -447,6 +452,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
                 MarkBody(b); // no longer centred: back into a compound at the next step
             else
                 b.compound->updateChildTransform(c->childIndex, LocalPose(b, *c->collider));
+            ++shapeChanges_;
         }
         b.version = rb.transform().version();
         if (b.kinematic) {
@@ -552,19 +558,79 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
+namespace {
+
+// The objects whose boxes overlap a trigger's box and that its query would test.
+struct NearbyObjects : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    TriggerQuery& filter;
+    std::vector<btCollisionObject*> found;
+    NearbyObjects(const btCollisionObject* s, TriggerQuery& f) : self(s), filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o != self && filter.needsCollision(o->getBroadphaseHandle())) found.push_back(o);
+        return true;
+    }
+};
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+
+} // namespace
+
+// What touches trigger t now. The exact test runs only for objects that moved (or t did) since the
+// last step: a trigger standing among still things (bricks of a wall, a ring on the ground) costs a
+// box query and nothing more.
+void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
+    btCollisionObject* self = t.standalone.get();
+    const bool stood =
+        t.queried && t.queriedShapes == shapeChanges_ && SamePose(self->getWorldTransform(), t.queriedPose);
+    TriggerQuery filter(self);
+    NearbyObjects nearby(self, filter);
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    world_->getBroadphase()->aabbTest(lo, hi, nearby);
+    std::vector<physics::TriggerCandidate> now;
+    now.reserve(nearby.found.size());
+    for (btCollisionObject* o : nearby.found) {
+        physics::TriggerCandidate c;
+        c.other = o;
+        c.otherPose = o->getWorldTransform();
+        const physics::TriggerCandidate* before = nullptr;
+        if (stood)
+            for (const physics::TriggerCandidate& b : t.nearby)
+                if (b.other == o) before = &b;
+        if (before && SamePose(before->otherPose, c.otherPose)) {
+            c.hits = before->hits;
+        } else {
+            TriggerQuery query(self);
+            world_->contactPairTest(self, o, query);
+            for (auto& [obj, index] : query.hits)
+                c.hits.push_back(index);
+        }
+        now.push_back(std::move(c));
+    }
+    t.nearby.swap(now);
+    t.queriedPose = self->getWorldTransform();
+    t.queriedShapes = shapeChanges_;
+    t.queried = true;
+}
+
 void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
     for (auto& slot : colliders_) {
         ColliderSlot& t = *slot;
         if (!t.trigger || !t.inWorld || !t.collider) continue;
-        TriggerQuery query(t.standalone.get());
-        world_->contactTest(t.standalone.get(), query);
-        for (auto& [obj, index] : query.hits) {
-            ColliderSlot* other = SlotOf(obj, index);
-            if (!other || other == &t || !other->collider) continue;
-            if (!HasBody(t) && !HasBody(*other)) continue; // static against static
-            if (t.body && t.body == other->body) continue; // parts of one body
-            out.push_back({PairKey(t.id, other->id), &t, other, nullptr});
-        }
+        QueryTrigger(t);
+        for (const physics::TriggerCandidate& c : t.nearby)
+            for (int index : c.hits) {
+                ColliderSlot* other = SlotOf(c.other, index);
+                if (!other || other == &t || !other->collider) continue;
+                if (!HasBody(t) && !HasBody(*other)) continue; // static against static
+                if (t.body && t.body == other->body) continue; // parts of one body
+                out.push_back({PairKey(t.id, other->id), &t, other, nullptr});
+            }
     }
     std::sort(out.begin(), out.end());
     out.erase(

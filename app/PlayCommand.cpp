@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/input/SdlShareSheet.h"
 #include "engine/input/SdlUrlOpener.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/render/GlRenderDevice.h"
@@ -122,6 +123,7 @@ int RunPlayCommand(const AppOptions& options) {
     ApplyTiltSetting();
     InstallWindowMedia(engine, *window, std::move(device), OpenAudio());
     engine::SetUrlOpener(std::make_unique<engine::SdlUrlOpener>());
+    engine::SetShareSheet(std::make_unique<engine::SdlShareSheet>());
 
     std::string error;
     int index = ResolveScene(engine, options.scene, error);
@@ -132,6 +134,7 @@ int RunPlayCommand(const AppOptions& options) {
     engine.LoadScene(index);
     RunLoop(engine);
     engine::SetUrlOpener(nullptr);
+    engine::SetShareSheet(nullptr);
     return engine.loadFailures() > 0 ? 2 : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/achievements/AchievementTypes.h"
 #include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
     game::RegisterVehicleTypes();
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();
+    game::RegisterAchievementTypes();
     game::RegisterObstacleTypes();
     tools::RegisterToolTypes();
 }

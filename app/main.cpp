@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(WholeNumber(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")
         ->check(WholeNumber(16, 16384));
+    shot->add_option("--script", options.script, "Script of timed commands run before the picture (see README)");
 
     int level = 0;
     bool window = false;

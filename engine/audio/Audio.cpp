@@ -5,9 +5,11 @@
 
 namespace engine {
 
+// Never destroyed: audio sources held by cached prefabs are destroyed after the statics at exit,
+// and they still stop their voices.
 Mixer& Audio::mixer() {
-    static Mixer m;
-    return m;
+    static Mixer* m = new Mixer;
+    return *m;
 }
 
 void Audio::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vec3& position, float volume) {

@@ -6,7 +6,8 @@
 
 namespace game {
 
-// Adds `amount` (negative to take) to the balance stored under `key`; returns the new balance.
-int32_t ChangeBalance(std::string_view key, int32_t amount);
+// Adds `amount` (negative to take) to the balance stored under `key`; returns the new balance. The
+// amount is wide so that a price can be taken as -int64_t(price) whatever the price is.
+int32_t ChangeBalance(std::string_view key, int64_t amount);
 
 } // namespace game

@@ -43,6 +43,7 @@ constexpr ProgressKey kKeys[] = {
     // Achievement bookkeeping
     {"TierNo", T::Integer, "0"},
     {"Skip", T::Integer, "0"},
+    {"LastTierSettled", T::Integer, "0"},
     // Advertising, consent and cross-promotion
     {"ConsentPopUp", T::Integer, "0"},
     {"AndriodBanner", T::Text, ""},

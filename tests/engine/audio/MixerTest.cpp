@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace engine;
 
 namespace {
@@ -154,10 +157,11 @@ TEST(AudioClipTest, BrokenFilesAreRefusedWithTheReason) {
 
 TEST(AudioClipTest, OtherRatesAreResampled) {
     // 22050 Hz, 16 bits, mono, 100 frames of silence.
-    std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
-                                ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC,
-                                0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  200,  0,   0,   0};
-    wav.resize(wav.size() + 200, 0);
+    const uint8_t header[] = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                              ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC,
+                              0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  200,  0,   0,   0};
+    std::vector<uint8_t> wav(sizeof header + 200, 0);
+    std::copy(std::begin(header), std::end(header), wav.begin());
     std::string error;
     auto clip = AudioClip::FromWav(wav, &error);
     ASSERT_TRUE(clip) << error;

@@ -17,20 +17,14 @@ TEST(BalanceTest, ChangesStopAtTheLimitsOfTheStoredInteger) {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     struct Case {
         std::optional<int32_t> stored; // nullopt: the key is absent
-        int32_t amount, expected;
+        int64_t amount;
+        int32_t expected;
     };
     const Case cases[] = {
-        {std::nullopt, 2000, 2000},
-        {std::nullopt, -1, -1},
-        {150, -3, 147},
-        {2147483000, 2000, kMax},
-        {kMax, 1, kMax},
-        {kMax - 6, 6, kMax},
-        {kMin + 2, -3, kMin},
-        {kMin, kMin, kMin},
-        {-5, kMax, kMax - 5},
-        {kMax, kMin, -1},
-        {2147483000, 0, 2147483000},
+        {std::nullopt, 2000, 2000}, {std::nullopt, -1, -1},    {150, -3, 147},
+        {2147483000, 2000, kMax},   {kMax, 1, kMax},           {kMax - 6, 6, kMax},
+        {kMin + 2, -3, kMin},       {kMin, kMin, kMin},        {-5, kMax, kMax - 5},
+        {kMax, kMin, -1},           {0, -int64_t(kMin), kMax}, {2147483000, 0, 2147483000},
     };
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();

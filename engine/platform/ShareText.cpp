@@ -1,0 +1,36 @@
+#include "engine/platform/ShareText.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<ShareSheet>& Slot() {
+    static std::unique_ptr<ShareSheet> sheet = std::make_unique<RecordingShareSheet>();
+    return sheet;
+}
+} // namespace
+
+ShareResult RecordingShareSheet::Share(const std::string& text) {
+    shared.push_back(text);
+    Log::Info("Share: " + text);
+    return answer;
+}
+
+ShareResult ShareText(const std::string& text) {
+    if (text.empty()) {
+        Log::Warning("Nothing to share: the text is empty");
+        return ShareResult::Failed;
+    }
+    return Slot()->Share(text);
+}
+
+void SetShareSheet(std::unique_ptr<ShareSheet> sheet) {
+    Slot() = sheet ? std::move(sheet) : std::make_unique<RecordingShareSheet>();
+}
+
+ShareSheet& CurrentShareSheet() {
+    return *Slot();
+}
+
+} // namespace engine

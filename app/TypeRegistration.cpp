@@ -16,7 +16,7 @@
 #include "sdk/ads/WindowAdOverlay.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
-#include "services/crosspromo/CrossPromoStandIn.h"
+#include "services/crosspromo/NewGame.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {
@@ -34,7 +34,7 @@ void RegisterAllTypes() {
     sdk::RegisterSdkTypes();
     services::RegisterAdsTypes();
     services::RegisterAnalyticsTypes();
-    services::RegisterCrossPromoStandInTypes();
+    services::RegisterCrossPromoTypes();
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();

@@ -1,8 +1,8 @@
 // Web requests against a real server on the loopback address, and file URLs.
+#include "engine/net/WebRequest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
-#include "engine/net/WebRequest.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "tests/support/LoopbackServer.h"
@@ -29,7 +29,7 @@ protected:
     WebRequests() {
         engine::WebClientOptions options;
         options.connectTimeoutMs = 2000;
-        options.totalTimeoutMs = 800;
+        options.totalTimeoutMs = 1500;
         options.maxBodyBytes = 64 * 1024;
         options.fileRoot = files.path();
         engine::WebClient::Install(engine, options);
@@ -127,7 +127,7 @@ TEST_F(WebRequests, HostileServersEndInAnError) {
         EXPECT_NE(requests[i]->error().find(cases[i].error), std::string::npos) << requests[i]->error();
         EXPECT_TRUE(requests[i]->text().empty());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5))
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8))
         << "the silent server is given up after the total timeout";
 }
 

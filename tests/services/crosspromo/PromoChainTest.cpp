@@ -79,7 +79,8 @@ TEST_F(PromoChain, AStoredRotationBeyondTheListStartsAgainAtTheFirstApp) {
     ServeChain(R"({"appNames_GP": ["One", "Three", "Solo"]})",
                "{\"gameList\": [" + App("Solo", "solo", {"/pic/solo.png"}) + "," +
                    App("One", "one", {"/pic/one.png"}) + "," +
-                   App("Three", "three", {"/pic/three-a.png", "/pic/three-b.png", "/pic/three-c.png"}) + "]}");
+                   App("Three", "three", {"/pic/three-a.png", "/pic/three-b.png", "/pic/three-c.png"}) +
+                   "]}");
     for (std::string p : {"solo", "one", "three-a", "three-b", "three-c"})
         Serve("/pic/" + p + ".png", Picture(2, 2, 9));
     engine::PlayerPrefs::SetInt("lastAdLoaded_Orv", 7);
@@ -116,7 +117,8 @@ TEST_F(PromoChain, WithoutNetworkNothingIsSavedAndTheSettingsAreMissing) {
 TEST_F(PromoChain, ALaterLaunchWithoutNetworkReadsTheSavedSettings) {
     ORV_Sorel::ORV_Data saved;
     saved.remoteSettings_ORV.veltoGPBanner = "saved-banner";
-    saved.appsList.gameList.push_back({"Stunt Rings", "https://play.google.com/store/apps/details?id=saved", "", {}});
+    saved.appsList.gameList.push_back(
+        {"Stunt Rings", "https://play.google.com/store/apps/details?id=saved", "", {}});
     ORV_Ads::SaveORV_DataFile(saved);
     server.Stop();
     auto* orv = StartAndWait();
@@ -157,10 +159,15 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
     std::vector<Case> cases = {
         {"404", [](auto& r) { r.status = 404; }, "Could not download file: {}HTTP/1.1 404 Not Found"},
         {"500", [](auto& r) { r.status = 500; }, "Could not download file: {}HTTP/1.1 500"},
-        {"not JSON", [](auto& r) { r.set_content("<html>oops</html>", "text/html"); }, "Could not parse config file"},
+        {"not JSON", [](auto& r) { r.set_content("<html>oops</html>", "text/html"); },
+         "Could not parse config file"},
         {"empty", [](auto& r) { r.set_content("", "text/plain"); }, "Could not parse config file"},
-        {"a JSON list", [](auto& r) { r.set_content("[1, 2]", "text/plain"); }, "Could not parse config file"},
-        {"too deep", [](auto& r) { r.set_content("{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}", "text/plain"); },
+        {"a JSON list", [](auto& r) { r.set_content("[1, 2]", "text/plain"); },
+         "Could not parse config file"},
+        {"too deep",
+         [](auto& r) {
+             r.set_content("{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}", "text/plain");
+         },
          "Could not parse config file"},
         {"truncated",
          [](auto& r) {
@@ -170,7 +177,8 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
              });
          },
          "Could not download file: {}"},
-        {"far larger than the cap", [](auto& r) { r.set_content(std::string(4 << 20, ' ') + "{}", "text/plain"); },
+        {"far larger than the cap",
+         [](auto& r) { r.set_content(std::string(4 << 20, ' ') + "{}", "text/plain"); },
          "Could not download file: {}the body is larger than the cap"},
         {"redirect loop", [](auto& r) { r.set_redirect("/loop"); }, "Could not download file: {}"},
         {"silent", [&](auto& r) { r.set_redirect(silent.Url()); }, "Could not download file: {}"},
@@ -188,7 +196,8 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
             Reply(stages[s].second, c.reply);
             auto* orv = StartAndWait();
             std::string expected = c.message;
-            if (auto at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, stages[s].first);
+            if (auto at = expected.find("{}"); at != std::string::npos)
+                expected.replace(at, 2, stages[s].first);
             EXPECT_EQ(orv->error_.rfind(expected, 0), 0u) << orv->error_;
             EXPECT_EQ(orv->isInitializing, "false");
             EXPECT_FALSE(orv->isInitialized);
@@ -202,8 +211,9 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
 
 TEST_F(PromoChain, ABadPictureDropsOnlyThatCreative) {
     ServeChain(R"({"appNames_GP": ["Good", "Text", "Gone"]})",
-               "{\"gameList\": [" + App("Good", "good", {"/pic/good.png"}) + "," + App("Text", "text", {"/pic/text.png"}) +
-                   "," + App("Gone", "gone", {"/pic/gone.png"}) + "," + App("Bare", "bare", {}) + "]}");
+               "{\"gameList\": [" + App("Good", "good", {"/pic/good.png"}) + "," +
+                   App("Text", "text", {"/pic/text.png"}) + "," + App("Gone", "gone", {"/pic/gone.png"}) +
+                   "," + App("Bare", "bare", {}) + "]}");
     Serve("/pic/good.png", Picture(4, 4, 1));
     Serve("/pic/text.png", "this is not a picture");
     auto* orv = StartLibrary();
@@ -213,7 +223,8 @@ TEST_F(PromoChain, ABadPictureDropsOnlyThatCreative) {
     for (auto& c : orv->iconCached_Ads)
         labels.push_back(c.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Good", "Good"}));
-    EXPECT_TRUE(orv->error_ == "Texture is null" || orv->error_.rfind("Could not download creative ", 0) == 0);
+    EXPECT_TRUE(orv->error_ == "Texture is null" ||
+                orv->error_.rfind("Could not download creative ", 0) == 0);
     EXPECT_TRUE(log().Contains("Texture is null"));
     EXPECT_TRUE(log().Contains("Could not download creative HTTP/1.1 404 Not Found"));
 }
@@ -222,8 +233,8 @@ TEST_F(PromoChain, ADamagedSettingsFileCountsAsMissingAndIsKeptAside) {
     ORV_Ads::SaveORV_DataFile({});
     auto bytes = SettingsFileBytes();
     bytes.resize(bytes.size() / 2);
-    std::ofstream(ORV_Ads::FilePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                std::streamsize(bytes.size()));
+    std::ofstream(ORV_Ads::FilePath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_FALSE(ORV_Ads::GetData().has_value());
     EXPECT_TRUE(log().ContainsPart(ORV_Ads::FilePath() + " is damaged at byte "));
     EXPECT_TRUE(std::filesystem::exists(ORV_Ads::FilePath() + ".damaged"));

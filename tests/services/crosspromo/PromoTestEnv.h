@@ -112,7 +112,8 @@ public:
     }
 
     // The three files of a complete server, with the given creative group and app list.
-    void ServeChain(const std::string& group, const std::string& apps, const std::string& gameFile = "Stunt_Rings") {
+    void ServeChain(const std::string& group, const std::string& apps,
+                    const std::string& gameFile = "Stunt_Rings") {
         nlohmann::json remote = {{"veltoGPAppID", "gp-app"},
                                  {"veltoGPInterstitial", "gp-inter"},
                                  {"veltoGPRewarded", "gp-rewarded"},
@@ -132,11 +133,12 @@ public:
 
     // A typical server: this game and three others, each with a picture.
     void ServeTypical() {
-        ServeChain(R"({"appNames_GP": ["Stunt Rings", "Sky Jump", "Drift King", "Tower"], "appNames_IOS": ["Tower"]})",
-                   "{\"gameList\": [" + App("Stunt Rings", "com.example.stuntrings", {"/pic/self.png"}) + "," +
-                       App("Sky Jump", "com.example.skyjump", {"/pic/sky.png"}) + "," +
-                       App("Drift King", "com.example.drift", {"/pic/drift.png"}) + "," +
-                       App("Tower", "com.example.tower", {"/pic/tower.png"}) + "]}");
+        ServeChain(
+            R"({"appNames_GP": ["Stunt Rings", "Sky Jump", "Drift King", "Tower"], "appNames_IOS": ["Tower"]})",
+            "{\"gameList\": [" + App("Stunt Rings", "com.example.stuntrings", {"/pic/self.png"}) + "," +
+                App("Sky Jump", "com.example.skyjump", {"/pic/sky.png"}) + "," +
+                App("Drift King", "com.example.drift", {"/pic/drift.png"}) + "," +
+                App("Tower", "com.example.tower", {"/pic/tower.png"}) + "]}");
         for (std::string name : {"self", "sky", "drift", "tower"})
             Serve("/pic/" + name + ".png", Picture(8, 4, uint8_t(name.size() * 20)));
     }
@@ -151,10 +153,12 @@ public:
     // requests are out, each frame gives the server a little wall time.
     bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int frame = 0; frame < int(seconds / kFrame) && std::chrono::steady_clock::now() < deadline; ++frame) {
+        for (int frame = 0; frame < int(seconds / kFrame) && std::chrono::steady_clock::now() < deadline;
+             ++frame) {
             if (done()) return true;
             engine_.Frame(kFrame);
-            if (engine::WebClient::Current().pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (engine::WebClient::Current().pending() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }

@@ -7,10 +7,28 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStoreSystem.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 namespace app {
+
+ScratchData::ScratchData(AppOptions& o) {
+    if (!o.dataDir.empty()) return;
+    auto base = std::filesystem::temp_directory_path() / "stunt-rings-levels";
+    std::filesystem::create_directories(base);
+    std::string pattern = (base / "run-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+        folder_ = made;
+        o.dataDir = folder_;
+    }
+}
+
+ScratchData::~ScratchData() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
 
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;

@@ -22,6 +22,19 @@ struct AppOptions {
     bool demo = false; // `play` without a display: run the headless demo script
 };
 
+// A data folder of its own for a run that must not touch the player's progress: a fresh temporary
+// folder, removed afterwards, unless the options name one.
+class ScratchData {
+public:
+    explicit ScratchData(AppOptions& o);
+    ~ScratchData();
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+private:
+    std::string folder_;
+};
+
 // Registers every component type, installs the data folder, platform identity, progress store and
 // scene table. Throws std::runtime_error with a clear message on bad options or a bad scene table.
 void SetupEngine(engine::Engine& engine, const AppOptions& options);

@@ -36,30 +36,6 @@ constexpr int kFirstLevelIndex = 4;   // "Level 1"
 constexpr float kStepDt = 0.02f;      // headless frames: one physics step each
 constexpr float kPopupSeconds = 6.0f; // game time after the win for the reward and the popup
 
-// A data folder of its own for a run that must not touch the player's progress.
-class ScratchData {
-public:
-    explicit ScratchData(AppOptions& o) {
-        if (!o.dataDir.empty()) return;
-        auto base = std::filesystem::temp_directory_path() / "stunt-rings-levels";
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "run-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) {
-            folder_ = made;
-            o.dataDir = folder_;
-        }
-    }
-    ~ScratchData() {
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-
-private:
-    std::string folder_;
-};
-
 struct LevelResult {
     game::AutopilotOutcome outcome = game::AutopilotOutcome::Lost;
     float time = 0;

@@ -15,8 +15,11 @@ int RunHeadlessCommand(const AppOptions& given) {
     if (options.demo && options.script.empty()) {
         options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
                          "/demo/headless-demo.txt";
-        options.frames = std::max(options.frames, 1000);
+        options.frames = std::max(options.frames, 3000);
     }
+    // The demo plays a first launch, so it never touches the player's own progress.
+    std::optional<ScratchData> scratch;
+    if (options.demo) scratch.emplace(options);
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
         try {

@@ -9,6 +9,9 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelAutopilot.h"
+#include "game/level/LevelManager.h"
+#include "vehiclekit/FollowAI.h"
 
 #include <fstream>
 #include <ostream>
@@ -22,7 +25,8 @@ const char* kUsage =
     "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
     "print text PATH | print field PATH Type.field | print pref KEY int|float|text | print scene | "
     "expect text PATH TEXT | expect field PATH Type.field JSON | expect pref KEY int|float|text VALUE | "
-    "expect scene NAME | expect log TEXT | quit; \"try COMMAND\" ignores a command's failure";
+    "expect scene NAME | expect log TEXT | set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+    "\"try COMMAND\" ignores a command's failure";
 
 struct Arity {
     const char* command;
@@ -32,6 +36,7 @@ struct Arity {
 };
 
 const Arity kArities[] = {
+    {"set", "pref", 5, false},     {"autopilot", "on", 2, false}, {"autopilot", "off", 2, false},
     {"click", nullptr, 2, false},  {"call", nullptr, 3, true},    {"set", nullptr, 4, false},
     {"key", "down", 3, false},     {"key", "up", 3, false},       {"print", "text", 3, false},
     {"print", "field", 4, false},  {"print", "pref", 4, false},   {"print", "scene", 2, false},
@@ -164,7 +169,32 @@ bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed
         }
         if (quit_) break;
     }
+    StepAutopilot(out);
     return true;
+}
+
+ScriptRunner::ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::ScriptRunner(ScriptRunner&& o) noexcept
+    : name_(std::move(o.name_)), lines_(std::move(o.lines_)), next_(o.next_), quit_(o.quit_),
+      autopilot_(o.autopilot_), pilot_(std::move(o.pilot_)), pilotLevel_(o.pilotLevel_) {}
+
+void ScriptRunner::StepAutopilot(std::ostream& out) {
+    if (!autopilot_) return;
+    auto* level = engine::FindObjectOfType<game::LevelManager>();
+    if (!level) {
+        pilot_.reset();
+        return;
+    }
+    if (!pilot_ || pilotLevel_ != level) {
+        pilot_ = std::make_unique<game::LevelAutopilot>();
+        pilotLevel_ = level;
+    }
+    if (pilot_->outcome() != game::AutopilotOutcome::Running) return;
+    pilot_->Step();
+    if (pilot_->outcome() != game::AutopilotOutcome::Running)
+        out << "autopilot: " << (pilot_->outcome() == game::AutopilotOutcome::Won ? "won" : "lost") << " \""
+            << engine::Engine::Current().activeScene().name() << "\"\n";
 }
 
 namespace {
@@ -216,6 +246,29 @@ std::string PrefText(const std::string& key, const std::string& type) {
     throw ScriptError("pref type must be int, float or text, got \"" + type + "\"");
 }
 
+// Writes the progress store as the game would; a value that does not read as the type is refused.
+void SetPref(const std::string& key, const std::string& type, const std::string& value) {
+    if (type == "text") {
+        engine::PlayerPrefs::SetString(key, value);
+    } else if (type == "int") {
+        int i = 0;
+        if (!engine::ParseInt(value, i)) throw ScriptError("\"" + value + "\" is not an integer");
+        engine::PlayerPrefs::SetInt(key, i);
+    } else if (type == "float") {
+        float f = 0;
+        if (!engine::ParseFloat(value, f)) throw ScriptError("\"" + value + "\" is not a number");
+        engine::PlayerPrefs::SetFloat(key, f);
+    } else {
+        throw ScriptError("pref type must be int, float or text, got \"" + type + "\"");
+    }
+}
+
+// Hands the player's car back to its driver.
+void StopAutopilot() {
+    if (engine::Object* car = engine::FindWithTag("Car"))
+        if (auto* ai = car->GetComponentInChildren<vehiclekit::FollowAI>(true)) ai->SetEnabled(false);
+}
+
 void Expect(bool ok, const std::string& what, const std::string& want, const std::string& got) {
     if (!ok) throw ScriptError("expected " + what + " to be " + want + ", got " + got);
 }
@@ -249,6 +302,12 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         const engine::Operation* fn = c.type()->FindOperation(op);
         if (!fn) throw ScriptError(type + " has no operation \"" + op + "\"");
         (*fn)(c, w.size() > 3 ? ParseArgument(w[3]) : engine::Value{});
+    } else if (cmd == "set" && w.size() == 5 && w[1] == "pref") {
+        SetPref(w[2], w[3], w[4]);
+    } else if (cmd == "autopilot") {
+        autopilot_ = w[1] == "on";
+        if (!autopilot_) StopAutopilot();
+        pilot_.reset();
     } else if (cmd == "set") {
         engine::Object& o = Target(engine, w[1]);
         auto [type, field] = SplitMember(w[2]);

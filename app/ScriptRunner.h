@@ -8,6 +8,7 @@
 //   @60 print text Canvas/HUD/Speed
 //   @90 expect scene "Main Menu"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 #include <iosfwd>
 #include <memory>
@@ -18,6 +19,10 @@
 namespace engine {
 class Engine;
 }
+namespace game {
+class LevelAutopilot;
+class LevelManager;
+} // namespace game
 
 namespace app {
 
@@ -36,9 +41,9 @@ struct ScriptLine {
 
 class ScriptRunner {
 public:
-    ScriptRunner() = default;
-    ScriptRunner(ScriptRunner&& o) noexcept
-        : name_(std::move(o.name_)), lines_(std::move(o.lines_)), next_(o.next_), quit_(o.quit_) {}
+    ScriptRunner();
+    ScriptRunner(ScriptRunner&& o) noexcept;
+    ~ScriptRunner();
     // Parses the whole script; throws ScriptError naming the file and line of the first bad line.
     static ScriptRunner FromFile(const std::string& file);
     static ScriptRunner FromText(const std::string& text, const std::string& name = "script");
@@ -53,12 +58,17 @@ public:
 
 private:
     void Run(engine::Engine& engine, const ScriptLine& line, std::ostream& out);
+    // While the autopilot is on, it drives the player's car in every level the run enters.
+    void StepAutopilot(std::ostream& out);
     std::string name_;
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
     bool quit_ = false;
     std::string failure_;
     engine::LogCapture log_;
+    bool autopilot_ = false;
+    std::unique_ptr<game::LevelAutopilot> pilot_;
+    engine::Ref<game::LevelManager> pilotLevel_;
 };
 
 // Splits a line into words; "quoted text" is one word.

@@ -8,7 +8,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/garage/GarageTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/menu/MenuTypes.h"
 #include "game/state/GameStateTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "sdk/SdkTypes.h"
@@ -38,6 +40,8 @@ void RegisterAllTypes() {
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();
+    game::RegisterMenuTypes();
+    game::RegisterGarageTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

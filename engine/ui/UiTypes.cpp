@@ -6,6 +6,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,6 +42,7 @@ void RegisterUiTypes() {
     RegisterEnum<SliderDirection>(
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     RegisterType<RectTransform>("RectTransform");
+    RegisterType<Animator>("Animator");
     RegisterType<Canvas>("Canvas");
     RegisterType<CanvasGroup>("CanvasGroup");
     RegisterType<Image>("Image");

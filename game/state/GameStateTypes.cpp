@@ -3,7 +3,6 @@
 #include "game/state/ConscentPopup.h"
 #include "game/state/LoadingScreen.h"
 #include "game/state/PlayerPref.h"
-#include "game/state/QuickStart.h"
 #include "game/state/Splash.h"
 
 namespace game {
@@ -14,7 +13,6 @@ void RegisterGameStateTypes() {
     engine::RegisterType<Splash>("Splash");
     engine::RegisterType<LoadingScreen>("LoadingScreen");
     engine::RegisterType<ConscentPopup>("ConscentPopup");
-    engine::RegisterType<QuickStart>("QuickStart");
 }
 
 } // namespace game

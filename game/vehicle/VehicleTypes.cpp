@@ -4,6 +4,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/vehicle/BasicCameraInput.h"
+#include "game/vehicle/CarSound.h"
 #include "game/vehicle/CameraDragPad.h"
 #include "game/vehicle/CarSettings.h"
 #include "game/vehicle/Gravitytest.h"
@@ -39,6 +40,7 @@ void RegisterVehicleTypes() {
     RegisterType<CameraDragPad>("CameraDragPad");
     RegisterType<MotionBlur_Effect>("MotionBlur_Effect");
     RegisterType<Gravitytest>("Gravitytest");
+    RegisterType<CarSound>("CarSound");
 }
 
 } // namespace game

@@ -1,0 +1,516 @@
+#!/usr/bin/env python3
+"""Writes the two menu scenes, main-menu.json ("Main Menu": showroom, main buttons, garage, mode
+panel, settings, quit and rate prompts) and level-selection.json ("Level Selection": two pages of
+eight level buttons), and the menu pictures in assets/textures/ (coin, gem, lock, the selected and
+unselected looks of the settings buttons, arrows). The garage's car list and its bars come from
+assets/resources/garage.json (written by tools/garage_stats.py from the car templates); the
+showroom's display models are the visible parts of the player car templates.
+Standard library only. Usage: assets/scenes/make-menus.py
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.dirname(HERE)
+RESOURCES = os.path.join(ASSETS, "resources")
+TEXTURES = os.path.join(ASSETS, "textures")
+
+REFERENCE = [1920, 1080]
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.78, 0.2, 1]
+DARK = [0.06, 0.08, 0.14, 0.72]  # translucent panel fill
+BLUE = [0.16, 0.42, 0.86, 1]
+GREEN = [0.18, 0.62, 0.3, 1]
+ORANGE = [0.95, 0.55, 0.1, 1]
+RED = [0.78, 0.2, 0.2, 1]
+GREY = [0.32, 0.35, 0.42, 1]
+CLICK = {"resource": "click4"}
+PANEL = {"resource": "ui-panel"}
+ON = {"resource": "menu-toggle-on"}
+
+
+# ---- pictures ----
+
+def png(name, width, height, pixel):
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    path = os.path.join(TEXTURES, name)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    print(path)
+
+
+def cover(d):
+    """Edge coverage of a signed distance (negative inside), one pixel wide."""
+    return max(0.0, min(1.0, 0.5 - d))
+
+
+def coin_pixel(x, y):
+    d = math.hypot(x - 31.5, y - 31.5)
+    a = cover(d - 30)
+    if d < 22:
+        c = (255, 214, 60)
+    elif d < 26:
+        c = (214, 150, 20)
+    else:
+        c = (250, 190, 40)
+    if abs(x - 31.5) < 4 and 18 < y < 46:  # the coin's bar
+        c = (214, 150, 20)
+    return c + (int(a * 255),)
+
+
+def gem_pixel(x, y):
+    u, v = abs(x - 31.5) / 28, (y - 31.5) / 28
+    d = (u + abs(v) - 1) * 28 if v > -0.35 else (abs(v) - 1 + 0.0) * 28
+    d = max(d, -(v + 0.7) * 28)
+    a = cover(d)
+    top = v < -0.2
+    c = (140, 230, 255) if top else ((60, 170, 240) if x < 32 else (30, 120, 210))
+    return c + (int(a * 255),)
+
+
+def lock_pixel(x, y):
+    body = max(abs(x - 31.5) - 20, abs(y - 42) - 16)
+    ring = abs(math.hypot(x - 31.5, y - 26) - 13) - 4 if y < 30 else 99
+    shackle = min(ring, max(abs(abs(x - 31.5) - 13) - 4, abs(y - 28) - 3))
+    d = min(body, shackle)
+    a = cover(d)
+    hole = math.hypot(x - 31.5, y - 40) < 4 or (abs(x - 31.5) < 2 and 40 < y < 50)
+    c = (40, 40, 48) if hole else (235, 235, 240)
+    return c + (int(a * 255),)
+
+
+def rounded(x, y, w, h, r):
+    cx = min(max(x, r), w - 1 - r)
+    cy = min(max(y, r), h - 1 - r)
+    return math.hypot(x - cx, y - cy) - r
+
+
+def toggle_on_pixel(x, y):
+    d = rounded(x, y, 64, 64, 14)
+    a = cover(d)
+    c = (40, 120, 230) if d < -4 else (235, 245, 255)
+    return c + (int(a * 255),)
+
+
+def toggle_off_pixel(x, y):
+    d = rounded(x, y, 64, 64, 14)
+    a = cover(d) * 0.85
+    c = (70, 76, 92) if d < -3 else (120, 126, 140)
+    return c + (int(a * 255),)
+
+
+def arrow_pixel(x, y):
+    # a right-pointing chevron; the left arrow is the same picture turned
+    u, v = x - 20, abs(y - 31.5)
+    d = abs(u - (20 - v * 0.8)) - 6
+    d = max(d, v - 26)
+    return (255, 255, 255, int(cover(d) * 255))
+
+
+def make_pictures():
+    png("menu-coin.png", 64, 64, coin_pixel)
+    png("menu-gem.png", 64, 64, gem_pixel)
+    png("menu-lock.png", 64, 64, lock_pixel)
+    png("menu-toggle-on.png", 64, 64, toggle_on_pixel)
+    png("menu-toggle-off.png", 64, 64, toggle_off_pixel)
+    png("menu-arrow.png", 64, 64, arrow_pixel)
+
+
+# ---- UI building blocks ----
+
+def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                "anchoredPosition": list(position), "sizeDelta": list(size),
+                                                "pivot": list(pivot)}}
+
+
+def at(anchor, position, size, pivot=None):
+    return rect(anchor, anchor, position, size, pivot or anchor)
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def obj(name, components, children=None, active=True, **extra):
+    o = {"name": name}
+    o.update(extra)
+    if not active:
+        o["active"] = False
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color, sprite=None, **fields):
+    f = {"color": color}
+    if sprite:
+        f["sprite"] = sprite
+    f.update(fields)
+    return {"type": "Image", "fields": f}
+
+
+def text(value, size, color=WHITE, align="MiddleCenter", **fields):
+    f = {"text": value, "fontSize": size, "color": color, "alignment": align}
+    f.update(fields)
+    return {"type": "Text", "fields": f}
+
+
+def bind(target, component, op, arg=None):
+    b = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def label(value, size, color=WHITE, align="MiddleCenter"):
+    return obj("Label", [stretch(), text(value, size, color, align)])
+
+
+def button(name, placement, caption, bindings, color=BLUE, size=40, sprite=PANEL, active=True, children=()):
+    kids = [label(caption, size)] if caption else []
+    kids += list(children)
+    return obj(name, [placement, image(color, sprite), {"type": "Button", "fields": {"onClick": bindings}}],
+               kids, active=active)
+
+
+def icon(name, placement, picture):
+    return obj(name, [placement, image(WHITE, {"resource": picture})])
+
+
+def backdrop(name="Backdrop", alpha=0.6):
+    return obj(name, [stretch(), image([0, 0, 0, alpha])])
+
+
+def canvas(children):
+    return obj("Canvas", [{"type": "Canvas", "fields": {"referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5}},
+                          stretch()], children)
+
+
+def click_source():
+    return {"type": "AudioSource", "fields": {"clip": CLICK, "playOnAwake": False}}
+
+
+def camera(position, rotation, background, fov=60):
+    return obj("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": background,
+                                                             "fieldOfView": fov}},
+                               {"type": "AudioListener"}],
+               tag="MainCamera", transform={"position": position, "rotation": rotation})
+
+
+def write(name, objects):
+    path = os.path.join(HERE, name)
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+    print(path)
+
+
+# ---- the showroom ----
+
+def visual_tree(o):
+    """The visible part of a car object: its transform and mesh renderers, children likewise."""
+    kids = [v for v in (visual_tree(c) for c in o.get("children", [])) if v]
+    renderers = [c for c in o.get("components", []) if c["type"] == "MeshRenderer"]
+    if not kids and not renderers:
+        return None
+    v = {"name": o["name"]}
+    if "transform" in o:
+        v["transform"] = o["transform"]
+    if renderers:
+        v["components"] = renderers
+    if kids:
+        v["children"] = kids
+    return v
+
+
+def display_model(index, template):
+    """The player car template's look: its base car's visible parts plus those it adds."""
+    with open(os.path.join(RESOURCES, template + ".json")) as f:
+        player = json.load(f)["objects"][0]
+    parts = []
+    if "prefab" in player:
+        with open(os.path.join(RESOURCES, player["prefab"] + ".json")) as f:
+            base = json.load(f)["objects"][0]
+        parts += [v for v in (visual_tree(c) for c in base.get("children", [])) if v]
+    parts += [v for v in (visual_tree(c) for c in player.get("children", [])) if v]
+    return {"name": "Display %d" % index, "active": False, "transform": {"position": [0, 0.22, 0]},
+            "children": parts}
+
+
+def showroom(cars):
+    stand = {"name": "Stand", "transform": {"rotation": [0, 210, 0]},
+             "components": [{"type": "TurningStand", "fields": {"degreesPerSecond": 14}}],
+             "children": [{"name": "Stand Disc", "transform": {"position": [0, 0.1, 0], "scale": [6, 0.2, 6]},
+                           "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder",
+                                                                               "color": [0.55, 0.58, 0.64, 1],
+                                                                               "smoothness": 0.7}}]}]
+             + [display_model(i, car["template"]) for i, car in enumerate(cars)]}
+    floor = {"name": "Floor", "transform": {"position": [0, -0.05, 0], "scale": [40, 0.1, 40]},
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [0.16, 0.18, 0.24, 1]}}]}
+    wall = {"name": "Back Wall", "transform": {"position": [0, 5, 9], "scale": [40, 10, 0.5]},
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [0.12, 0.2, 0.36, 1]}}]}
+    stripe = {"name": "Wall Stripe", "transform": {"position": [0, 1.6, 8.7], "scale": [40, 0.25, 0.1]},
+              "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [1, 0.7, 0.15, 1],
+                                                                   "castShadows": False}}]}
+    sun = {"name": "Directional light", "transform": {"rotation": [42, -35, 0]},
+           "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.2, "shadows": "Soft",
+                                                       "color": [1, 0.96, 0.9, 1]}}]}
+    return [{"name": "Showroom", "children": [floor, wall, stripe, stand]}, sun]
+
+
+# ---- the main menu ----
+
+MENU = "Main Menu"
+C = "Canvas"
+
+
+def balances():
+    def pill(name, x, picture, field):
+        return obj(name, [at((1, 1), (x, -36), (230, 76), (1, 1)), image([0, 0, 0, 0.6], PANEL)], [
+            icon("Icon", at((0, 0.5), (10, 0), (60, 60), (0, 0.5)), picture),
+            obj(field, [rect((0, 0), (1, 1), (30, 0), (-80, 0)), text("0", 44, WHITE, "MiddleCenter")])])
+    return obj("Balances", [stretch()], [pill("Coins", -290, "menu-coin", "Coins Text"),
+                                         pill("Gems", -40, "menu-gem", "Gems Text")])
+
+
+def main_buttons():
+    m = lambda op, arg=None: [bind(MENU, "MainMenu", op, arg)]
+    col = lambda y, h=96: at((0, 0.5), (80, y), (460, h), (0, 0.5))
+    small = lambda x: at((0, 0), (80 + x, 40), (220, 76), (0, 0))
+    return obj("Main Buttons", [stretch()], [
+        obj("Title", [at((0, 1), (80, -40), (900, 150), (0, 1)), text("STUNT RINGS", 120, GOLD, "MiddleLeft")]),
+        button("Play", col(190, 130), "PLAY", m("Play"), GREEN, 64),
+        button("Settings", col(50), "SETTINGS", m("Setting"), BLUE),
+        button("Achievements", col(-64), "ACHIEVEMENTS", m("achievementbtn_"), BLUE),
+        button("Quit", col(-178), "QUIT", m("QuitPanel"), GREY),
+        button("More Games", small(0), "MORE GAMES", m("MoreGames"), GREY, 28),
+        button("Like", small(236), "LIKE US", m("Like"), GREY, 28),
+        button("Privacy", small(472), "PRIVACY", m("PrivacyPolicy"), GREY, 28),
+        obj("Rate Group", [small(708), {"type": "CanvasGroup"}], [
+            button("Rate", stretch(), "RATE US", m("RateUs"), ORANGE, 28)]),
+        obj("Steering", [at((1, 0), (-40, 40), (460, 150), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
+            obj("Caption", [rect((0, 1), (1, 1), (0, -8), (0, 50), (0.5, 1)), text("STEERING", 30)]),
+            button("Tilt", at((0, 0), (16, 14), (206, 76), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE, 32,
+                   ON),
+            button("Buttons", at((1, 0), (-16, 14), (206, 76), (1, 0)), "BUTTONS", m("SetControlsMode", "Button"),
+                   WHITE, 32, ON)]),
+        {"prefab": "Native Ad Panel", "name": "Native Ad Panel"},
+    ])
+
+
+def modal(name, title, buttons_, component=None, active=False, size=(900, 420)):
+    comps = [stretch()] + ([component] if component else [])
+    return obj(name, comps, [backdrop(), obj("Panel", [at((0.5, 0.5), (0, 0), size), image(DARK, PANEL)], [
+        obj("Title", [rect((0, 1), (1, 1), (0, -30), (-60, 160), (0.5, 1)),
+                      text(title, 52, WHITE, "MiddleCenter")])] + buttons_)], active=active)
+
+
+def row_button(name, x, caption, bindings, color, width=240):
+    return button(name, at((0.5, 0), (x, 50), (width, 96), (0.5, 0)), caption, bindings, color, 40)
+
+
+def quit_panel():
+    m = lambda op: [bind(MENU, "MainMenu", op)]
+    return modal("Quit Panel", "Quit Stunt Rings?", [
+        row_button("Yes", -140, "QUIT", m("Applicationquit_"), RED),
+        row_button("No", 140, "STAY", m("QuitpanelOFF"), GREEN)])
+
+
+def rate_panel():
+    r = lambda op: [bind(C + "/Rate Panel", "RatePrompt", op)]
+    return modal("Rate Panel", "Enjoying Stunt Rings? Rate it!", [
+        row_button("Yes", -280, "YES", r("Yes"), GREEN),
+        row_button("Later", 0, "LATER", r("Later"), BLUE),
+        row_button("Never", 280, "NEVER", r("Never"), GREY)], {"type": "RatePrompt"})
+
+
+def bar(name, y, caption):
+    return obj(name + " Row", [at((0, 1), (24, y), (572, 52), (0, 1))], [
+        obj("Caption", [rect((0, 0), (0, 1), (0, 0), (170, 0), (0, 0.5)), text(caption, 32, WHITE, "MiddleLeft")]),
+        obj("Track", [rect((0, 0.5), (1, 0.5), (85, 0), (-170, 26)), image([1, 1, 1, 0.18])], [
+            obj(name, [stretch(), image(GOLD, None, type="Filled", fillMethod="Horizontal", fillAmount=0.5)])])])
+
+
+def garage(cars):
+    g = C + "/Garage"
+    s = lambda op, arg=None: [bind(MENU, "CarSelection", op, arg)]
+    arrow_left = obj("Left", [at((0, 0.5), (60, 40), (130, 170), (0, 0.5)), image([0, 0, 0, 0.6], PANEL),
+                              {"type": "Button", "fields": {"onClick": s("SelectCarButton", -1)}}],
+                     [obj("Arrow", [at((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, {"resource": "menu-arrow"})],
+                          transform={"rotation": [0, 0, 180]})])
+    arrow_right = obj("Right", [at((1, 0.5), (-60, 40), (130, 170), (1, 0.5)), image([0, 0, 0, 0.6], PANEL),
+                                {"type": "Button", "fields": {"onClick": s("SelectCarButton", 1)}}],
+                      [obj("Arrow", [at((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, {"resource": "menu-arrow"})])])
+    stats = obj("Stats", [at((0, 0), (60, 40), (620, 280), (0, 0)), image(DARK, PANEL)], [
+        bar("Speed", -22, "SPEED"), bar("Weight", -86, "WEIGHT"), bar("Grip", -150, "GRIP"),
+        bar("Turbo", -214, "TURBO")])
+    price = obj("Price", [at((0.5, 0), (0, 164), (300, 84), (0.5, 0)), image([0, 0, 0, 0.65], PANEL)], [
+        icon("Currency", at((0, 0.5), (16, 0), (60, 60), (0, 0.5)), "menu-coin"),
+        obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-90, 0)), text("0", 48, WHITE)])])
+    video_offer = modal("Video Offer", "Watch a video to earn 1 gem", [
+        row_button("Watch", -150, "WATCH", s("VideoAds_OnClick"), GREEN, 260),
+        row_button("Close", 150, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 260)])
+    return obj("Garage", [stretch()], [
+        obj("Header", [at((0.5, 1), (0, -40), (700, 100), (0.5, 1)), text("GARAGE", 80, GOLD)]),
+        button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", s("backbtn"), GREY),
+        obj("Lock", [at((0.5, 0.5), (0, 60), (150, 150)), image(WHITE, {"resource": "menu-lock"})]),
+        arrow_left, arrow_right, stats, price,
+        button("Buy", at((0.5, 0), (0, 40), (380, 110), (0.5, 0)), "BUY", s("BuyButtonPressed"), ORANGE, 56),
+        button("Select", at((0.5, 0), (0, 40), (380, 110), (0.5, 0)), "SELECT", s("selectbtn"), GREEN, 56),
+        button("Free Gem", at((1, 0), (-60, 40), (320, 96), (1, 0)), "FREE GEM",
+               s("ShowPanel", g + "/Video Offer"), BLUE, 36,
+               children=[icon("Icon", at((0, 0.5), (12, 0), (56, 56), (0, 0.5)), "menu-gem")]),
+        video_offer,
+    ], active=True)
+
+
+def mode_panel():
+    m = lambda op, arg=None: [bind(MENU, "MainMenu", op, arg)]
+    big = lambda x: at((0.5, 0.5), (x, -20), (400, 240))
+    return obj("Mode Panel", [stretch()], [
+        backdrop(alpha=0.45),
+        obj("Title", [at((0.5, 1), (0, -40), (1000, 110), (0.5, 1)), text("CHOOSE A MODE", 80, GOLD)]),
+        button("Free Ride", big(-440), "FREE RIDE", m("FreeMode", True), BLUE, 52),
+        button("Stunt Mode", big(0), "STUNT MODE", m("FreeMode", False), ORANGE, 52),
+        button("Career", big(440), "CAREER", m("CareerMode"), GREEN, 52),
+        button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", m("Back"), GREY),
+    ], active=False)
+
+
+def settings_panel():
+    p = C + "/Settings Panel"
+    s = lambda op, arg=None: [bind(p, "SettingPanel", op, arg)]
+    off = {"resource": "menu-toggle-off"}
+
+    def pair(y, caption, left, right):
+        return obj(caption.title(), [at((0.5, 1), (0, y), (780, 96), (0.5, 1))], [
+            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (280, 0), (0, 0.5)), text(caption, 40, WHITE, "MiddleLeft")]),
+            button(left[0], at((1, 0.5), (-240, 0), (220, 84), (1, 0.5)), left[1], left[2], WHITE, 36, off),
+            button(right[0], at((1, 0.5), (0, 0), (220, 84), (1, 0.5)), right[1], right[2], WHITE, 36, off)])
+
+    component = {"type": "SettingPanel", "fields": {
+        "soundON": p + "/Panel/Sound/Sound On", "soundOFF": p + "/Panel/Sound/Sound Off",
+        "lowSetting": p + "/Panel/Quality/Low", "highSetting": p + "/Panel/Quality/High",
+        "shadowOn": p + "/Panel/Shadows/Shadows On", "shadowOff": p + "/Panel/Shadows/Shadows Off",
+        "onImage_": {"resource": "menu-toggle-on"}, "offImage_": off}}
+    return modal("Settings Panel", "SETTINGS", [
+        pair(-170, "SOUND", ("Sound On", "ON", s("Sound", False)), ("Sound Off", "OFF", s("Sound", True))),
+        pair(-280, "SHADOWS", ("Shadows On", "ON", s("ShadowChangeOn")), ("Shadows Off", "OFF", s("ShadowChangeOff"))),
+        pair(-390, "QUALITY", ("Low", "LOW", s("qualiySetting_", 0)), ("High", "HIGH", s("qualiySetting_", 2))),
+        row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
+    ], component, size=(900, 640))
+
+
+def main_menu(cars):
+    canvas_ = canvas([
+        main_buttons(),  # first child: hidden while the garage is open
+        garage(cars),
+        mode_panel(),
+        settings_panel(),
+        {"prefab": "Achievements Panel", "name": "Achievements Panel", "active": False},
+        balances(),
+        quit_panel(),
+        rate_panel(),
+    ])
+    # The garage panel starts shown so that its controller can hide it at start (it does).
+    vehicle_list = []
+    for i, car in enumerate(cars):
+        vehicle_list.append({"vehicle": "Showroom/Stand/Display %d" % i, "vehiclePrice": car["price"],
+                             "vehicleSpeed": car["speed"], "vehicleWeight": car["weight"],
+                             "vehicleGrip": car["grip"], "vehicleTurbo": car["turbo"], "gem": car["gems"],
+                             "type": car["type"], "camDistance": 5.2})
+    g = C + "/Garage"
+    menu = obj(MENU, [
+        {"type": "MainMenu", "fields": {
+            "modePanel": C + "/Mode Panel", "quitPanel": C + "/Quit Panel", "carSelectionMenu": g,
+            "tiltCtrl": C + "/Main Buttons/Steering/Tilt", "buttonCtrl": C + "/Main Buttons/Steering/Buttons",
+            "SettingPanel": C + "/Settings Panel", "ratePlanel": C + "/Rate Panel",
+            "achievementPanel": C + "/Achievements Panel", "mainMenu": C + "/Main Buttons",
+            "rateGroup": {"path": C + "/Main Buttons/Rate Group", "component": "CanvasGroup"},
+            "coinsText": C + "/Balances/Coins/Coins Text", "gemText": C + "/Balances/Gems/Gems Text"}},
+        {"type": "CarSelection", "fields": {
+            "vehicleModel": vehicle_list,
+            "buy_Btn": g + "/Buy", "selectbutton": g + "/Select", "Leftbtn": g + "/Left", "Rightbtn": g + "/Right",
+            "lockScreen": g + "/Lock", "priceBG": g + "/Price", "pricetext": g + "/Price/Amount",
+            "cash": g + "/Price/Currency", "coinImage": {"resource": "menu-coin"}, "gemImage": {"resource": "menu-gem"},
+            "speedBar": g + "/Stats/Speed Row/Track/Speed", "gripBar": g + "/Stats/Grip Row/Track/Grip",
+            "weightBar": g + "/Stats/Weight Row/Track/Weight", "turboBar": g + "/Stats/Turbo Row/Track/Turbo",
+            "carselectm": g, "mainmenu": C, "gameMode": C + "/Mode Panel", "videoAdPopUP": g + "/Video Offer"}},
+        click_source()])
+    back = obj("Back Button Input", [
+        {"type": "BackButtonInput", "fields": {
+            "achievementPanel": C + "/Achievements Panel", "carSelection": g, "modeSelection": C + "/Mode Panel",
+            "settingPanel": C + "/Settings Panel", "quitPanel": C + "/Quit Panel", "mainMenu": C + "/Main Buttons",
+            "audio_": {"path": "Back Button Input", "component": "AudioSource"}}},
+        click_source()])
+    cam = camera([-0.9, 1.7, -6.6], [9, 0, 0], [0.08, 0.12, 0.22, 1], fov=42)
+    write("main-menu.json", [cam] + showroom(cars) + [canvas_, menu, back])
+
+
+# ---- level selection ----
+
+LEVELS = 16
+PAGE = 8
+
+
+def level_button(n):
+    slot = (n - 1) % PAGE
+    col, row = slot % 4, slot // 4
+    x, y = (col - 1.5) * 300, 130 - row * 260
+    return obj(str(n), [at((0.5, 0.5), (x, y), (250, 220)), image([1, 0.93, 0.78, 1], PANEL),
+                        {"type": "Button", "fields": {"onClick": [bind("Canvas/Grid/%d" % n, "LevelSelection",
+                                                                       "LevelChange")]}},
+                        {"type": "LevelSelection"}],
+               [obj("Label", [stretch(), text(str(n), 96, [0.36, 0.04, 0.04, 1], resizeTextForBestFit=True,
+                                              resizeTextMaxSize=110)]),
+                obj("Lock", [at((0.5, 0.5), (0, 0), (110, 110)), image([0.25, 0.2, 0.2, 1],
+                                                                        {"resource": "menu-lock"})])],
+               active=n <= PAGE)
+
+
+def level_selection():
+    screen = lambda op: [bind("Level Screen", "LevelScreen", op)]
+    grid = obj("Grid", [at((0.5, 0.5), (0, -30), (1220, 520)),
+                        {"type": "Animator", "fields": {"duration": 0.22, "slides": [
+                            {"parameter": "State", "value": 2, "from": [900, 0], "to": [0, -30]},
+                            {"parameter": "State", "value": 1, "from": [-900, 0], "to": [0, -30]}]}}],
+               [level_button(n) for n in range(1, LEVELS + 1)])
+    side = lambda anchor, x, name, op, turn: obj(name, [
+        at(anchor, (x, -30), (130, 170)), image([0, 0, 0, 0.6], PANEL),
+        {"type": "Button", "fields": {"onClick": screen(op)}}],
+        [obj("Arrow", [at((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, {"resource": "menu-arrow"})],
+             transform={"rotation": [0, 0, turn]})])
+    canvas_ = canvas([
+        obj("Background", [stretch(), image([0.1, 0.15, 0.28, 1])]),
+        obj("Title", [at((0.5, 1), (0, -40), (1100, 120), (0.5, 1)), text("CHOOSE A LEVEL", 84, GOLD)]),
+        grid,
+        side((0, 0.5), 60, "Previous", "Previous", 180),
+        side((1, 0.5), -60, "Next", "Next", 0),
+        button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", screen("BackToMenu"), GREY),
+    ])
+    level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {"levelButtons": "Canvas/Grid"}},
+                                        click_source()])
+    cam = camera([0, 1, -10], [0, 0, 0], [0.05, 0.07, 0.12, 1])
+    write("level-selection.json", [cam, canvas_, level_screen])
+
+
+def main():
+    make_pictures()
+    with open(os.path.join(RESOURCES, "garage.json")) as f:
+        cars = json.load(f)["cars"]
+    main_menu(cars)
+    level_selection()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,46 @@
+#include "game/menu/BackButtonInput.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "game/menu/MenuAudio.h"
+
+namespace game {
+
+void BackButtonInput::Register(engine::TypeBuilder<BackButtonInput>& t) {
+    t.field("achievementPanel", &BackButtonInput::achievementPanel)
+        .field("carSelection", &BackButtonInput::carSelection)
+        .field("modeSelection", &BackButtonInput::modeSelection)
+        .field("settingPanel", &BackButtonInput::settingPanel)
+        .field("quitPanel", &BackButtonInput::quitPanel)
+        .field("mainMenu", &BackButtonInput::mainMenu)
+        .field("audio_", &BackButtonInput::audio_)
+        .op("BackPressed", &BackButtonInput::BackPressed);
+}
+
+void BackButtonInput::Update() {
+    if (engine::Input::GetKeyDown("back")) BackPressed();
+}
+
+void BackButtonInput::BackPressed() {
+    if (PanelShown(mainMenu)) {
+        PlayClick();
+        ShowPanel(quitPanel, !PanelShown(quitPanel));
+    }
+    CloseToMainGroup(settingPanel);
+    CloseToMainGroup(carSelection);
+    CloseToMainGroup(modeSelection);
+    CloseToMainGroup(achievementPanel);
+}
+
+void BackButtonInput::CloseToMainGroup(const engine::Ref<engine::Object>& panel) {
+    if (!PanelShown(panel)) return;
+    PlayClick();
+    ShowPanel(panel, false);
+    ShowPanel(mainMenu, true);
+}
+
+void BackButtonInput::PlayClick() {
+    if (audio_) audio_->Play();
+}
+
+} // namespace game

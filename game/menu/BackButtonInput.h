@@ -1,0 +1,32 @@
+#pragma once
+// The back key (Escape, the phone's back key, a gamepad's B) in the main menu. Each press runs five
+// checks in order, each on the panels as the checks before it left them: the main button group
+// flips the quit confirmation; an open settings, garage, mode or achievements panel closes back to
+// the main group (which, being hidden while a panel is open, does not also open the quit panel).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeBuilder.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+class BackButtonInput : public engine::Component {
+public:
+    engine::Ref<engine::Object> achievementPanel, carSelection, modeSelection, settingPanel, quitPanel,
+        mainMenu;
+    engine::Ref<engine::AudioSource> audio_;
+
+    void Update() override;
+    void BackPressed();
+
+    static void Register(engine::TypeBuilder<BackButtonInput>& t);
+
+private:
+    void PlayClick();
+    void CloseToMainGroup(const engine::Ref<engine::Object>& panel);
+};
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "app/ScreenshotCommand.h"
 
+#include "app/ScriptRunner.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include <iostream>
+#include <optional>
 
 namespace app {
 
@@ -47,6 +50,15 @@ int RunScreenshotCommand(const AppOptions& options) {
                   << "\n(SDL_VIDEODRIVER=offscreen renders with Mesa and no display)\n";
         return 3;
     }
+    std::optional<ScriptRunner> script; // timed commands that lead to the picture (as `run --script`)
+    if (!options.script.empty()) {
+        try {
+            script.emplace(ScriptRunner::FromFile(options.script));
+        } catch (const ScriptError& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return 2;
+        }
+    }
     engine::Engine engine;
     AppOptions o = options;
     o.window = true;
@@ -67,7 +79,13 @@ int RunScreenshotCommand(const AppOptions& options) {
     engine.LoadScene(index);
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
+    double elapsed = 0;
     for (int frame = 0; frame < options.frames; ++frame) {
+        if (script && !script->RunDue(engine, frame, elapsed, std::cout)) {
+            std::cerr << "error: " << script->failure() << "\n";
+            return 1;
+        }
+        elapsed += options.frameDt;
         if (frame == options.frames - 1)
             renderer.onFrameDrawn = [&](engine::RenderDevice& d) { pixels = d.ReadScreen(w, h); };
         engine.Frame(options.frameDt);

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
         ->check(CLI::PositiveNumber);
     shot->add_option("--out", options.out, "PNG file to write")->required();
+    shot->add_option("--script", options.script, "Script of timed commands to run before the picture");
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(CLI::Range(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")
         ->check(CLI::Range(16, 16384));

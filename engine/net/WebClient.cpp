@@ -117,7 +117,6 @@ struct WebClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -235,6 +234,7 @@ void WebClient::WorkerLoop() {
             running.erase(it);
             std::lock_guard lock(mutex_);
             finished_.push_back(std::move(f));
+            anyFinished_ = true;
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
@@ -330,6 +330,7 @@ void WebClient::BeginFrame() {
         Finished f = ReadFile(request);
         Hand(f);
     }
+    if (!anyFinished_.exchange(false)) return;
     std::vector<Finished> done;
     {
         std::lock_guard lock(mutex_);

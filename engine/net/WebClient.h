@@ -80,6 +80,7 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<Finished> finished_;
+    std::atomic<bool> anyFinished_{false}; // lets the frame skip the lock while nothing arrived
     bool stop_ = false;
     void* multi_ = nullptr; // CURLM*
     std::thread worker_;

@@ -9,6 +9,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <fstream>
 
@@ -22,6 +23,19 @@ std::string RedPicture() {
     }
     auto png = engine::EncodePng(4, 2, rgba);
     return std::string(png.begin(), png.end());
+}
+
+std::string BluePhoto() {
+    std::vector<uint8_t> rgb(16 * 8 * 3, 0);
+    for (std::size_t i = 2; i < rgb.size(); i += 3)
+        rgb[i] = 255;
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<char*>(data), std::size_t(size));
+        },
+        &jpeg, 16, 8, 3, rgb.data(), 90);
+    return jpeg;
 }
 
 class WebRequests : public ::testing::Test {
@@ -57,6 +71,11 @@ protected:
         s.Get("/to-file", [](auto&, auto& res) { res.set_redirect("file:///etc/hostname"); });
         s.Get("/moved", [](auto&, auto& res) { res.set_redirect("/hello"); });
         s.Get("/picture.png", [](auto&, auto& res) { res.set_content(RedPicture(), "image/png"); });
+        s.Get("/wide.png", [](auto&, auto& res) {
+            auto png = engine::EncodePng(5000, 1, std::vector<uint8_t>(5000 * 4, 200));
+            res.set_content(std::string(png.begin(), png.end()), "image/png");
+        });
+        s.Get("/photo.jpg", [](auto&, auto& res) { res.set_content(BluePhoto(), "image/jpeg"); });
         server.Start();
         engine::Log::SetConsole(false);
     }
@@ -133,9 +152,17 @@ TEST_F(WebRequests, HostileServersEndInAnError) {
 
 TEST_F(WebRequests, PicturesAreDecodedIntoTextures) {
     auto picture = engine::WebRequest::GetTexture(server.Url("/picture.png"));
+    auto photo = engine::WebRequest::GetTexture(server.Url("/photo.jpg"));
     auto notPicture = engine::WebRequest::GetTexture(server.Url("/hello"));
+    auto wide = engine::WebRequest::GetTexture(server.Url("/wide.png"));
+    Finish(wide);
+    EXPECT_EQ(wide->texture(), nullptr) << "wider than the largest picture side";
     Finish(picture);
+    Finish(photo);
     Finish(notPicture);
+    ASSERT_NE(photo->texture(), nullptr);
+    EXPECT_EQ(photo->texture()->width(), 16);
+    EXPECT_GT(photo->texture()->GetPixel(3, 3).b, 0.9f) << "a JPEG decodes too";
     ASSERT_NE(picture->texture(), nullptr);
     EXPECT_EQ(picture->texture()->width(), 4);
     EXPECT_EQ(picture->texture()->height(), 2);

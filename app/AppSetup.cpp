@@ -7,6 +7,8 @@
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStoreSystem.h"
+#include "engine/ui/SaveFailureNotice.h"
+#include "sdk/core/Runtime.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,19 @@
 
 namespace app {
 
+namespace {
+// The stand-in clients' settings from another file; a missing or bad file stops the run.
+void UseSdkConfig(const std::string& file) {
+    sdk::Runtime::SetConfigPath(file);
+    if (file.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw std::runtime_error("--sdk-config " + file + ": no such file");
+    std::vector<std::string> errors;
+    sdk::SdkConfig::LoadFile(file, errors);
+    if (!errors.empty()) throw std::runtime_error("--sdk-config " + errors.front());
+}
+} // namespace
 ScratchData::ScratchData(AppOptions& o) {
     if (!o.dataDir.empty()) return;
     auto base = std::filesystem::temp_directory_path() / "stunt-rings-levels";
@@ -34,6 +49,7 @@ ScratchData::~ScratchData() {
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;
     engine::Resources::SetAssetsRoot(assets);
+    UseSdkConfig(options.sdkConfig);
     RegisterAllTypes();
     std::string promoError;
     if (!options.promoUrl.empty() && !SetPromoServer(options.promoUrl, promoError))
@@ -43,6 +59,7 @@ void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     if (!options.platform.empty()) platform.platform = options.platform;
     engine::Platform& p = engine::InstallPlatform(engine, platform);
     engine::InstallProgressStore(engine, p.dataFolder().string());
+    engine.AddSystem(std::make_unique<engine::SaveFailureNotice>(engine));
     InstallSystems(engine, options);
     engine::InstallSceneTable(engine, assets);
 }

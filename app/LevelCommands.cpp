@@ -35,6 +35,9 @@ namespace {
 constexpr int kFirstLevelIndex = 4;   // "Level 1"
 constexpr float kStepDt = 0.02f;      // headless frames: one physics step each
 constexpr float kPopupSeconds = 6.0f; // game time after the win for the reward and the popup
+// How far the autopilot must beat every threshold of a level (time limit, speed-trap target), so
+// that a small change in handling or level data cannot flip the check.
+constexpr float kRequiredMargin = 0.10f;
 
 struct LevelResult {
     game::AutopilotOutcome outcome = game::AutopilotOutcome::Lost;
@@ -162,6 +165,7 @@ int AutoplayWindow(AppOptions o, int level) {
     const bool shots = !o.out.empty();
     wo.hidden = shots;
     wo.vsync = !shots;
+    wo.pauseWhenUnfocused = false; // the autopilot drives on while the watcher looks elsewhere
     auto window = engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
     auto device = window ? window->CreateDevice(&why) : nullptr;
     if (!device) {
@@ -225,6 +229,35 @@ std::vector<std::string> CheckLevel(const game::LevelManager& level) {
     return problems;
 }
 
+// The thresholds of a level as authored, read once it is set up.
+struct Thresholds {
+    float timeLimit = 0;   // s; 0 without a countdown
+    float speedTarget = 0; // mph; 0 without a speed trap
+};
+
+Thresholds ReadThresholds(const game::LevelManager& level) {
+    Thresholds t;
+    // Read after the level's first frame: the countdown has run one step.
+    if (level.timeMode) t.timeLimit = level.leveltime + kStepDt;
+    if (level.speedTrapMode_) t.speedTarget = level.speedtrap_Target;
+    return t;
+}
+
+// The margins by which a won run beat the thresholds (the share of the time limit left on the clock,
+// the share by which the speed score passed the target), and any that fall short.
+std::string CheckMargins(const Thresholds& t, const game::LevelManager& level, std::string& report) {
+    std::string problems;
+    auto check = [&](const char* what, float margin) {
+        report += fmt::format(", {} margin {:.0f} %", what, margin * 100);
+        if (margin < kRequiredMargin)
+            problems += fmt::format("{}{} margin {:.1f} % is under {:.0f} %", problems.empty() ? "" : "; ",
+                                    what, margin * 100, kRequiredMargin * 100);
+    };
+    if (t.timeLimit > 0) check("time", level.leveltime / t.timeLimit);
+    if (t.speedTarget > 0) check("speed", level.SpeedTrap_Score / t.speedTarget - 1);
+    return problems;
+}
+
 } // namespace
 
 int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode) {
@@ -256,23 +289,31 @@ int RunLevelsCheckCommand(const AppOptions& options) {
         }
         bool checked = false;
         std::vector<std::string> problems;
+        Thresholds thresholds;
         LevelResult r = Drive(engine, false, [&] {
             engine.Frame(kStepDt);
             if (!checked && engine.loadFailures() == 0)
                 if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
                     problems = CheckLevel(*level);
+                    thresholds = ReadThresholds(*level);
                     checked = true;
                 }
             return problems.empty();
         });
         if (engine.loadFailures() > 0 && r.problem.empty()) r.problem = engine.lastLoadError();
+        std::string margins;
+        if (r.outcome == game::AutopilotOutcome::Won && r.problem.empty())
+            if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
+                std::string shortfall = CheckMargins(thresholds, *level, margins);
+                if (!shortfall.empty()) problems.push_back(shortfall);
+            }
         for (auto& p : problems)
             r.problem += (r.problem.empty() ? "" : "; ") + p;
         bool ok = r.problem.empty() && r.outcome == game::AutopilotOutcome::Won;
         if (!ok) ++failures;
-        std::cout << fmt::format("{:<16} {} in {:.1f} s, {}/{} rings{}\n", name,
+        std::cout << fmt::format("{:<16} {} in {:.1f} s, {}/{} rings{}{}\n", name,
                                  r.problem.empty() ? game::OutcomeName(r.outcome) : "FAILED", r.time, r.rings,
-                                 r.ringCount, r.problem.empty() ? "" : ": " + r.problem);
+                                 r.ringCount, margins, r.problem.empty() ? "" : ": " + r.problem);
     }
     std::cout << (failures ? fmt::format("{} of {} scenes failed\n", failures, count)
                            : fmt::format("all {} scenes passed\n", count));

@@ -3,12 +3,23 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 
 #include <algorithm>
 #include <iostream>
 #include <optional>
 
 namespace app {
+
+namespace {
+// 3 when changes of the run could not be saved (the store says how many when it closes), else 0.
+int UnsavedProgressStatus(engine::Engine& engine) {
+    auto* store = engine.Service<engine::ProgressStore>();
+    if (!store) return 0;
+    store->Commit();
+    return store->pendingChanges() > 0 ? 3 : 0;
+}
+} // namespace
 
 int RunHeadlessCommand(const AppOptions& given) {
     AppOptions options = given;
@@ -65,7 +76,7 @@ int RunHeadlessCommand(const AppOptions& given) {
     }
     engine::Log::Infof("run: ended after {} frames in scene \"{}\"", engine.time().frameCount,
                        engine.activeScene().name());
-    return 0;
+    return UnsavedProgressStatus(engine);
 }
 
 } // namespace app

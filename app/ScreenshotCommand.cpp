@@ -1,7 +1,6 @@
 #include "app/ScreenshotCommand.h"
 
 #include "app/ScriptRunner.h"
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -50,15 +49,6 @@ int RunScreenshotCommand(const AppOptions& options) {
                   << "\n(SDL_VIDEODRIVER=offscreen renders with Mesa and no display)\n";
         return 3;
     }
-    std::optional<ScriptRunner> script; // timed commands that lead to the picture (as `run --script`)
-    if (!options.script.empty()) {
-        try {
-            script.emplace(ScriptRunner::FromFile(options.script));
-        } catch (const ScriptError& e) {
-            std::cerr << "error: " << e.what() << "\n";
-            return 2;
-        }
-    }
     engine::Engine engine;
     AppOptions o = options;
     o.window = true;
@@ -76,16 +66,23 @@ int RunScreenshotCommand(const AppOptions& options) {
         std::cerr << "error: " << error << "\n";
         return 2;
     }
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        try {
+            script.emplace(ScriptRunner::FromFile(options.script));
+        } catch (const ScriptError& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return 2;
+        }
+    }
     engine.LoadScene(index);
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
-    double elapsed = 0;
     for (int frame = 0; frame < options.frames; ++frame) {
-        if (script && !script->RunDue(engine, frame, elapsed, std::cout)) {
+        if (script && !script->RunDue(engine, frame, frame * options.frameDt, std::cout)) {
             std::cerr << "error: " << script->failure() << "\n";
             return 1;
         }
-        elapsed += options.frameDt;
         if (frame == options.frames - 1)
             renderer.onFrameDrawn = [&](engine::RenderDevice& d) { pixels = d.ReadScreen(w, h); };
         engine.Frame(options.frameDt);

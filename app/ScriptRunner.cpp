@@ -3,16 +3,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelAutopilot.h"
 #include "game/level/LevelManager.h"
+#include "game/state/ProgressKeys.h"
 #include "vehiclekit/FollowAI.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -21,12 +25,17 @@ namespace app {
 
 namespace {
 
+constexpr float kMilesPerHour = 2.23694f; // per metre per second
+
 const char* kUsage =
     "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
-    "print text PATH | print field PATH Type.field | print pref KEY int|float|text | print scene | "
-    "expect text PATH TEXT | expect field PATH Type.field JSON | expect pref KEY int|float|text VALUE | "
-    "expect scene NAME | expect log TEXT | set pref KEY int|float|text VALUE | autopilot on|off | quit; "
-    "\"try COMMAND\" ignores a command's failure";
+    "print text PATH | print field PATH Type.field | print pref KEY int|float|text [DEFAULT] | print scene | "
+    "print position|rotation|speed|active PATH | print timescale | "
+    "expect text PATH TEXT | expect field PATH Type.field JSON | "
+    "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
+    "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
+    "expect position PATH X Y Z [WITHIN] | set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+    "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
 
 struct Arity {
     const char* command;
@@ -35,14 +44,21 @@ struct Arity {
     bool atLeast;
 };
 
+// clang-format off
 const Arity kArities[] = {
     {"set", "pref", 5, false},     {"autopilot", "on", 2, false}, {"autopilot", "off", 2, false},
     {"click", nullptr, 2, false},  {"call", nullptr, 3, true},    {"set", nullptr, 4, false},
     {"key", "down", 3, false},     {"key", "up", 3, false},       {"print", "text", 3, false},
-    {"print", "field", 4, false},  {"print", "pref", 4, false},   {"print", "scene", 2, false},
-    {"expect", "text", 4, false},  {"expect", "field", 5, false}, {"expect", "pref", 5, false},
+    {"print", "field", 4, false},  {"print", "pref", 4, true},    {"print", "scene", 2, false},
+    {"expect", "text", 4, false},  {"expect", "field", 5, false}, {"expect", "pref", 5, true},
     {"expect", "scene", 3, false}, {"expect", "log", 3, false},   {"quit", nullptr, 1, false},
+    // Read-only looks at objects and the clock
+    {"print", "position", 3, false}, {"print", "rotation", 3, false}, {"print", "speed", 3, false},
+    {"print", "active", 3, false},   {"print", "timescale", 2, false},
+    {"expect", "active", 4, false},  {"expect", "timescale", 3, false}, {"expect", "speed", 5, false},
+    {"expect", "position", 6, true},
 };
+// clang-format on
 
 bool KnownShape(std::vector<std::string> w) {
     if (!w.empty() && w[0] == "try") w.erase(w.begin());
@@ -53,6 +69,24 @@ bool KnownShape(std::vector<std::string> w) {
         return a.atLeast ? (w.size() >= a.words && w.size() <= a.words + 1) : w.size() == a.words;
     }
     return false;
+}
+
+// A JSON word of `set` and `expect field`; a word that is not JSON is a text.
+nlohmann::json JsonArgument(const std::string& word) {
+    try {
+        return engine::ParseJson(word);
+    } catch (const engine::JsonError& e) {
+        if (e.kind() != engine::JsonError::Kind::Syntax) throw ScriptError(e.what());
+        return word;
+    }
+}
+
+// The JSON word of a line, if its command has one.
+const std::string* JsonWord(const std::vector<std::string>& words) {
+    size_t at = !words.empty() && words[0] == "try" ? 1 : 0;
+    if (words.size() > at + 3 && words[at] == "set") return &words[at + 3];
+    if (words.size() > at + 4 && words[at] == "expect" && words[at + 1] == "field") return &words[at + 4];
+    return nullptr;
 }
 
 engine::Value ParseArgument(const std::string& s) {
@@ -103,11 +137,22 @@ std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
 }
 
 ScriptRunner ScriptRunner::FromFile(const std::string& file) {
-    std::ifstream in(file);
+    // A device, a pipe or a folder is refused before it is opened: reading one would wait forever
+    // or never end.
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) throw ScriptError(file + ": cannot open the script");
+    if (!std::filesystem::is_regular_file(status))
+        throw ScriptError(file + ": the script is not a regular file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file + ": cannot open the script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return FromText(ss.str(), file);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError(file + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                          " MB");
+    return FromText(text, file);
 }
 
 ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& name) {
@@ -123,7 +168,8 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         auto fail = [&](const std::string& why) {
-            throw ScriptError(name + ":" + std::to_string(number) + ": " + why + ": " + line);
+            std::string shown = line.size() > 200 ? line.substr(0, 200) + "..." : line;
+            throw ScriptError(name + ":" + std::to_string(number) + ": " + why + ": " + shown);
         };
         bool ok = true;
         auto words = SplitWords(line, ok);
@@ -146,6 +192,11 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         }
         sl.words.assign(words.begin() + 1, words.end());
         if (sl.words.empty() || !KnownShape(sl.words)) fail(std::string("unknown command; ") + kUsage);
+        try {
+            if (const std::string* json = JsonWord(sl.words)) JsonArgument(*json);
+        } catch (const ScriptError& e) {
+            fail(e.what());
+        }
         r.lines_.push_back(std::move(sl));
     }
     // Keep file order within the same moment; frame lines and time lines interleave as they come due.
@@ -199,10 +250,60 @@ void ScriptRunner::StepAutopilot(std::ostream& out) {
 
 namespace {
 
+// An active object by path or name, or "tag:TAG" for the active object with that tag.
 engine::Object& Target(engine::Engine& engine, const std::string& path) {
-    engine::Object* o = engine.Find(path);
+    engine::Object* o = path.starts_with("tag:") ? engine.FindWithTag(path.substr(4)) : engine.Find(path);
     if (!o) throw ScriptError("no active object \"" + path + "\"");
     return *o;
+}
+
+// The same, also when it or a parent is inactive.
+engine::Object& AnyTarget(engine::Engine& engine, const std::string& path) {
+    if (path.starts_with("tag:")) return Target(engine, path);
+    std::string_view p = path;
+    if (p.starts_with('/')) p.remove_prefix(1);
+    for (engine::Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        if (engine::Object* o = scene->FindPath(p)) return *o;
+    return Target(engine, path); // a name deeper down: only active objects are searched
+}
+
+std::string VectorText(const engine::Vec3& v) {
+    return "(" + engine::FloatToText(v.x) + ", " + engine::FloatToText(v.y) + ", " +
+           engine::FloatToText(v.z) + ")";
+}
+
+float SpeedOf(engine::Object& o) {
+    auto* body = o.GetComponent<engine::Rigidbody>();
+    if (!body) throw ScriptError("\"" + o.Path() + "\" has no Rigidbody");
+    return body->velocity().Magnitude();
+}
+
+float NumberWord(const std::string& word) {
+    float f = 0;
+    if (!engine::ParseFloat(word, f)) throw ScriptError("expected a number, got \"" + word + "\"");
+    return f;
+}
+
+bool BoolWord(const std::string& word) {
+    if (word != "true" && word != "false") throw ScriptError("expected true or false, got \"" + word + "\"");
+    return word == "true";
+}
+
+std::string ActiveText(const engine::Object& o) {
+    std::string text = o.activeInHierarchy() ? "true" : "false";
+    if (o.activeSelf() && !o.activeInHierarchy()) text += " (set active, under an inactive parent)";
+    return text;
+}
+
+std::string TimeScaleText(engine::Engine& engine) {
+    std::string text = engine::FloatToText(engine.time().requestedTimeScale);
+    if (engine.applicationPaused()) {
+        text += " (application paused:";
+        for (auto& reason : engine.pauseReasons())
+            text += " " + reason;
+        text += ")";
+    }
+    return text;
 }
 
 engine::Component& ComponentOf(engine::Object& o, const std::string& type) {
@@ -239,11 +340,26 @@ std::string WidgetText(engine::Object& o) {
     return t->text;
 }
 
-std::string PrefText(const std::string& key, const std::string& type) {
-    if (type == "int") return std::to_string(engine::PlayerPrefs::GetInt(key));
-    if (type == "float") return engine::FloatToText(engine::PlayerPrefs::GetFloat(key));
-    if (type == "text") return engine::PlayerPrefs::GetString(key);
-    throw ScriptError("pref type must be int, float or text, got \"" + type + "\"");
+// What the game reads for `key` as `type`: an absent key gives the game's default for it (the
+// store's table of keys), or the default the script names.
+std::string PrefText(const std::string& key, const std::string& type, const std::string* givenDefault) {
+    if (type != "int" && type != "float" && type != "text")
+        throw ScriptError("pref type must be int, float or text, got \"" + type + "\"");
+    std::string fallback = type == "text" ? "" : "0";
+    if (auto known = game::FindProgressKey(key)) {
+        if (game::ProgressTypeName(known->type) != type)
+            throw ScriptError("pref " + key + " is stored as " +
+                              std::string(game::ProgressTypeName(known->type)) + ", not " + type);
+        fallback = known->defaultValue;
+    }
+    if (givenDefault) fallback = *givenDefault;
+    if (type == "int") {
+        int d = 0;
+        if (!engine::ParseInt(fallback, d)) throw ScriptError("the default of an int must be an integer");
+        return std::to_string(engine::PlayerPrefs::GetInt(key, d));
+    }
+    if (type == "float") return engine::FloatToText(engine::PlayerPrefs::GetFloat(key, NumberWord(fallback)));
+    return engine::PlayerPrefs::GetString(key, fallback);
 }
 
 // Writes the progress store as the game would; a value that does not read as the type is refused.
@@ -313,12 +429,7 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         auto [type, field] = SplitMember(w[2]);
         engine::Component& c = ComponentOf(o, type);
         const engine::FieldBase& f = FieldOf(c, field);
-        nlohmann::json value;
-        try {
-            value = nlohmann::json::parse(w[3]);
-        } catch (const std::exception&) {
-            value = w[3]; // a bare word is a text
-        }
+        nlohmann::json value = JsonArgument(w[3]);
         engine::LoadContext ctx(name_ + ":" + std::to_string(line.lineNumber), nullptr);
         ctx.objectPath = o.Path();
         ctx.fieldPath = {type, field};
@@ -336,10 +447,24 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
             engine::Component& c = ComponentOf(o, type);
             out << w[2] << " " << w[3] << " = " << FieldText(c, FieldOf(c, field)) << "\n";
         } else if (what == "pref")
-            out << "pref " << w[2] << " = " << PrefText(w[2], w[3]) << "\n";
+            out << "pref " << w[2] << " = " << PrefText(w[2], w[3], w.size() > 4 ? &w[4] : nullptr) << "\n";
         else if (what == "scene")
             out << "scene " << engine.activeScene().buildIndex() << " \"" << engine.activeScene().name()
                 << "\"\n";
+        else if (what == "position")
+            out << "position " << w[2] << " = " << VectorText(Target(engine, w[2]).transform().position())
+                << "\n";
+        else if (what == "rotation")
+            out << "rotation " << w[2] << " = " << VectorText(Target(engine, w[2]).transform().eulerAngles())
+                << "\n";
+        else if (what == "speed") {
+            float speed = SpeedOf(Target(engine, w[2]));
+            out << "speed " << w[2] << " = " << engine::FloatToText(speed) << " m/s ("
+                << engine::FloatToText(speed * kMilesPerHour) << " mph)\n";
+        } else if (what == "active")
+            out << "active " << w[2] << " = " << ActiveText(AnyTarget(engine, w[2])) << "\n";
+        else if (what == "timescale")
+            out << "timescale = " << TimeScaleText(engine) << "\n";
         out.flush();
     } else if (cmd == "expect") {
         const std::string& what = w[1];
@@ -351,18 +476,13 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
             auto [type, field] = SplitMember(w[3]);
             engine::Component& c = ComponentOf(o, type);
             std::string got = FieldText(c, FieldOf(c, field));
-            nlohmann::json want;
-            try {
-                want = nlohmann::json::parse(w[4]);
-            } catch (const std::exception&) {
-                want = w[4];
-            }
+            nlohmann::json want = JsonArgument(w[4]);
             nlohmann::json gotJson = nlohmann::json::parse(got);
             bool same = gotJson == want || (gotJson.is_number() && want.is_number() &&
                                             std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);
             Expect(same, w[3] + " of " + w[2], want.dump(), got);
         } else if (what == "pref") {
-            std::string got = PrefText(w[2], w[3]);
+            std::string got = PrefText(w[2], w[3], w.size() > 5 ? &w[5] : nullptr);
             bool same = got == w[4];
             if (!same && w[3] == "float") {
                 float a = 0, b = 0;
@@ -377,6 +497,25 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
             Expect(same, "the active scene", "\"" + w[2] + "\"", "\"" + got + "\"");
         } else if (what == "log") {
             Expect(log_.ContainsPart(w[2]), "a log line containing", "\"" + w[2] + "\"", "no such line");
+        } else if (what == "active") {
+            engine::Object& o = AnyTarget(engine, w[2]);
+            Expect(o.activeInHierarchy() == BoolWord(w[3]), w[2] + " active", w[3], ActiveText(o));
+        } else if (what == "timescale") {
+            float want = NumberWord(w[2]);
+            Expect(std::abs(engine.time().requestedTimeScale - want) < 1e-4f, "the time scale", w[2],
+                   TimeScaleText(engine));
+        } else if (what == "speed") {
+            if (w[3] != "below" && w[3] != "above")
+                throw ScriptError("expect speed PATH below|above M_PER_S");
+            float speed = SpeedOf(Target(engine, w[2])), limit = NumberWord(w[4]);
+            Expect(w[3] == "below" ? speed < limit : speed > limit, "the speed of " + w[2] + " (m/s)",
+                   w[3] + " " + w[4], engine::FloatToText(speed));
+        } else if (what == "position") {
+            engine::Vec3 want{NumberWord(w[3]), NumberWord(w[4]), NumberWord(w[5])};
+            float within = w.size() > 6 ? NumberWord(w[6]) : 0.5f;
+            engine::Vec3 got = Target(engine, w[2]).transform().position();
+            Expect((got - want).Magnitude() <= within, "the position of " + w[2],
+                   VectorText(want) + " within " + engine::FloatToText(within) + " m", VectorText(got));
         }
         out << "ok: " << line.text << "\n";
     }

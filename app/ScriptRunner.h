@@ -41,6 +41,8 @@ struct ScriptLine {
 
 class ScriptRunner {
 public:
+    static constexpr size_t kMaxScriptBytes = 4u << 20; // scripts are small; a bigger file is a mistake
+
     ScriptRunner();
     ScriptRunner(ScriptRunner&& o) noexcept;
     ~ScriptRunner();

@@ -8,6 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -20,6 +23,38 @@ void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
     cmd.add_option("--assets", o.assetsDir, "Assets folder (default: the one the game was built with)");
     cmd.add_option("--promo-url", o.promoUrl,
                    "Cross-promotion server to use instead of the built-in one (e.g. http://127.0.0.1:8080)");
+    cmd.add_option("--sdk-config", o.sdkConfig,
+                   "Settings of the stand-in ad, analytics and attribution clients (default: "
+                   "<assets>/settings/sdk-standins.json)");
+}
+
+// A whole number from `lo` to `hi`; anything else is refused saying the range plainly.
+CLI::Validator WholeNumber(long long lo, long long hi) {
+    std::string range = "from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            long long n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec == std::errc() && end == text.data() + text.size() && n >= lo && n <= hi) return "";
+            return text.substr(0, 40) + " is not allowed (a whole number " + range + ")";
+        },
+        range);
+}
+
+CLI::Validator PositiveSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double d = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (ec == std::errc() && end == text.data() + text.size() && d > 0 && std::isfinite(d)) return "";
+            return text.substr(0, 40) + " is not allowed (a number of seconds above 0)";
+        },
+        "above 0");
+}
+
+// Bad options: one plain line, then what the command accepts; the exit status is always 2.
+std::string BadOptionMessage(const CLI::App* app, const CLI::Error& e) {
+    return "error: " + std::string(e.what()) + "\n\n" + app->help();
 }
 
 } // namespace
@@ -27,15 +62,16 @@ void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
 int main(int argc, char** argv) {
     CLI::App cli{"Stunt Rings: a 3D driving and stunt game.\nWithout a command it plays the game (`play`)."};
     cli.require_subcommand(0, 1);
-    cli.failure_message(CLI::FailureMessage::help); // a bad option shows what is accepted
+    cli.failure_message(BadOptionMessage);
     app::AppOptions options;
 
     auto* run = cli.add_subcommand("run", "Run the game without a window for a number of frames");
     AddCommonOptions(*run, options);
     run->add_flag("--headless", options.headless, "No window, no sound (the only mode of `run`)");
-    run->add_option("--frames", options.frames, "Frames to run (default 600)")->check(CLI::PositiveNumber);
+    run->add_option("--frames", options.frames, "Frames to run (default 600)")
+        ->check(WholeNumber(1, INT_MAX));
     run->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(PositiveSeconds());
     run->add_option("--script", options.script, "Script of timed commands (see README)");
 
     auto* play = cli.add_subcommand("play", "Play the game in a window (headless when there is no display)");
@@ -44,14 +80,14 @@ int main(int argc, char** argv) {
     auto* shot = cli.add_subcommand("screenshot", "Render a scene off-screen to a PNG file");
     AddCommonOptions(*shot, options);
     shot->add_option("--frames", options.frames, "Frames to run before the picture (default 600)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT_MAX));
     shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(PositiveSeconds());
     shot->add_option("--out", options.out, "PNG file to write")->required();
-    shot->add_option("--script", options.script, "Script of timed commands to run before the picture");
-    shot->add_option("--width", options.width, "Picture width (default 1280)")->check(CLI::Range(16, 16384));
+    shot->add_option("--width", options.width, "Picture width (default 1280)")->check(WholeNumber(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")
-        ->check(CLI::Range(16, 16384));
+        ->check(WholeNumber(16, 16384));
+    shot->add_option("--script", options.script, "Script of timed commands run before the picture (see README)");
 
     int level = 0;
     bool window = false;
@@ -60,7 +96,7 @@ int main(int argc, char** argv) {
     AddCommonOptions(*autoplay, options);
     autoplay->add_option("--level", level, "Career level number (1 is \"Level 1\")")
         ->required()
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT_MAX));
     autoplay->add_flag("--window", window, "Watch it in a window (headless without a display)");
     autoplay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
     bool stuntMode = false;
@@ -92,7 +128,8 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        int status = cli.exit(e); // prints the help for --help, the message otherwise
+        return status == 0 ? 0 : 2;
     }
     if (*run) return app::RunHeadlessCommand(options);
     if (*autoplay) return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode);

@@ -21,13 +21,14 @@ TEXTURES = os.path.join(ASSETS, "textures")
 REFERENCE = [1920, 1080]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.78, 0.2, 1]
-DARK = [0.06, 0.08, 0.14, 0.72]  # translucent panel fill
+DARK = [0.06, 0.08, 0.14, 0.94]  # panel fill, nearly opaque so popups read over the showroom
 BLUE = [0.16, 0.42, 0.86, 1]
 GREEN = [0.18, 0.62, 0.3, 1]
 ORANGE = [0.95, 0.55, 0.1, 1]
 RED = [0.78, 0.2, 0.2, 1]
 GREY = [0.32, 0.35, 0.42, 1]
 CLICK = {"resource": "click4"}
+TOUCH = 116  # the least button height: 48 dp on a 2340 x 1080 phone (about 420 dpi) at this canvas's scale
 PANEL = {"resource": "ui-panel"}
 ON = {"resource": "menu-toggle-on"}
 
@@ -115,6 +116,12 @@ def arrow_pixel(x, y):
     return (255, 255, 255, int(cover(d) * 255))
 
 
+def focus_pixel(x, y):
+    d = rounded(x, y, 64, 64, 16)
+    a = cover(d) * cover(-d - 5)  # a ring 5 pixels wide
+    return (255, 214, 60, int(a * 255))
+
+
 def make_pictures():
     png("menu-coin.png", 64, 64, coin_pixel)
     png("menu-gem.png", 64, 64, gem_pixel)
@@ -122,6 +129,7 @@ def make_pictures():
     png("menu-toggle-on.png", 64, 64, toggle_on_pixel)
     png("menu-toggle-off.png", 64, 64, toggle_off_pixel)
     png("menu-arrow.png", 64, 64, arrow_pixel)
+    png("menu-focus.png", 64, 64, focus_pixel)
 
 
 # ---- UI building blocks ----
@@ -191,9 +199,15 @@ def backdrop(name="Backdrop", alpha=0.6):
     return obj(name, [stretch(), image([0, 0, 0, alpha])])
 
 
-def canvas(children):
+def focus_frame(preferred):
+    """The keyboard and gamepad focus, drawn over everything else."""
+    return obj("Focus Frame", [stretch(), image(WHITE, {"resource": "menu-focus"}, raycastTarget=False),
+                               {"type": "MenuNavigation", "fields": {"preferred": preferred}}])
+
+
+def canvas(children, preferred=()):
     return obj("Canvas", [{"type": "Canvas", "fields": {"referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5}},
-                          stretch()], children)
+                          stretch()], children + [focus_frame([C + "/" + p for p in preferred])])
 
 
 def click_source():
@@ -285,27 +299,27 @@ def balances():
 
 def main_buttons():
     m = lambda op, arg=None: [bind(MENU, "MainMenu", op, arg)]
-    col = lambda y, h=96: at((0, 0.5), (80, y), (460, h), (0, 0.5))
-    small = lambda x: at((0, 0), (80 + x, 40), (220, 76), (0, 0))
+    col = lambda y, h=TOUCH: at((0, 0.5), (80, y), (460, h), (0, 0.5))
+    small = lambda x: at((0, 0), (80 + x, 40), (220, TOUCH), (0, 0))
     return obj("Main Buttons", [stretch()], [
         obj("Title", [at((0, 1), (80, -40), (900, 150), (0, 1)), text("STUNT RINGS", 120, GOLD, "MiddleLeft")]),
-        button("Play", col(190, 130), "PLAY", m("Play"), GREEN, 64),
-        button("Settings", col(50), "SETTINGS", m("Setting"), BLUE),
-        button("Achievements", col(-64), "ACHIEVEMENTS", m("achievementbtn_"), BLUE),
-        button("Quit", col(-178), "QUIT", m("QuitPanel"), GREY),
+        button("Play", col(210, 130), "PLAY", m("Play"), GREEN, 64),
+        button("Settings", col(80), "SETTINGS", m("Setting"), BLUE),
+        button("Achievements", col(-48), "ACHIEVEMENTS", m("achievementbtn_"), BLUE),
+        button("Quit", col(-176), "QUIT", m("QuitPanel"), GREY),
         button("More Games", small(0), "MORE GAMES", m("MoreGames"), GREY, 28),
         button("Like", small(236), "LIKE US", m("Like"), GREY, 28),
         button("Privacy", small(472), "PRIVACY", m("PrivacyPolicy"), GREY, 28),
         obj("Rate Group", [small(708), {"type": "CanvasGroup"}], [
             button("Rate", stretch(), "RATE US", m("RateUs"), ORANGE, 28)]),
-        obj("Steering", [at((1, 0), (-40, 40), (460, 150), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
+        obj("Steering", [at((1, 0), (-40, 40), (460, 190), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
             obj("Caption", [rect((0, 1), (1, 1), (0, -8), (0, 50), (0.5, 1)), text("STEERING", 30)]),
-            button("Tilt", at((0, 0), (16, 14), (206, 76), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE, 32,
-                   ON),
-            button("Buttons", at((1, 0), (-16, 14), (206, 76), (1, 0)), "BUTTONS", m("SetControlsMode", "Button"),
-                   WHITE, 32, ON)]),
+            button("Tilt", at((0, 0), (16, 14), (206, TOUCH), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE,
+                   32, ON),
+            button("Buttons", at((1, 0), (-16, 14), (206, TOUCH), (1, 0)), "BUTTONS",
+                   m("SetControlsMode", "Button"), WHITE, 32, ON)]),
         {"prefab": "Native Ad Panel", "name": "Native Ad Panel"},
-        obj("New Game", [at((1, 0.5), (-24, 170), (300, 64), (1, 0)), image(GREEN, PANEL), {"type": "NewGame"},
+        obj("New Game", [at((1, 0.5), (-24, 135), (300, TOUCH), (1, 0)), image(GREEN, PANEL), {"type": "NewGame"},
                          {"type": "Button", "fields": {"onClick": [bind(C + "/Main Buttons/New Game", "NewGame",
                                                                         "NewGameButton")]}}],
             [label("NEW GAME", 30)]),
@@ -320,7 +334,7 @@ def modal(name, title, buttons_, component=None, active=False, size=(900, 420)):
 
 
 def row_button(name, x, caption, bindings, color, width=240):
-    return button(name, at((0.5, 0), (x, 50), (width, 96), (0.5, 0)), caption, bindings, color, 40)
+    return button(name, at((0.5, 0), (x, 50), (width, TOUCH), (0.5, 0)), caption, bindings, color, 40)
 
 
 def quit_panel():
@@ -339,9 +353,9 @@ def rate_panel():
 
 
 def bar(name, y, caption):
-    return obj(name + " Row", [at((0, 1), (24, y), (572, 52), (0, 1))], [
-        obj("Caption", [rect((0, 0), (0, 1), (0, 0), (170, 0), (0, 0.5)), text(caption, 32, WHITE, "MiddleLeft")]),
-        obj("Track", [rect((0, 0.5), (1, 0.5), (85, 0), (-170, 26)), image([1, 1, 1, 0.18])], [
+    return obj(name + " Row", [at((0, 1), (24, y), (512, 52), (0, 1))], [
+        obj("Caption", [rect((0, 0), (0, 1), (0, 0), (160, 0), (0, 0.5)), text(caption, 32, WHITE, "MiddleLeft")]),
+        obj("Track", [rect((0, 0.5), (1, 0.5), (80, 0), (-160, 26)), image([1, 1, 1, 0.18])], [
             obj(name, [stretch(), image(GOLD, None, type="Filled", fillMethod="Horizontal", fillAmount=0.5)])])])
 
 
@@ -355,25 +369,26 @@ def garage(cars):
     arrow_right = obj("Right", [at((1, 0.5), (-60, 40), (130, 170), (1, 0.5)), image([0, 0, 0, 0.6], PANEL),
                                 {"type": "Button", "fields": {"onClick": s("SelectCarButton", 1)}}],
                       [obj("Arrow", [at((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, {"resource": "menu-arrow"})])])
-    stats = obj("Stats", [at((0, 0), (60, 40), (620, 280), (0, 0)), image(DARK, PANEL)], [
+    stats = obj("Stats", [at((0, 0), (60, 40), (560, 280), (0, 0)), image([0.06, 0.08, 0.14, 0.75], PANEL)], [
         bar("Speed", -22, "SPEED"), bar("Weight", -86, "WEIGHT"), bar("Grip", -150, "GRIP"),
         bar("Turbo", -214, "TURBO")])
-    price = obj("Price", [at((0.5, 0), (0, 164), (300, 84), (0.5, 0)), image([0, 0, 0, 0.65], PANEL)], [
+    price = obj("Price", [at((0.5, 0), (0, 172), (300, 84), (0.5, 0)), image([0, 0, 0, 0.65], PANEL)], [
         icon("Currency", at((0, 0.5), (16, 0), (60, 60), (0, 0.5)), "menu-coin"),
         obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-90, 0)), text("0", 48, WHITE)])])
     video_offer = modal("Video Offer", "Watch a video to earn 1 gem", [
-        row_button("Watch", -150, "WATCH", s("VideoAds_OnClick"), GREEN, 260),
-        row_button("Close", 150, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 260)])
+        row_button("Watch", -170, "WATCH", s("VideoAds_OnClick"), GREEN, 320),
+        row_button("Close", 170, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 320)])
     return obj("Garage", [stretch()], [
         obj("Header", [at((0.5, 1), (0, -40), (700, 100), (0.5, 1)), text("GARAGE", 80, GOLD)]),
-        button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", s("backbtn"), GREY),
+        button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", s("backbtn"), GREY),
         obj("Lock", [at((0.5, 0.5), (0, 60), (150, 150)), image(WHITE, {"resource": "menu-lock"})]),
         arrow_left, arrow_right, stats, price,
-        button("Buy", at((0.5, 0), (0, 40), (380, 110), (0.5, 0)), "BUY", s("BuyButtonPressed"), ORANGE, 56),
-        button("Select", at((0.5, 0), (0, 40), (380, 110), (0.5, 0)), "SELECT", s("selectbtn"), GREEN, 56),
-        button("Free Gem", at((1, 0), (-60, 40), (320, 96), (1, 0)), "FREE GEM",
-               s("ShowPanel", g + "/Video Offer"), BLUE, 36,
-               children=[icon("Icon", at((0, 0.5), (12, 0), (56, 56), (0, 0.5)), "menu-gem")]),
+        button("Buy", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "BUY", s("BuyButtonPressed"), ORANGE, 56),
+        button("Select", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "SELECT", s("selectbtn"), GREEN, 56),
+        button("Free Gem", at((1, 0), (-60, 40), (340, TOUCH), (1, 0)), None,
+               s("ShowPanel", g + "/Video Offer"), BLUE,
+               children=[icon("Icon", at((0, 0.5), (16, 0), (56, 56), (0, 0.5)), "menu-gem"),
+                         obj("Label", [rect((0, 0), (1, 1), (36, 0), (-72, 0)), text("FREE GEM", 36)])]),
         video_offer,
     ], active=True)
 
@@ -387,7 +402,7 @@ def mode_panel():
         button("Free Ride", big(-440), "FREE RIDE", m("FreeMode", True), BLUE, 52),
         button("Stunt Mode", big(0), "STUNT MODE", m("FreeMode", False), ORANGE, 52),
         button("Career", big(440), "CAREER", m("CareerMode"), GREEN, 52),
-        button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", m("Back"), GREY),
+        button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", m("Back"), GREY),
     ], active=False)
 
 
@@ -397,10 +412,10 @@ def settings_panel():
     off = {"resource": "menu-toggle-off"}
 
     def pair(y, caption, left, right):
-        return obj(caption.title(), [at((0.5, 1), (0, y), (780, 96), (0.5, 1))], [
+        return obj(caption.title(), [at((0.5, 1), (0, y), (780, TOUCH), (0.5, 1))], [
             obj("Caption", [rect((0, 0), (0, 1), (0, 0), (280, 0), (0, 0.5)), text(caption, 40, WHITE, "MiddleLeft")]),
-            button(left[0], at((1, 0.5), (-240, 0), (220, 84), (1, 0.5)), left[1], left[2], WHITE, 36, off),
-            button(right[0], at((1, 0.5), (0, 0), (220, 84), (1, 0.5)), right[1], right[2], WHITE, 36, off)])
+            button(left[0], at((1, 0.5), (-240, 0), (220, TOUCH), (1, 0.5)), left[1], left[2], WHITE, 36, off),
+            button(right[0], at((1, 0.5), (0, 0), (220, TOUCH), (1, 0.5)), right[1], right[2], WHITE, 36, off)])
 
     component = {"type": "SettingPanel", "fields": {
         "soundON": p + "/Panel/Sound/Sound On", "soundOFF": p + "/Panel/Sound/Sound Off",
@@ -408,11 +423,11 @@ def settings_panel():
         "shadowOn": p + "/Panel/Shadows/Shadows On", "shadowOff": p + "/Panel/Shadows/Shadows Off",
         "onImage_": {"resource": "menu-toggle-on"}, "offImage_": off}}
     return modal("Settings Panel", "SETTINGS", [
-        pair(-170, "SOUND", ("Sound On", "ON", s("Sound", False)), ("Sound Off", "OFF", s("Sound", True))),
-        pair(-280, "SHADOWS", ("Shadows On", "ON", s("ShadowChangeOn")), ("Shadows Off", "OFF", s("ShadowChangeOff"))),
-        pair(-390, "QUALITY", ("Low", "LOW", s("qualiySetting_", 0)), ("High", "HIGH", s("qualiySetting_", 2))),
+        pair(-165, "SOUND", ("Sound On", "ON", s("Sound", False)), ("Sound Off", "OFF", s("Sound", True))),
+        pair(-295, "SHADOWS", ("Shadows On", "ON", s("ShadowChangeOn")), ("Shadows Off", "OFF", s("ShadowChangeOff"))),
+        pair(-425, "QUALITY", ("Low", "LOW", s("qualiySetting_", 0)), ("High", "HIGH", s("qualiySetting_", 2))),
         row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
-    ], component, size=(900, 640))
+    ], component, size=(900, 720))
 
 
 def main_menu(cars):
@@ -425,7 +440,8 @@ def main_menu(cars):
         balances(),
         quit_panel(),
         rate_panel(),
-    ])
+    ], ["Main Buttons/Play", "Garage/Video Offer/Panel/Watch", "Garage/Select", "Garage/Buy",
+        "Mode Panel/Career", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
     # The garage panel starts shown so that its controller can hide it at start (it does).
     vehicle_list = []
     for i, car in enumerate(cars):
@@ -472,8 +488,9 @@ def level_button(n):
     col, row = slot % 4, slot // 4
     x, y = (col - 1.5) * 300, 130 - row * 260
     return obj(str(n), [at((0.5, 0.5), (x, y), (250, 220)), image([1, 0.93, 0.78, 1], PANEL),
-                        {"type": "Button", "fields": {"onClick": [bind("Canvas/Grid/%d" % n, "LevelSelection",
-                                                                       "LevelChange")]}},
+                        {"type": "Button", "fields": {"onClick": [
+                            bind("Level Screen", "GameSounds", "PlayClickSound"),
+                            bind("Canvas/Grid/%d" % n, "LevelSelection", "LevelChange")]}},
                         {"type": "LevelSelection"}],
                [obj("Label", [stretch(), text(str(n), 96, [0.36, 0.04, 0.04, 1], resizeTextForBestFit=True,
                                               resizeTextMaxSize=110)]),
@@ -500,10 +517,10 @@ def level_selection():
         grid,
         side((0, 0.5), 60, "Previous", "Previous", 180),
         side((1, 0.5), -60, "Next", "Next", 0),
-        button("Back", at((0, 1), (40, -36), (200, 84), (0, 1)), "BACK", screen("BackToMenu"), GREY),
-    ])
+        button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", screen("BackToMenu"), GREY),
+    ], ["Grid/1"])
     level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {"levelButtons": "Canvas/Grid"}},
-                                        click_source()])
+                                        click_source(), {"type": "GameSounds", "fields": {"cilckSound": CLICK}}])
     cam = camera([0, 1, -10], [0, 0, 0], [0.05, 0.07, 0.12, 1])
     write("level-selection.json", [cam, canvas_, level_screen])
 

@@ -6,8 +6,10 @@
 namespace engine {
 
 Mixer& Audio::mixer() {
-    static Mixer m;
-    return m;
+    // Never destroyed: sources on objects that outlive main (kept across loads, held by statics)
+    // still stop their voices when they go.
+    static Mixer* m = new Mixer;
+    return *m;
 }
 
 void Audio::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vec3& position, float volume) {

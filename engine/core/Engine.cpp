@@ -106,7 +106,7 @@ void Engine::Frame(double realDelta) {
     current_ = this;
     TimeState& t = time_;
     ++t.frameCount;
-    t.timeScale = t.requestedTimeScale;
+    t.timeScale = applicationPaused() ? 0.0f : t.requestedTimeScale;
     t.unscaledDeltaTime = float(realDelta);
     t.unscaledTime += realDelta;
     double scaled = std::min(realDelta, double(t.maximumDeltaTime)) * t.timeScale;
@@ -132,6 +132,24 @@ void Engine::Frame(double realDelta) {
         s->EndFrame();
     CompactLists();
     PurgeRoutines();
+}
+
+void Engine::SetApplicationPaused(std::string_view reason, bool paused) {
+    bool was = applicationPaused();
+    auto it = std::find(pauseReasons_.begin(), pauseReasons_.end(), reason);
+    if (paused && it == pauseReasons_.end()) pauseReasons_.emplace_back(reason);
+    if (!paused && it != pauseReasons_.end()) pauseReasons_.erase(it);
+    if (applicationPaused() != was) TellApplicationPaused(!was);
+}
+
+void Engine::TellApplicationPaused(bool paused) {
+    Engine* previous = current_;
+    current_ = this;
+    std::vector<Object*> objects; // listeners may create or destroy objects while they hear it
+    ForEachRoot([&](Object& root) { root.ForEachInTree([&](Object& o) { objects.push_back(&o); }); });
+    for (Object* o : objects)
+        o->SendMessage("OnApplicationPause", Value(paused), SendOptions::DontRequireReceiver);
+    current_ = previous;
 }
 
 void Engine::RunFrames(int frames, double realDelta) {

@@ -106,6 +106,17 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // The application-pause hook. The platform layer pauses the application while the window has
+    // lost the focus or the app is in the background, and the ad client while a full-screen ad
+    // covers the screen; `reason` names who asks, and the application stays paused while any
+    // reason holds. From the next frame on, game time stands still (as at time scale 0; the game's
+    // own time scale is left as it is) and the input systems report the game's keys as released.
+    // Every component with an "OnApplicationPause" operation hears true when the pause begins and
+    // false when it ends.
+    void SetApplicationPaused(std::string_view reason, bool paused);
+    bool applicationPaused() const { return !pauseReasons_.empty(); }
+    const std::vector<std::string>& pauseReasons() const { return pauseReasons_; }
+
     // Object lifecycle, used by Object, Component and the loaders.
     void Awaken(Object& root); // set-up and enable everything active below root that has not run yet
     void RequestDestroy(Object& o);
@@ -200,6 +211,8 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     bool quitRequested_ = false;
+    std::vector<std::string> pauseReasons_;
+    void TellApplicationPaused(bool paused);
 };
 
 // Shorthands for game code; all act on Engine::Current().

@@ -26,7 +26,24 @@ struct ResourceState {
     std::unique_ptr<Scene> templates = std::make_unique<Scene>("Resources", -1);
     std::map<std::string, Object*, std::less<>> prefabs;
     std::vector<std::string> searchFolders;
+    std::vector<std::string> prefabsBeingLoaded; // outermost first, to catch a prefab that places itself
 };
+
+// Whether a resource file exists. A name the file system cannot hold (too long) is not an exception
+// but a missing file, with `error` saying why.
+bool FileExists(const std::string& file, std::string& error) {
+    std::error_code ec;
+    bool found = std::filesystem::exists(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) error = ec.message();
+    return found && !ec;
+}
+
+std::string Chain(const std::vector<std::string>& names, std::string_view last) {
+    std::string s;
+    for (auto& n : names)
+        s += "\"" + n + "\" -> ";
+    return s + "\"" + std::string(last) + "\"";
+}
 
 ResourceState& State() {
     static ResourceState s;
@@ -67,12 +84,25 @@ const Object* Resources::LoadPrefab(std::string_view name) {
     auto& s = State();
     if (auto it = s.prefabs.find(name); it != s.prefabs.end()) return it->second;
     std::string file = s.root + "/" + std::string(name) + ".json";
-    if (!std::filesystem::exists(file)) {
-        Log::Error("resource \"" + std::string(name) + "\" not found (" + file + ")");
+    std::string error;
+    if (!FileExists(file, error)) {
+        Log::Error("resource \"" + std::string(name.substr(0, 200)) + "\" not found (" +
+                   (error.empty() ? file : error) + ")");
         return nullptr;
     }
+    auto& loading = s.prefabsBeingLoaded;
+    if (std::find(loading.begin(), loading.end(), name) != loading.end())
+        throw LoadError(file, "", "", "the prefab places itself: " + Chain(loading, name));
     auto doc = SceneFile::ReadDocument(file);
-    std::vector<Object*> roots = SceneFile::Build(doc, *s.templates, file);
+    loading.emplace_back(name);
+    std::vector<Object*> roots;
+    try {
+        roots = SceneFile::Build(doc, *s.templates, file);
+    } catch (...) {
+        loading.pop_back();
+        throw;
+    }
+    loading.pop_back();
     if (roots.empty()) throw LoadError(file, "", "objects", "a prefab file holds one object");
     s.prefabs.emplace(std::string(name), roots.front());
     return roots.front();
@@ -104,9 +134,13 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
         return nullptr;
     }
     std::string file = s.root + "/" + std::string(name) + lit->second.extension;
-    for (size_t i = 0; i < s.searchFolders.size() && !std::filesystem::exists(file); ++i)
+    std::string error;
+    for (size_t i = 0; i < s.searchFolders.size() && !FileExists(file, error); ++i)
         file = s.assets + "/" + s.searchFolders[i] + "/" + std::string(name) + lit->second.extension;
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!FileExists(file, error)) {
+        if (!error.empty()) Log::Error("resource \"" + std::string(name.substr(0, 200)) + "\": " + error);
+        return nullptr;
+    }
     auto asset = lit->second.load(file);
     if (asset) s.cache[key] = asset;
     return asset;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeBuilder.h"
@@ -173,6 +174,36 @@ const json& ObjectList(const json& doc, LoadContext& ctx) {
     return doc["objects"];
 }
 
+// Where a JSON error sits, in the loader's words: the object path by names ("Canvas/HUD", or "[2]"
+// for an entry whose name was not read yet) and the field ("Splash.wait", "transform.position[0]").
+LoadError LoadErrorAt(const std::string& file, const JsonError& e) {
+    const auto& steps = e.where();
+    std::string object, field;
+    size_t i = 0;
+    // objects[i] and children[j] name the object; the member after the last one is the field.
+    while (i + 1 < steps.size() && (steps[i].key == "objects" || steps[i].key == "children") &&
+           steps[i + 1].index >= 0) {
+        bool hasEntry = i + 2 < steps.size();
+        const std::string& name = hasEntry ? steps[i + 2].label : std::string();
+        object += (object.empty() ? "" : "/") +
+                  (name.empty() ? "[" + std::to_string(steps[i + 1].index) + "]" : name);
+        i += 2;
+    }
+    if (i + 2 < steps.size() && steps[i].key == "components" && steps[i + 1].index >= 0 &&
+        !steps[i + 2].label.empty() && steps[i + 2].key == "fields") {
+        field = steps[i + 2].label;
+        i += 3;
+    }
+    for (; i < steps.size(); ++i) {
+        if (steps[i].index >= 0)
+            field += "[" + std::to_string(steps[i].index) + "]";
+        else
+            field += (field.empty() ? "" : ".") + steps[i].key;
+    }
+    std::string what = e.kind() == JsonError::Kind::Syntax ? "malformed JSON: " + e.problem() : e.problem();
+    return LoadError(file, object, field, what);
+}
+
 class JsonPreparation : public ScenePreparation {
 public:
     JsonPreparation(std::string file, std::string name, int buildIndex)
@@ -226,9 +257,9 @@ json SceneFile::ReadDocument(const std::string& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(file, "", "", std::string("malformed JSON: ") + e.what());
+        return ParseJson(ss.str());
+    } catch (const JsonError& e) {
+        throw LoadErrorAt(file, e);
     }
 }
 

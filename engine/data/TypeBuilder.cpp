@@ -30,6 +30,10 @@ void FailType(LoadContext& ctx, const char* expected, const json& got) {
     ctx.Fail(std::string("expected ") + expected + ", got " + JsonKind(got));
 }
 
+void FailRange(LoadContext& ctx, const json& got, const std::string& range) {
+    ctx.Fail("number out of range: " + got.dump() + " (this field holds " + range + ")");
+}
+
 namespace {
 std::map<std::type_index, std::vector<std::pair<std::string, int>>>& EnumTable() {
     static std::map<std::type_index, std::vector<std::pair<std::string, int>>> t;
@@ -59,7 +63,9 @@ void ReadFloats(float* out, size_t minCount, size_t maxCount, const json& j, Loa
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) FailType(ctx, expected, j);
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) FailType(ctx, expected, j);
-        out[i] = j[i].get<float>();
+        ctx.fieldPath.push_back("[" + std::to_string(i) + "]");
+        Codec<float>::Read(out[i], j[i], ctx);
+        ctx.fieldPath.pop_back();
     }
 }
 
@@ -85,11 +91,15 @@ void Codec<Value>::Read(Value& v, const json& j, LoadContext& ctx) {
         v = Value{};
     else if (j.is_boolean())
         v = Value(j.get<bool>());
-    else if (j.is_number_integer())
+    else if (j.is_number_integer() &&
+             (j.is_number_unsigned() ? std::in_range<int>(j.get<json::number_unsigned_t>())
+                                     : std::in_range<int>(j.get<json::number_integer_t>())))
         v = Value(j.get<int>());
-    else if (j.is_number())
-        v = Value(j.get<float>());
-    else if (j.is_string())
+    else if (j.is_number()) {
+        float f = 0;
+        Codec<float>::Read(f, j, ctx);
+        v = Value(f);
+    } else if (j.is_string())
         v = Value(j.get<std::string>());
     else
         FailType(ctx, "a number, boolean, text or null", j);

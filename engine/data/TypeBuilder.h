@@ -27,10 +27,13 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,20 +68,23 @@ template <> struct Codec<bool> {
     static void Remap(bool&, const RemapTable&) {}
 };
 
+[[noreturn]] void FailRange(LoadContext& ctx, const json& got, const std::string& range);
+
 template <class M> struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
     static void Read(M& v, const json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = j.get<M>();
-            return;
-        }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == double((long long)d)) {
-                v = M((long long)d);
-                return;
-            }
-        }
-        FailType(ctx, "an integer", j);
+        using Limits = std::numeric_limits<M>;
+        bool fits = false;
+        if (j.is_number_unsigned())
+            fits = std::in_range<M>(j.get<json::number_unsigned_t>());
+        else if (j.is_number_integer())
+            fits = std::in_range<M>(j.get<json::number_integer_t>());
+        else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
+            double d = j.get<double>(), top = std::ldexp(1.0, Limits::digits); // 2^31 for int
+            fits = d >= (Limits::is_signed ? -top : 0.0) && d < top;
+        } else
+            FailType(ctx, "an integer", j);
+        if (!fits) FailRange(ctx, j, std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()));
+        v = j.is_number_float() ? M(j.get<double>()) : j.get<M>();
     }
     static void Write(const M& v, json& j, SaveContext&) { j = v; }
     static void Remap(M&, const RemapTable&) {}
@@ -87,6 +93,8 @@ template <class M> struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !st
 template <class M> struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static void Read(M& v, const json& j, LoadContext& ctx) {
         if (!j.is_number()) FailType(ctx, "a number", j);
+        if (std::abs(j.get<double>()) > double(std::numeric_limits<M>::max()))
+            FailRange(ctx, j, "plus or minus " + json(std::numeric_limits<M>::max()).dump());
         v = j.get<M>();
     }
     static void Write(const M& v, json& j, SaveContext&) { j = v; }
@@ -108,8 +116,10 @@ template <> struct Codec<std::string> {
 
 template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = E(j.get<int>());
+        if (j.is_number()) {
+            int n = 0;
+            Codec<int>::Read(n, j, ctx);
+            v = E(n);
             return;
         }
         if (j.is_string()) {

@@ -34,6 +34,7 @@ struct State {
     std::optional<Vec3> simulated, sensor;
     TiltEmulation emulation = TiltEmulation::None;
     Vec3 emulated{0, 0, -1};
+    bool suspended = false;
 };
 
 State& S() {
@@ -112,16 +113,23 @@ void StepEmulation(float dt) {
 } // namespace
 
 bool Input::GetKey(std::string_view name) {
-    return S().held.contains(name);
+    return !S().suspended && S().held.contains(name);
 }
 bool Input::GetKeyDown(std::string_view name) {
-    return S().wentDown.contains(name);
+    return !S().suspended && S().wentDown.contains(name);
 }
 bool Input::GetKeyUp(std::string_view name) {
-    return S().wentUp.contains(name);
+    return !S().suspended && S().wentUp.contains(name);
 }
 bool Input::anyKey() {
-    return !S().held.empty();
+    return !S().suspended && !S().held.empty();
+}
+
+void Input::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+}
+bool Input::suspended() {
+    return S().suspended;
 }
 
 Vec3 Input::acceleration() {
@@ -201,6 +209,7 @@ Touch Input::GetTouch(int index) {
 float Input::GetAxis(std::string_view name) {
     auto key = [](const char* k) { return GetKey(k) ? 1.0f : 0.0f; };
     float v = 0;
+    if (S().suspended) return 0;
     if (name == "Horizontal")
         v = key("d") + key("right") - key("a") - key("left") + S().axes[int(GamepadAxis::LeftX)];
     else if (name == "Vertical")
@@ -212,10 +221,10 @@ bool Input::gamepadConnected() {
     return S().gamepad;
 }
 float Input::GetGamepadAxis(GamepadAxis axis) {
-    return axis == GamepadAxis::Count ? 0.0f : S().axes[int(axis)];
+    return axis == GamepadAxis::Count || S().suspended ? 0.0f : S().axes[int(axis)];
 }
 bool Input::GetGamepadButton(std::string_view name) {
-    return S().buttons.contains(name);
+    return !S().suspended && S().buttons.contains(name);
 }
 
 void Input::SimulateKey(std::string_view name, bool down) {

@@ -97,6 +97,13 @@ public:
     static void SetGamepadConnected(bool on);
     static void SetSensorReading(std::optional<Vec3> a);
 
+    // While the application is paused (the input system sets this at the start of each frame)
+    // the keys, axes and gamepad read as released; what the devices do meanwhile is still
+    // followed, so a key held through the pause reads as held again once it ends. Pointers are
+    // left alone: whatever covers the screen (an ad) takes them.
+    static void SetSuspended(bool suspended);
+    static bool suspended();
+
     // Applies the queued changes: the start of a frame. `dt` is the unscaled frame time.
     static void NewFrame(float dt);
     // Forgets all state (between tests).

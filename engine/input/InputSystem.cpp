@@ -9,8 +9,10 @@ InputSystem::InputSystem(std::unique_ptr<InputBackend> backend) : backend_(std::
 void InputSystem::BeginFrame() {
     backend_->Poll();
     float dt = 0;
-    if (auto* e = Engine::TryCurrent()) dt = e->time().unscaledDeltaTime;
+    auto* engine = Engine::TryCurrent();
+    if (engine) dt = engine->time().unscaledDeltaTime;
     Input::NewFrame(dt);
+    Input::SetSuspended(engine && engine->applicationPaused());
 }
 
 } // namespace engine

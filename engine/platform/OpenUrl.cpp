@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace engine {
 
@@ -13,12 +14,15 @@ std::unique_ptr<UrlOpener>& Slot() {
     return opener;
 }
 
-bool IsUrlChar(unsigned char c) {
-    if (std::isalnum(c)) return true;
-    static const std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=%";
-    return allowed.find(char(c)) != std::string_view::npos;
-}
+constexpr size_t kMaxLinkLength = 2048;
+constexpr size_t kLoggedLinkLength = 160;
 
+bool IsAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool IsHex(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
@@ -34,6 +38,153 @@ bool Fail(std::string* why, const char* text) {
     if (why) *why = text;
     return false;
 }
+
+// scheme://host:port/path?query#fragment
+struct Link {
+    std::string scheme; // lower case
+    std::string_view authority, host, port, path, query, fragment;
+    bool hasQuery = false;
+};
+
+// Characters a link of ours may hold outside %-escapes. Shell and quoting characters (; ' " ` $ ! ( )
+// * | < > \ and spaces) never appear in the pages and store links the game opens.
+bool IsLinkChar(char c) {
+    static const std::string_view allowed = "-._~:/?#@&=+,%";
+    return IsAlnum(c) || allowed.find(c) != std::string_view::npos;
+}
+
+// What is wrong with the characters of a link, or null.
+const char* CharacterProblem(std::string_view url) {
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) return "the link holds control characters";
+        if (!IsLinkChar(c)) return "the link holds characters links cannot have";
+    }
+    for (size_t i = 0; i < url.size(); ++i) {
+        if (url[i] != '%') continue;
+        if (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2]))
+            return "the link has a broken %-escape";
+        if (url[i + 1] == '0' && url[i + 2] == '0') return "the link holds an encoded NUL (%00)";
+    }
+    return nullptr;
+}
+
+bool Split(std::string_view url, Link& link, std::string* why) {
+    size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return Fail(why, "the link has no scheme");
+    std::string_view scheme = url.substr(0, colon);
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0])) ||
+        !std::all_of(scheme.begin(), scheme.end(),
+                     [](char c) { return IsAlnum(c) || c == '+' || c == '-' || c == '.'; }))
+        return Fail(why, "the link has no scheme");
+    link.scheme = Lower(scheme);
+    std::string_view rest = url.substr(colon + 1);
+    if (rest.substr(0, 2) != "//") return Fail(why, "the link has no address after the scheme");
+    rest.remove_prefix(2);
+    size_t end = rest.find_first_of("/?#");
+    link.authority = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    if (size_t hash = rest.find('#'); hash != std::string_view::npos) {
+        link.fragment = rest.substr(hash + 1);
+        rest = rest.substr(0, hash);
+    }
+    if (size_t q = rest.find('?'); q != std::string_view::npos) {
+        link.hasQuery = true;
+        link.query = rest.substr(q + 1);
+        rest = rest.substr(0, q);
+    }
+    link.path = rest;
+    if (link.authority.find('@') != std::string_view::npos)
+        return Fail(why, "the link names a user before its host");
+    size_t portAt = link.authority.find(':');
+    link.host = link.authority.substr(0, portAt);
+    if (portAt != std::string_view::npos) link.port = link.authority.substr(portAt + 1);
+    return true;
+}
+
+// example.com, www.example.co.uk: letters, digits and inner hyphens in dot-separated labels.
+bool IsHostName(std::string_view host) {
+    if (host.empty() || host.size() > 253) return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t dot = std::min(host.find('.', start), host.size());
+        std::string_view label = host.substr(start, dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        if (!std::all_of(label.begin(), label.end(), [](char c) { return IsAlnum(c) || c == '-'; }))
+            return false;
+        start = dot + 1;
+    }
+    return true;
+}
+
+bool IsPort(std::string_view port) {
+    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit)) return false;
+    int n = std::stoi(std::string(port));
+    return n >= 1 && n <= 65535;
+}
+
+// name=value&name=value: no empty parameters, no "&&".
+bool IsQuery(std::string_view q) {
+    if (q.empty()) return true;
+    size_t start = 0;
+    while (start <= q.size()) {
+        size_t amp = std::min(q.find('&', start), q.size());
+        if (amp == start) return false;
+        start = amp + 1;
+    }
+    return true;
+}
+
+// The value of the query's first parameter when it is `name`, else "".
+std::string_view FirstParameter(std::string_view q, std::string_view name) {
+    std::string_view first = q.substr(0, q.find('&'));
+    if (first.size() <= name.size() + 1 || first.substr(0, name.size()) != name || first[name.size()] != '=')
+        return {};
+    return first.substr(name.size() + 1);
+}
+
+bool IsPackageName(std::string_view id) { // com.example.game
+    if (id.find('.') == std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= id.size()) {
+        size_t dot = std::min(id.find('.', start), id.size());
+        std::string_view part = id.substr(start, dot - start);
+        if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0])) ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return IsAlnum(c) || c == '_'; }))
+            return false;
+        start = dot + 1;
+    }
+    return true;
+}
+
+// The Android store's app page (market://details?id=com.example.game) and developer page
+// (market://dev?id=123).
+bool IsAndroidStoreLink(const Link& link, std::string* why) {
+    if (link.host != "details" && link.host != "dev")
+        return Fail(why, "a market: link opens an app page (details) or a developer page (dev)");
+    if (!link.port.empty() || !link.path.empty() || !link.fragment.empty())
+        return Fail(why, "a market: link has no port, path or fragment");
+    std::string_view id = FirstParameter(link.query, "id");
+    bool good = link.host == "details"
+                    ? IsPackageName(id)
+                    : !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+                          return IsAlnum(c) || c == '+' || c == '_' || c == '-' || c == '.';
+                      });
+    if (!good) return Fail(why, "a market: link starts its query with the app's id=");
+    return true;
+}
+
+// The iOS store's app page: itms-apps://apps.apple.com/us/app/some-name/id123456789.
+bool IsAppleStoreLink(const Link& link, std::string* why) {
+    std::string host = Lower(link.host);
+    if ((host != "apps.apple.com" && host != "itunes.apple.com") || !link.port.empty())
+        return Fail(why, "an App Store link goes to apps.apple.com or itunes.apple.com");
+    std::string_view last = link.path.substr(link.path.rfind('/') + 1);
+    if (link.path.substr(0, 1) != "/" || link.path.find("/.") != std::string_view::npos || last.size() < 3 ||
+        last.substr(0, 2) != "id" || !std::all_of(last.begin() + 2, last.end(), IsDigit))
+        return Fail(why, "an App Store link ends its path with the app's id (.../id123)");
+    return true;
+}
 } // namespace
 
 bool RecordingUrlOpener::Open(const std::string& url) {
@@ -44,34 +195,44 @@ bool RecordingUrlOpener::Open(const std::string& url) {
 
 bool IsOpenableUrl(std::string_view url, std::string* why) {
     if (url.empty()) return Fail(why, "the link is empty");
-    if (url.size() > 4096) return Fail(why, "the link is too long");
-    for (char c : url)
-        if (!IsUrlChar(static_cast<unsigned char>(c)))
-            return Fail(why, "the link holds characters links cannot have");
-    for (size_t i = 0; i < url.size(); ++i)
-        if (url[i] == '%' && (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2])))
-            return Fail(why, "the link has a broken %-escape");
-    if (url.find("$(") != std::string_view::npos) return Fail(why, "the link looks like a shell command");
-    size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return Fail(why, "the link has no scheme");
-    std::string scheme = Lower(url.substr(0, colon));
-    static const std::string_view web[] = {"http", "https"};
-    static const std::string_view store[] = {"market", "itms-apps", "itms-appss"};
-    bool isWeb = std::find(std::begin(web), std::end(web), scheme) != std::end(web);
-    bool isStore = std::find(std::begin(store), std::end(store), scheme) != std::end(store);
-    if (!isWeb && !isStore) return Fail(why, "only http, https and store links are opened");
-    std::string_view rest = url.substr(colon + 1);
-    if (rest.substr(0, 2) != "//") return Fail(why, "the link has no address after the scheme");
-    std::string_view host = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
-    if (isWeb && (host.empty() || host.front() == '-')) return Fail(why, "the link has no host");
-    if (isStore && rest.size() <= 2) return Fail(why, "the store link is empty");
-    return true;
+    if (url.size() > kMaxLinkLength) return Fail(why, "the link is too long");
+    if (const char* problem = CharacterProblem(url)) return Fail(why, problem);
+    Link link;
+    if (!Split(url, link, why)) return false;
+    if (link.hasQuery && !IsQuery(link.query)) return Fail(why, "the link's query has an empty parameter");
+    if (link.path.find('&') != std::string_view::npos || link.fragment.find('&') != std::string_view::npos)
+        return Fail(why, "the link has & outside its query");
+    if (link.scheme == "http" || link.scheme == "https") {
+        if (!IsHostName(link.host)) return Fail(why, "the link has no host");
+        if (link.authority.find(':') != std::string_view::npos && !IsPort(link.port))
+            return Fail(why, "the link has a bad port");
+        return true;
+    }
+    if (link.scheme == "market") return IsAndroidStoreLink(link, why);
+    if (link.scheme == "itms-apps" || link.scheme == "itms-appss") return IsAppleStoreLink(link, why);
+    return Fail(why, "only http, https and store links are opened");
+}
+
+std::string LinkForLog(std::string_view url) {
+    std::string out;
+    for (char c : url.substr(0, kLoggedLinkLength)) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    if (url.size() > kLoggedLinkLength) out += "... (" + std::to_string(url.size()) + " characters)";
+    return out;
 }
 
 bool OpenURL(std::string_view url) {
     std::string why;
     if (!IsOpenableUrl(url, &why)) {
-        Log::Warning("Refused to open link (" + why + "): " + std::string(url));
+        Log::Warning("Refused to open link (" + why + "): " + LinkForLog(url));
         return false;
     }
     return Slot()->Open(std::string(url));

@@ -1,7 +1,11 @@
 #pragma once
-// Opening outside links (privacy page, developer page, store pages). Only http, https and store
-// links ("market:", "itms-apps:", "itms-appss:") made of plain URL characters are opened; anything
-// else is refused with a log line. Links are handed to the opener as one argument, never to a shell.
+// Opening outside links (privacy page, developer page, store pages). A link is split into scheme,
+// host, path and query, and opened only when it is an http or https link with a host name (no user
+// before it, no control characters, no encoded NUL, no shell or quoting characters, no empty query
+// parameters), or a store link of the shapes the game opens: market://details?id=com.example.game,
+// market://dev?id=..., itms-apps://apps.apple.com/.../id123 (or itunes.apple.com, itms-appss:).
+// Anything else is refused with one log line. Links are handed to the opener as one argument,
+// never to a shell.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +28,8 @@ public:
 
 // Whether a link may be opened; when not, `why` says what is wrong with it.
 bool IsOpenableUrl(std::string_view url, std::string* why = nullptr);
+// The link as a log line shows it: cut to a sane length, other than printable ASCII as \xNN.
+std::string LinkForLog(std::string_view url);
 // Checks the link and opens it; false (and the line "Refused to open link ...") when refused.
 bool OpenURL(std::string_view url);
 // Installs the opener (SdlUrlOpener in a window); null puts back a RecordingUrlOpener.

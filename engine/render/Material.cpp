@@ -1,12 +1,14 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -26,8 +28,14 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
         Log::Errorf("{}: cannot open the material file", path);
         return nullptr;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    try {
+        j = ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    } catch (const JsonError& e) {
+        Log::Errorf("{}: {}", path, e.what());
+        return nullptr;
+    }
+    if (!j.is_object()) {
         Log::Errorf("{}: not a JSON object", path);
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "engine/render/Model.h"
 
+#include "engine/data/JsonParse.h"
 #include "engine/render/Mesh.h"
 
 #include <nlohmann/json.hpp>
@@ -92,8 +93,12 @@ std::shared_ptr<Model> Model::Parse(const std::string& text, const std::string& 
         if (error) *error = file + ": " + what;
         return nullptr;
     };
-    auto j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    json j;
+    try {
+        j = ParseJson(text);
+    } catch (const JsonError& e) {
+        return fail(e.kind() == JsonError::Kind::Syntax ? std::string("not valid JSON") : e.what());
+    }
     if (!j.is_object() || !j.contains("parts") || !j["parts"].is_array())
         return fail("expected {\"parts\": [...]}");
     auto model = std::make_shared<Model>();

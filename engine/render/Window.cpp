@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Screen.h"
@@ -75,6 +76,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = o.fullscreen;
+    w->pauseWhenUnfocused_ = o.pauseWhenUnfocused;
     w->UpdateSize();
     return w;
 }
@@ -106,10 +108,36 @@ void Window::UpdateSize() {
     Screen::SetFullScreenFlag(fullscreen_);
 }
 
+namespace {
+void PauseApplication(const char* reason, bool paused) {
+    if (auto* engine = Engine::TryCurrent()) engine->SetApplicationPaused(reason, paused);
+}
+} // namespace
+
 bool Window::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) {
+        if (pauseWhenUnfocused_) PauseApplication("background", e.type == SDL_APP_WILLENTERBACKGROUND);
+        return true;
+    }
     if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(window_)) return false;
-    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
         UpdateSize();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (pauseWhenUnfocused_)
+            PauseApplication("window focus", e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (pauseWhenUnfocused_)
+            PauseApplication("window minimised", e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

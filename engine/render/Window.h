@@ -18,6 +18,9 @@ struct WindowOptions {
     bool hidden = false;
     bool vsync = true;
     bool fullscreen = false;
+    // Pause the application (the engine's pause hook) while the window has lost the focus or is
+    // minimised, and while the app is in the background, as a phone does.
+    bool pauseWhenUnfocused = true;
 };
 
 class Window {
@@ -31,7 +34,8 @@ public:
     std::unique_ptr<GlRenderDevice> CreateDevice(std::string* error);
     void Swap();
     void ToggleFullscreen();
-    // Keeps the screen size in step with the window; returns true when the event was the window's.
+    // Keeps the screen size in step with the window and pauses the application while it is out
+    // of focus; returns true when the event was the window's.
     bool HandleEvent(const SDL_Event& e);
     const std::string& videoDriver() const { return driver_; }
 
@@ -42,6 +46,7 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool fullscreen_ = false;
+    bool pauseWhenUnfocused_ = true;
     std::string driver_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The progress store as game code uses it: typed values by case-sensitive key, a default on every read.
-// Reads never fail; a key read with another type than it holds yields the default.
+// Reads never fail; a key read with another type than it holds is reported once and yields its
+// number by value, or the default (see ProgressStore.h).
 // Writes are visible at once and reach the database at the end of the frame (or at once on Save).
 #include <string>
 #include <string_view>

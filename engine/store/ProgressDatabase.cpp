@@ -5,9 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -22,9 +27,12 @@ enum class StoredType { Int = 1, Float = 2, Text = 3 };
 
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS prefs("
                             "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+const char* const kUpsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// How an attempt to open the file went.
-enum class Outcome { Ok, Unreadable, Busy };
+// How an attempt to open the file went: opened; the file is damaged; another program holds it; or
+// it cannot be opened for writing now (a full disk, say), which says nothing about its contents.
+enum class Outcome { Ok, Unreadable, Busy, Unavailable };
 
 struct Attempt {
     Outcome outcome = Outcome::Ok;
@@ -37,8 +45,14 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+Outcome OutcomeOf(int rc) {
+    int primary = rc & 0xff;
+    if (IsBusy(rc)) return Outcome::Busy;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Outcome::Unreadable : Outcome::Unavailable;
+}
+
 Attempt Failed(sqlite3* db, int rc) {
-    Attempt a{IsBusy(rc) ? Outcome::Busy : Outcome::Unreadable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    Attempt a{OutcomeOf(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     sqlite3_close(db);
     return a;
 }
@@ -130,6 +144,9 @@ int Configure(sqlite3* db, std::string& mode) {
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    // Once folded back, the log starts again at the next commit, cut back to this size.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
     return rc;
 }
 
@@ -158,8 +175,23 @@ std::string OneLine(const std::string& report) {
     return line.size() > 200 ? line.substr(0, 200) + " ..." : line;
 }
 
-int CountPrefsTables(sqlite3* db, std::string& count) {
-    return QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", count);
+// Whether the file's "prefs" can take the store's writes: absent (it is made), or a table keyed by
+// its "key" column. Anything else (a view, a table without that key, an index of that name) is
+// damage. Reads the schema only.
+int CheckPrefsShape(sqlite3* db, bool& present, std::string& problem) {
+    std::string kind;
+    int rc = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", kind);
+    present = !kind.empty();
+    if (rc != SQLITE_OK || !present) return rc;
+    if (kind != "table") {
+        problem = "\"prefs\" is not a table (" + kind + ")";
+        return SQLITE_OK;
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, kUpsert, -1, &s, nullptr) != SQLITE_OK)
+        problem = std::string("the prefs table cannot be written: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return SQLITE_OK;
 }
 
 // Checks and reads an existing file without changing a byte of it, so that a file found damaged
@@ -169,8 +201,11 @@ Attempt CheckAndLoad(sqlite3* db, const fs::path& file, ProgressValues& values) 
     int rc = QueryText(db, "PRAGMA quick_check", text);
     if (rc != SQLITE_OK) return Failed(db, rc);
     if (text != "ok") return Failed(db, "integrity check failed: " + OneLine(text));
-    if ((rc = CountPrefsTables(db, text)) != SQLITE_OK) return Failed(db, rc);
-    if (text != "0" && (rc = LoadValues(db, file, values)) != SQLITE_OK) return Failed(db, rc);
+    bool present = false;
+    std::string problem;
+    if ((rc = CheckPrefsShape(db, present, problem)) != SQLITE_OK) return Failed(db, rc);
+    if (!problem.empty()) return Failed(db, problem);
+    if (present && (rc = LoadValues(db, file, values)) != SQLITE_OK) return Failed(db, rc);
     return {Outcome::Ok, {}, db};
 }
 
@@ -200,6 +235,60 @@ Attempt OpenAndConfigure(const fs::path& file, bool existed, ProgressValues& val
 Attempt TryOpen(const fs::path& file, bool existed, ProgressValues& values) {
     values.clear();
     Attempt a = OpenAndConfigure(file, existed, values);
+    if (a.outcome != Outcome::Ok) values.clear();
+    return a;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Why a file that cannot be opened for writing now cannot be: most often a full disk.
+std::string WhyUnwritable(const fs::path& file, const Attempt& attempt) {
+    struct statvfs disk {};
+    if (statvfs(FolderOf(file).c_str(), &disk) == 0 && uint64_t(disk.f_bavail) * disk.f_frsize < 64 * 1024)
+        return "the disk is full";
+    return "the progress file cannot be written (" + attempt.reason + ")";
+}
+
+// Whether this process may change the file and make its log beside it: a read-only file system, a
+// folder that cannot be written or a file marked read-only or immutable all say no.
+bool Writable(const fs::path& file) {
+    std::error_code ec;
+    bool there = fs::exists(file, ec);
+    return access(FolderOf(file).c_str(), W_OK) == 0 && (!there || access(file.c_str(), W_OK) == 0);
+}
+
+// A "file:" address of the path with every byte that could change its meaning percent-encoded.
+std::string FileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || (c != 0 && std::strchr("/._-~", c)))
+            uri += char(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?" + query;
+}
+
+// Opens a file this process may not change, changing nothing. Where SQLite cannot make or grow its
+// shared-memory file beside it either, the file is read as unchanging, which is sound only when no
+// log waits beside it (that log would be ignored).
+Attempt OpenReadOnly(const fs::path& file, ProgressValues& values) {
+    values.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc);
+    sqlite3_busy_timeout(db, 500);
+    Attempt a = CheckAndLoad(db, file, values);
+    if (a.outcome == Outcome::Unavailable && FileSize(WithSuffix(file, "-wal")) == 0) {
+        values.clear();
+        db = nullptr;
+        rc = sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) return Failed(db, rc);
+        a = CheckAndLoad(db, file, values);
+    }
     if (a.outcome != Outcome::Ok) values.clear();
     return a;
 }
@@ -264,17 +353,30 @@ struct ProgressDatabase::Statements {
     }
 };
 
+std::unique_ptr<ProgressDatabase>
+ProgressDatabase::OpenUnchangeable(const fs::path& file, ProgressValues& values, std::string refusal) {
+    Attempt a = OpenReadOnly(file, values);
+    if (a.outcome == Outcome::Ok)
+        return std::unique_ptr<ProgressDatabase>(new ProgressDatabase(a.db, file, refusal));
+    LogMemoryOnly(file, a.reason + "; " + refusal + ", so the file is left as it is");
+    return nullptr;
+}
+
 std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, ProgressValues& values) {
     bool existed = AnyExists(file);
+    if (existed && !Writable(file)) return OpenUnchangeable(file, values, "the progress file is read-only");
     Attempt first = TryOpen(file, existed, values);
     if (first.outcome == Outcome::Ok) {
-        std::unique_ptr<ProgressDatabase> db(new ProgressDatabase(first.db, file));
+        std::unique_ptr<ProgressDatabase> db(new ProgressDatabase(first.db, file, {}));
         std::string error;
         if (db->Prepare(error)) return db;
         LogMemoryOnly(file, error);
         return nullptr;
     }
-    if (first.outcome == Outcome::Busy || !existed) {
+    // An intact file that cannot be written now still shows the player's progress.
+    if (existed && first.outcome == Outcome::Unavailable)
+        return OpenUnchangeable(file, values, WhyUnwritable(file, first));
+    if (first.outcome != Outcome::Unreadable || !existed) {
         LogMemoryOnly(file, first.reason);
         return nullptr;
     }
@@ -289,8 +391,9 @@ std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, P
     return Open(file, values);
 }
 
-ProgressDatabase::ProgressDatabase(sqlite3* db, fs::path file)
-    : db_(db), file_(std::move(file)), statements_(std::make_unique<Statements>()) {
+ProgressDatabase::ProgressDatabase(sqlite3* db, fs::path file, std::string refusal)
+    : db_(db), file_(std::move(file)), statements_(std::make_unique<Statements>()),
+      refusal_(std::move(refusal)) {
     sqlite3_wal_hook(db_, &ProgressDatabase::OnWalCommit, this);
 }
 
@@ -311,8 +414,7 @@ bool ProgressDatabase::Prepare(std::string& error) {
         {&s.begin, "BEGIN IMMEDIATE"},
         {&s.commit, "COMMIT"},
         {&s.rollback, "ROLLBACK"},
-        {&s.upsert, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&s.upsert, kUpsert},
         {&s.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&s.removeAll, "DELETE FROM prefs"},
     };
@@ -359,13 +461,28 @@ bool ProgressDatabase::WriteAll(const ProgressChanges& changes) {
     return Run(statements_->commit);
 }
 
-bool ProgressDatabase::Write(const ProgressChanges& changes, std::string& error) {
+void ProgressDatabase::DescribeFailure(WriteFailure& failure) const {
+    int code = sqlite3_extended_errcode(db_) & 0xff;
+    failure.momentary = IsBusy(code);
+    if (code == SQLITE_FULL)
+        failure.reason = "the disk is full";
+    else if (code == SQLITE_READONLY)
+        failure.reason = "the progress file is read-only";
+    else
+        failure.reason = sqlite3_errmsg(db_);
+}
+
+bool ProgressDatabase::Write(const ProgressChanges& changes, WriteFailure& failure) {
+    if (readOnly()) {
+        failure = {refusal_, false};
+        return false;
+    }
     if (!Run(statements_->begin)) {
-        error = sqlite3_errmsg(db_);
+        DescribeFailure(failure);
         return false;
     }
     if (!WriteAll(changes)) {
-        error = sqlite3_errmsg(db_);
+        DescribeFailure(failure);
         if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
         return false;
     }
@@ -377,6 +494,7 @@ bool ProgressDatabase::Write(const ProgressChanges& changes, std::string& error)
 }
 
 void ProgressDatabase::Checkpoint() {
+    if (readOnly()) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Log::Warningf("Progress store {}: checkpoint failed ({})", file_.string(), sqlite3_errmsg(db_));

@@ -2,14 +2,19 @@
 // The progress store: typed values (32-bit integer, 32-bit float, text) by case-sensitive key,
 // kept in an SQLite file in the data folder.
 //
-// Reads come from memory and never fail: an absent key, or a key that holds another type than the
-// one asked for, gives the default. Writes are visible at once and queued; Commit() writes the queue
+// Reads come from memory and never fail: an absent key gives the default. A key that holds another
+// type than the one asked for (an older or hand-edited store) is reported once per run; a number is
+// then read by its value (a float rounded to the nearest integer within the integer's range), a text
+// or a non-number gives the default. Writes are visible at once and queued; Commit() writes the queue
 // in one transaction (the engine does so at the end of every frame) and Save() commits at once and
 // folds the database's log back into the file. A crash therefore loses at most the writes of the
 // frame it happens in, and never leaves a damaged file.
 //
 // A file that cannot be read when the store opens is kept aside under a new name and the store
-// starts fresh; if no file can be opened at all, the store keeps its values in memory for this run.
+// starts fresh; a file this process may not change is read as it is and every write is refused; if
+// no file can be opened at all, the store keeps its values in memory for this run. Changes that do
+// not reach the file stay queued, and when the store closes it says how many were never saved.
+#include "engine/store/ProgressDatabase.h"
 #include "engine/store/ProgressValues.h"
 
 #include <filesystem>
@@ -19,15 +24,13 @@
 
 namespace engine {
 
-class ProgressDatabase;
-
 class ProgressStore {
 public:
     // A store that lives in memory only.
     ProgressStore();
     // A store kept in `file` (created when missing).
     explicit ProgressStore(std::filesystem::path file);
-    ~ProgressStore(); // commits what is queued
+    ~ProgressStore(); // commits what is queued, and logs how many changes could not be saved
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
@@ -43,25 +46,34 @@ public:
     void DeleteAll();
 
     // Writes every queued change in one transaction. When the database refuses, the changes stay
-    // queued for the next commit and the failure is logged once.
+    // queued for the next commit and the failure is logged once (until writing works again).
     void Commit();
     // Commits now and folds the log back into the database file.
     void Save();
 
     bool persistent() const { return db_ != nullptr; } // false when kept in memory only
+    bool readOnly() const;                             // read from a file that may not be changed
+    // Why the last commit left changes unsaved, while it lasts: "the disk is full", "the progress
+    // file is read-only", ... Empty while writing works or when the file was only busy for a moment.
+    std::string saveProblem() const;
     const std::filesystem::path& file() const { return file_; }
     size_t pendingChanges() const { return pending_.size(); }
     size_t size() const { return values_.size(); }
 
 private:
-    template <class T> const T* Find(std::string_view key) const;
+    template <class T> std::optional<T> Find(std::string_view key, const char* typeName) const;
+    void WarnMistyped(const std::string& key, const ProgressValue& held, const char* asked,
+                      bool byValue) const;
     void Set(std::string_view key, ProgressValue value);
+    void LogRefused() const;
 
     std::filesystem::path file_;
     ProgressValues values_;
     ProgressChanges pending_;
     std::unique_ptr<ProgressDatabase> db_;
-    bool failing_ = false;
+    bool failing_ = false;            // the last commit left changes queued
+    WriteFailure failure_;            // why
+    mutable KeyMap<bool> warnedKeys_; // keys already reported as read with another type
 };
 
 } // namespace engine

@@ -6,14 +6,18 @@
 
 namespace engine {
 namespace {
+// A connection that has read once: until then SQLite has not seen the log, and a checkpoint on it
+// does nothing at all.
 sqlite3* OpenConnection(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     }
-    sqlite3_busy_timeout(db, 1000);
-    return db;
+    if (rc == SQLITE_OK) return db;
+    sqlite3_close(db);
+    return nullptr;
 }
 } // namespace
 

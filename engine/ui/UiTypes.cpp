@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,7 @@ void RegisterUiTypes() {
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     RegisterType<RectTransform>("RectTransform");
     RegisterType<Animator>("Animator");
+    RegisterType<MenuNavigation>("MenuNavigation");
     RegisterType<Canvas>("Canvas");
     RegisterType<CanvasGroup>("CanvasGroup");
     RegisterType<Image>("Image");

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenu.h"
+#include "game/state/Balance.h"
 #include "services/analytics/AnalyticsEvents.h"
 
 #include <algorithm>
@@ -120,9 +121,9 @@ void CarSelection::BuyButtonPressed() {
     int coins = PlayerPrefs::GetInt("Coins"), gems = PlayerPrefs::GetInt("Gems");
     if (coins >= car.vehiclePrice) {
         PlayClick();
-        PlayerPrefs::SetInt("Coins", coins - car.vehiclePrice);
+        ChangeBalance("Coins", -int64_t(car.vehiclePrice));
     } else if (car.gem > 0 && gems >= car.gem) {
-        PlayerPrefs::SetInt("Gems", gems - car.gem);
+        ChangeBalance("Gems", -int64_t(car.gem));
     } else {
         return;
     }

@@ -5,14 +5,19 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
+#include "game/state/Balance.h"
 #include "game/state/WinPopUp.h"
 #include "game/vehicle/HudLink.h"
+#include "game/vehicle/StuntDetect.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/RewardScreens.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/InitHalVex.h"
 #include "services/analytics/YelkAnalytics.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -30,6 +35,8 @@ void CanvasManager_::Register(engine::TypeBuilder<CanvasManager_>& t) {
         .field("car_", &CanvasManager_::car_)
         .field("levelmanager_", &CanvasManager_::levelmanager_)
         .field("winPopUp", &CanvasManager_::winPopUp)
+        .field("skipChoice", &CanvasManager_::skipChoice)
+        .field("loseHint", &CanvasManager_::loseHint)
         .op("GameOver", &CanvasManager_::GameOver)
         .op("LevelComplete", &CanvasManager_::LevelComplete)
         .op("SkipBtn", &CanvasManager_::SkipBtn)
@@ -47,7 +54,8 @@ void CanvasManager_::Register(engine::TypeBuilder<CanvasManager_>& t) {
 
 void CanvasManager_::Awake() {
     instance = this;
-    HudLink::Set(this, [this] { ShowInterstitial(); });
+    HudLink::Set(
+        this, [this] { ShowInterstitial(); }, [this] { return ResultShown(); });
     services::RewardScreens::SetCanvasManager(*this, [this](RewardType reward) { RewardPlayer(reward); });
 }
 
@@ -89,6 +97,10 @@ void CanvasManager_::GameOver() {
     services::InitHalVex::LogHalvexEvent("LevelFailed", "CareerMode", std::to_string(n));
     services::YelkAnalytics::LogLevelEvent(n, "LevelFailed", "CareerMode");
     services::AnalyticsManager::LogTesselEvents(Status::Fail, "CareerMode", std::to_string(n));
+    if (!levelmanager_) levelmanager_ = engine::FindObjectOfType<LevelManager>();
+    if (loseHint && levelmanager_ && !levelmanager_->missedText.empty())
+        loseHint->text = levelmanager_->missedText;
+    if (skipChoice) skipChoice->SetActive(false);
     losePopup->SetActive(true);
     HUD_->SetActive(false);
 }
@@ -98,11 +110,19 @@ void CanvasManager_::LevelComplete() {
     services::InitHalVex::LogHalvexEvent("LevelComplete", "CareerMode", std::to_string(n));
     services::YelkAnalytics::LogLevelEvent(n, "LevelComplete", "CareerMode");
     services::AnalyticsManager::LogTesselEvents(Status::Complete, "CareerMode", std::to_string(n));
+    if (skipChoice) skipChoice->SetActive(false);
     completePopup->SetActive(true);
     HUD_->SetActive(false);
 }
 
+bool CanvasManager_::ResultShown() const {
+    return (losePopup && losePopup->activeSelf()) || (completePopup && completePopup->activeSelf());
+}
+
 void CanvasManager_::SkipBtn() {
+    // No video for a skip that could not move the car on.
+    FindLevelAndCar();
+    if (SkipTarget() < 0) return;
     ShowVideoAdsRewarded(RewardType::SkipCheckpoint);
 }
 
@@ -140,17 +160,45 @@ void CanvasManager_::FindLevelAndCar() {
     if (!car_) car_ = engine::FindWithTag("Car");
 }
 
-// Puts the car into the ring to pass next; false when every ring is already passed.
+// The ring a skip puts the car into, or -1 when a skip would gain nothing (no level, the level is
+// over, or every ring is passed). A ring run skips to the next ring in turn; a destruction mission,
+// whose rings go in any order, to the standing ring of the lowest index.
+int CanvasManager_::SkipTarget() const {
+    if (!levelmanager_ || !car_) return -1;
+    const LevelManager& level = *levelmanager_;
+    if (level.won() || level.gameover) return -1;
+    const int count = int(std::min(level.ringPosition.size(), level.ringsobject.size()));
+    if (!level.destructionMode_) return level.collectedRings < count ? level.collectedRings : -1;
+    for (int i = 0; i < count; ++i)
+        if (level.ringsobject[i] && level.ringsobject[i]->activeSelf()) return i;
+    return -1;
+}
+
+// The ring a respawn goes back to: the last one passed (the start ring before any other).
+int CanvasManager_::CheckpointRing() const {
+    const LevelManager& level = *levelmanager_;
+    if (level.collectedRings < 2) return 0;
+    // A destruction mission's count is not an index: its rings are passed in any order.
+    if (level.destructionMode_) return std::max(0, level.lastRingPassed);
+    return level.collectedRings - 1;
+}
+
+// Puts the car into the skip target; false when there is none.
 bool CanvasManager_::PlaceCarAtNextRing() {
+    const int k = SkipTarget();
+    if (k < 0) return false;
     LevelManager& level = *levelmanager_;
-    const int k = level.collectedRings;
-    const int count = int(level.ringPosition.size());
-    if (k >= count || k >= int(level.ringsobject.size())) return false;
     engine::Transform& car = car_->transform();
     car.SetPositionAndRotation(level.ringPosition[k], level.ringsobject[k]->transform().rotation());
     // The last ring faces back toward the one before it.
-    if (k == count - 1) car.Rotate(engine::Vec3{0, 180, 0});
+    if (k == int(level.ringPosition.size()) - 1) car.Rotate(engine::Vec3{0, 180, 0});
+    EndTeleport();
     return true;
+}
+
+// A car moved by the game has not jumped, drifted or flipped on the way.
+void CanvasManager_::EndTeleport() {
+    if (auto* stunts = car_->GetComponent<StuntDetect>()) stunts->Teleported();
 }
 
 engine::Routine CanvasManager_::VideoSkip() {
@@ -162,13 +210,14 @@ engine::Routine CanvasManager_::VideoSkip() {
 
 void CanvasManager_::skipCheckPoint_Gem() {
     FindLevelAndCar();
+    if (SkipTarget() < 0) return;
     StartRoutine(GemSkip());
 }
 
 engine::Routine CanvasManager_::GemSkip() {
     co_await engine::EndOfFrame{};
     if (!PlaceCarAtNextRing()) co_return;
-    engine::PlayerPrefs::SetInt("Gems", engine::PlayerPrefs::GetInt("Gems") - 1);
+    ChangeBalance("Gems", -1);
     SkipButtonDisable();
 }
 
@@ -196,13 +245,11 @@ engine::Routine CanvasManager_::Respawn() {
     co_await engine::EndOfFrame{};
     LevelManager& level = *levelmanager_;
     engine::Transform& car = car_->transform();
-    const int passed = level.collectedRings;
-    if (passed < 2) {
-        car.SetPositionAndRotation(level.ringPosition[0], level.ringsobject[0]->transform().rotation());
-    } else {
-        engine::Vec3 point = level.ringPosition[passed - 1] + engine::Vec3::Up() * kRespawnLift;
-        car.SetPositionAndRotation(point, level.ringsobject[passed - 1]->transform().rotation());
-    }
+    const int ring = CheckpointRing();
+    engine::Vec3 point = level.ringPosition[ring];
+    if (ring > 0) point += engine::Vec3::Up() * kRespawnLift;
+    car.SetPositionAndRotation(point, level.ringsobject[ring]->transform().rotation());
+    EndTeleport();
 }
 
 void CanvasManager_::ActivateObject(std::string path) {

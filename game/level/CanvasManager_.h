@@ -11,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -35,6 +36,10 @@ public:
     engine::Ref<engine::Object> car_;
     engine::Ref<LevelManager> levelmanager_;
     engine::Ref<WinPopUp> winPopUp;
+    // The skip choice panel (hidden once the level has ended) and the level-failed popup's hint,
+    // which says what the player missed.
+    engine::Ref<engine::Object> skipChoice;
+    engine::Ref<engine::Text> loseHint;
 
     static constexpr float kHudDelay = 0.2f;
     static constexpr float kRespawnLift = 2.0f;
@@ -56,6 +61,8 @@ public:
     // For buttons: show or hide the object at a scene path (inactive objects included).
     void ActivateObject(std::string path);
     void DeactivateObject(std::string path);
+    // Whether the level-complete or level-failed popup is on screen.
+    bool ResultShown() const;
 
     static void Register(engine::TypeBuilder<CanvasManager_>& t);
 
@@ -63,7 +70,10 @@ private:
     void SetUpHud();
     void HudInit(const std::string& gameMode);
     void FindLevelAndCar();
+    int SkipTarget() const;
+    int CheckpointRing() const;
     bool PlaceCarAtNextRing();
+    void EndTeleport();
     engine::Routine VideoSkip();
     engine::Routine GemSkip();
     engine::Routine Respawn();

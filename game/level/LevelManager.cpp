@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/level/CanvasManager_.h"
+#include "game/state/Balance.h"
 #include "game/vehicle/VehicleMenu.h"
 #include "vehiclekit/Vehicle.h"
 
@@ -19,6 +20,8 @@ using engine::Object;
 using engine::Vec3;
 
 namespace {
+
+constexpr const char* kRingsMissed = "Out of time: reach the last ring before the clock runs out.";
 
 engine::Text* TextOfChild(Object& group, int index) {
     Object* child = group.GetChild(index);
@@ -37,6 +40,7 @@ void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
         .field("ringPosition", &LevelManager::ringPosition)
         .field("ringsobject", &LevelManager::ringsobject)
         .field("collectedRings", &LevelManager::collectedRings)
+        .field("lastRingPassed", &LevelManager::lastRingPassed)
         .field("timerobj", &LevelManager::timerobj)
         .field("Timertext", &LevelManager::Timertext)
         .field("destructionMode_", &LevelManager::destructionMode_)
@@ -55,6 +59,7 @@ void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
         .field("ToCtrlUpdate", &LevelManager::ToCtrlUpdate)
         .field("gameover", &LevelManager::gameover)
         .field("mirrorpoints", &LevelManager::mirrorpoints)
+        .field("missedText", &LevelManager::missedText)
         .field("vehicleMenu", &LevelManager::vehicleMenu)
         .op("IsTaskComplete", &LevelManager::IsTaskComplete)
         .op("NextRing", &LevelManager::NextRing)
@@ -178,9 +183,7 @@ void LevelManager::RingRunStep() {
     if (all) {
         Win();
     } else if (timeMode && leveltime <= 0) {
-        engine::Log::Info("Level failed");
-        HideTimer();
-        Lose();
+        LoseOutOfTime(kRingsMissed);
     }
 }
 
@@ -192,7 +195,8 @@ void LevelManager::SpeedTrapStep() {
                 Win();
             } else {
                 HideTimer();
-                Lose();
+                Lose("Too slow: " + engine::FormatFloat(SpeedTrap_Score, "0") + " / " +
+                     engine::FloatToText(speedtrap_Target) + " mph at the speed traps.");
             }
         }
         return;
@@ -203,21 +207,22 @@ void LevelManager::SpeedTrapStep() {
         SpeedTrap_Score += mph;
         if (speedtrap_score) speedtrap_score->text = engine::FormatFloat(SpeedTrap_Score, "0");
     }
-    if (leveltime <= 0) {
-        engine::Log::Info("Level failed");
-        HideTimer();
-        Lose();
-    }
+    if (leveltime <= 0) LoseOutOfTime(kRingsMissed);
 }
 
 void LevelManager::DestructionStep() {
     if (collectedRings == destructionAmout) {
         if (leveltime > 0) Win();
     } else if (leveltime <= 0) {
-        engine::Log::Info("Level failed");
-        HideTimer();
-        Lose();
+        LoseOutOfTime("Out of time: " + engine::FormatInt(collectedRings - 1, "00") + " / " +
+                      engine::FormatInt(destructionAmout - 1, "00") + " targets hit.");
     }
+}
+
+void LevelManager::LoseOutOfTime(std::string missed) {
+    engine::Log::Info("Level failed");
+    HideTimer();
+    Lose(std::move(missed));
 }
 
 void LevelManager::HideTimer() {
@@ -254,14 +259,15 @@ engine::Routine LevelManager::PayAfterDelay() {
         co_await engine::EndOfFrame{};
         remaining -= engine::Time::deltaTime();
     }
-    engine::PlayerPrefs::SetInt("Coins", engine::PlayerPrefs::GetInt("Coins") + kLevelReward);
+    ChangeBalance("Coins", kLevelReward);
     const std::string& sceneName = engine::Engine::Current().activeScene().name();
     engine::Log::Info("scne name: " + sceneName);
     if (sceneName == "Level 1") engine::PlayerPrefs::SetFloat("Levels", 1);
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("LevelComplete");
 }
 
-void LevelManager::Lose() {
+void LevelManager::Lose(std::string missed) {
+    missedText = std::move(missed);
     if (CanvasManager_::instance) CanvasManager_::instance->ShowInterstitial();
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
     if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);

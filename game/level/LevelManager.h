@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     std::vector<engine::Vec3> ringPosition;
     std::vector<engine::Ref<engine::Object>> ringsobject;
     int collectedRings = 0;
+    // Index of the ring passed most recently (-1 before the start ring); in a destruction mission
+    // the count alone does not say which ring that was.
+    int lastRingPassed = -1;
     engine::Ref<engine::Object> timerobj;
     engine::Ref<engine::Text> Timertext;
     bool destructionMode_ = false;
@@ -46,6 +50,8 @@ public:
     bool ToCtrlUpdate = false;
     bool gameover = false;
     bool mirrorpoints = false;
+    // What the player missed when the level was lost, for the level-failed popup; empty until then.
+    std::string missedText;
     engine::Ref<VehicleMenu> vehicleMenu;
     engine::Ref<vehiclekit::Vehicle> vehicleParent_;
 
@@ -81,7 +87,8 @@ private:
     void RingRunStep();
     void HideTimer();
     void Win();
-    void Lose();
+    void Lose(std::string missed);
+    void LoseOutOfTime(std::string missed);
     void StoreUnlock();
     void PlayLevelCompleteClip();
     engine::Routine PayAfterDelay();

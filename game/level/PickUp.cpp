@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextFormat.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,6 +46,8 @@ void PickUp::OnTriggerEnter(engine::Collider& other) {
         if (auto clip = engine::Resources::Load<engine::AudioClip>("RingSound"))
             if (engine::Object* camera = engine::FindWithTag("MainCamera"))
                 engine::Audio::PlayClipAtPoint(clip, camera->transform().position());
+    int index = -1;
+    if (engine::ParseInt(object().name, index)) _LevelManager->lastRingPassed = index;
     _LevelManager->collectedRings += 1;
     _LevelManager->IsTaskComplete();
     _LevelManager->NextRing();

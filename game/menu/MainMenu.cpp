@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuAudio.h"
+#include "game/state/Balance.h"
 #include "game/state/Constant.h"
 #include "services/ads/AdRewardManager.h"
 #include "services/ads/AdsManager.h"
@@ -246,7 +247,7 @@ void MainMenu::ShowVideoAdsRewarded(int reward) {
 void MainMenu::RewardPlayer() {
     if (!services::AdRewardManager::RM || services::AdRewardManager::RM->rewardType != RewardType::GemReward)
         return;
-    PlayerPrefs::SetInt("Gems", PlayerPrefs::GetInt("Gems") + 1);
+    ChangeBalance("Gems", 1);
     UpdateCoins();
 }
 

@@ -1,11 +1,13 @@
 #include "game/state/Constant.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 
 namespace game {
 
@@ -42,7 +44,7 @@ void Constant::LoadFrom(const std::string& file) {
         engine::Log::Error("build settings: cannot open " + file);
     } else {
         try {
-            s.doc = nlohmann::json::parse(in);
+            s.doc = engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
             if (!s.doc.is_object()) throw std::runtime_error("the file must hold one JSON object");
         } catch (const std::exception& e) {
             engine::Log::Error("build settings: " + file + ": " + e.what());

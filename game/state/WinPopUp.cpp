@@ -1,9 +1,9 @@
 #include "game/state/WinPopUp.h"
 
 #include "engine/core/Engine.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/state/Balance.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void WinPopUp::Home() {
 }
 
 void WinPopUp::button2x() {
-    engine::PlayerPrefs::SetInt("Coins", engine::PlayerPrefs::GetInt("Coins") + kExtraReward);
+    ChangeBalance("Coins", kExtraReward);
     if (rewardText) rewardText->text = "4000";
     if (btn2x) btn2x->object().SetActive(false);
 }

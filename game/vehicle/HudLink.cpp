@@ -9,6 +9,7 @@ namespace {
 struct Link {
     engine::Ref<engine::Component> hud;
     std::function<void()> show;
+    std::function<bool()> resultShown;
 };
 Link& TheLink() {
     static Link link;
@@ -16,13 +17,19 @@ Link& TheLink() {
 }
 } // namespace
 
-void HudLink::Set(engine::Component* hud, std::function<void()> showInterstitial) {
+void HudLink::Set(engine::Component* hud, std::function<void()> showInterstitial,
+                  std::function<bool()> resultShown) {
     TheLink().hud = hud;
     TheLink().show = std::move(showInterstitial);
+    TheLink().resultShown = std::move(resultShown);
 }
 
 bool HudLink::Present() {
     return TheLink().hud && TheLink().show;
+}
+
+bool HudLink::ResultShown() {
+    return TheLink().hud && TheLink().resultShown && TheLink().resultShown();
 }
 
 void HudLink::ShowInterstitial() {

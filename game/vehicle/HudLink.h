@@ -14,8 +14,11 @@ namespace game {
 
 class HudLink {
 public:
-    static void Set(engine::Component* hud, std::function<void()> showInterstitial);
+    static void Set(engine::Component* hud, std::function<void()> showInterstitial,
+                    std::function<bool()> resultShown = {});
     static bool Present();
+    // Whether the HUD controller shows a level's result popup (false without a controller).
+    static bool ResultShown();
     // Asks the HUD controller for an interstitial. Throws engine::MissingReference when there is none,
     // which ends the calling handler as a missing reference does.
     static void ShowInterstitial();

@@ -39,6 +39,8 @@ void MobileInput::Start() {
 
 void MobileInput::Update() {
     if (!Input::GetKeyDown("back")) return;
+    // Over a level's result popup the back key does not open the pause panel.
+    if (!pausePanel->activeSelf() && HudLink::ResultShown()) return;
     PlayClickAtCamera();
     pausePanel->SetActive(!pausePanel->activeSelf());
     Time::SetTimeScale(Time::timeScale() == 1.0f ? 0.0f : 1.0f);

@@ -48,6 +48,7 @@ void StuntDetect::FixedUpdate() {
     StepScale k{::engine::Engine::Current().time().timeScale, car->stepFactor(),
                 ::engine::Time::fixedDeltaTime()};
     bool crashing = car->crashing();
+    if (settling_ && car->groundedWheels() > 0) settling_ = false;
     if (detectDrift && !crashing)
         DriftStep(*car, set, k);
     else
@@ -106,6 +107,10 @@ void StuntDetect::DriftStep(vehiclekit::Vehicle& car, const StuntSettings& set, 
 
 void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
     Vec3 here = car.transform().position();
+    if (settling_) {
+        jumpStart = here;
+        return;
+    }
     if (car.groundedWheels() == 0 && delay) {
         checkJump = true;
         jumpDist = ::engine::Distance(jumpStart, here);
@@ -127,6 +132,7 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
 }
 
 void StuntDetect::FlipStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
+    if (settling_) return;
     if (car.groundedWheels() == 0) {
         TrackFlips(car, set, k.dt);
         BuildFlipString();
@@ -174,6 +180,20 @@ void StuntDetect::LandFlips() {
     flipString.clear();
 }
 
+void StuntDetect::Teleported() {
+    DropDrift();
+    endDriftTime = 0;
+    checkDrift = false;
+    jumpDist = jumpTime = 0;
+    jumpString.clear();
+    checkJump = false;
+    stunts.clear();
+    doneStunts.clear();
+    flipString.clear();
+    stuntString.clear();
+    settling_ = true;
+}
+
 void StuntDetect::StoreStuntsValues() {
     AddStat("JumpDistance", jumpDist);
     AddStat("TotalDrift", driftScore);
@@ -189,7 +209,7 @@ void StuntDetect::Register(::engine::TypeBuilder<StuntDetect>& t) {
         .field("detectFlips", &StuntDetect::detectFlips)
         .field("engine", &StuntDetect::engine)
         .field("score", &StuntDetect::score);
-    t.op("StoreStuntsValues", &StuntDetect::StoreStuntsValues);
+    t.op("StoreStuntsValues", &StuntDetect::StoreStuntsValues).op("Teleported", &StuntDetect::Teleported);
 }
 
 } // namespace game

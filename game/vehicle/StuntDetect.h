@@ -52,6 +52,10 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void StoreStuntsValues();
+    // The game has moved the car (a checkpoint skip, a respawn, a reset): a drift, jump or flip in
+    // progress ends without being scored or stored, and the drop into place until the car is back
+    // on its wheels is not a jump or a flip.
+    void Teleported();
 
     static void Register(::engine::TypeBuilder<StuntDetect>& t);
 
@@ -71,6 +75,7 @@ private:
     void AddBoost(float amount);
 
     ::engine::Ref<vehiclekit::Vehicle> vp_;
+    bool settling_ = false; // teleported and not yet back on the ground
 };
 
 } // namespace game

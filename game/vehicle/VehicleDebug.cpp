@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/vehicle/StuntDetect.h"
 #include "vehiclekit/Vehicle.h"
 #include "vehiclekit/VehicleDamage.h"
 
@@ -44,6 +45,11 @@ void VehicleDebug::StandUp() {
     t.SetRotation(Quat::Euler(0, t.eulerAngles().y, 0));
     t.SetPosition(t.position() + Vec3::Up());
     Stop();
+    EndTeleport();
+}
+
+void VehicleDebug::EndTeleport() {
+    if (auto* stunts = GetComponent<StuntDetect>()) stunts->Teleported();
 }
 
 Routine VehicleDebug::Repair() {
@@ -61,6 +67,7 @@ Routine VehicleDebug::Upright() {
 Routine VehicleDebug::PositionReset() {
     RepairDamage();
     transform().SetPosition(spawnPos);
+    EndTeleport();
     co_await NextPhysicsStep{};
     auto* car = GetComponent<vehiclekit::Vehicle>();
     Vec3 up = car ? car->worldUp() : Vec3::Up();

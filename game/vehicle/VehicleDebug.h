@@ -32,6 +32,7 @@ private:
     void StandUp();
     void RepairDamage();
     void Stop();
+    void EndTeleport();
 };
 
 } // namespace game

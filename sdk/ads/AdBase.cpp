@@ -122,11 +122,15 @@ void AdBase::FailShow(const std::string& message) {
 }
 
 void AdBase::EndShow(bool watchedToEnd) {
-    bool destroyed = phase_ == Phase::Destroyed;
-    Record("closed", {{"watchedToEnd", watchedToEnd}});
-    if (destroyed) return;
+    if (phase_ == Phase::Destroyed) {
+        Record("closed", {{"watchedToEnd", watchedToEnd}});
+        return;
+    }
     phase_ = Phase::Idle; // shown once: it must be loaded again
-    RaiseEnded(watchedToEnd);
+    // The log keeps the order in which the game hears of it: the reward, then the close.
+    RaiseReward(watchedToEnd);
+    Record("closed", {{"watchedToEnd", watchedToEnd}});
+    RaiseClosed();
 }
 
 } // namespace sdk::ads

@@ -47,7 +47,9 @@ protected:
 private:
     friend class AdScreen;
     virtual void RaiseOpening() {}
-    virtual void RaiseEnded(bool /*watchedToEnd*/) {}
+    // A shown ad ends: first the reward (rewarded ads watched to their end), then the close.
+    virtual void RaiseReward(bool /*watchedToEnd*/) {}
+    virtual void RaiseClosed() {}
     virtual void RaiseLeavingApplication() {}
     void EndShow(bool watchedToEnd);
 

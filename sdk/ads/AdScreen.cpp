@@ -1,5 +1,6 @@
 #include "sdk/ads/AdScreen.h"
 
+#include "engine/core/Engine.h"
 #include "sdk/ads/AdBase.h"
 #include "sdk/ads/AdsState.h"
 #include "sdk/core/Runtime.h"
@@ -8,6 +9,8 @@
 
 namespace sdk::ads {
 namespace {
+constexpr const char* kPauseReason = "full-screen ad";
+
 double Now() {
     return Runtime::Get().scheduler().now();
 }
@@ -20,6 +23,9 @@ void AdScreen::End(bool watchedToEnd) {
     state.showing.reset();
     ++state.showTicket;
     if (state.overlay) state.overlay->Close();
+    // The game comes back before it hears how the ad ended, as an app does when the ad's screen
+    // closes over it.
+    engine::Engine::Current().SetApplicationPaused(kPauseReason, false);
     ad->EndShow(watchedToEnd);
 }
 
@@ -59,6 +65,8 @@ void AdScreen::Present(std::shared_ptr<AdBase> ad) {
     auto& config = runtime.config().ads;
     state.showing = ad;
     state.showStarted = Now();
+    // The ad takes the whole screen: the game is paused underneath until it closes.
+    engine::Engine::Current().SetApplicationPaused(kPauseReason, true);
     state.showLength = config.showSeconds;
     uint64_t ticket = ++state.showTicket;
     auto& scheduler = runtime.scheduler();

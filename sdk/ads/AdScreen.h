@@ -2,7 +2,8 @@
 // The screen of a shown full-screen ad. Headless, a shown ad ends by itself after ads.showSeconds
 // (or early after ads.closeEarlyAfter); in a window an installed overlay covers the screen with a
 // panel, a countdown and a close button, and the ad ends when the player closes it. A rewarded ad
-// pays only when it ran to its end.
+// pays only when it ran to its end. While a full-screen ad is shown the application is paused
+// (the engine's application-pause hook): game time stands still and the game's keys are ignored.
 #include <memory>
 #include <string>
 

@@ -25,7 +25,7 @@ private:
     void RaiseLoaded() override { OnAdLoaded.Raise(); }
     void RaiseFailedToLoad(const std::string& message) override { OnAdFailedToLoad.Raise(message); }
     void RaiseOpening() override { OnAdOpening.Raise(); }
-    void RaiseEnded(bool) override { OnAdClosed.Raise(); }
+    void RaiseClosed() override { OnAdClosed.Raise(); }
     void RaiseLeavingApplication() override { OnAdLeavingApplication.Raise(); }
 };
 

@@ -17,14 +17,12 @@ void RewardedAd::Show() {
     if (BeginShow()) AdScreen::Present(shared_from_this());
 }
 
-void RewardedAd::RaiseEnded(bool watchedToEnd) {
-    if (watchedToEnd) {
-        auto& config = Runtime::Get().config().ads;
-        Reward reward{config.rewardType, config.rewardAmount};
-        Record("earned_reward", {{"type", reward.type}, {"amount", reward.amount}});
-        OnUserEarnedReward.Raise(reward);
-    }
-    OnAdClosed.Raise();
+void RewardedAd::RaiseReward(bool watchedToEnd) {
+    if (!watchedToEnd) return;
+    auto& config = Runtime::Get().config().ads;
+    Reward reward{config.rewardType, config.rewardAmount};
+    Record("earned_reward", {{"type", reward.type}, {"amount", reward.amount}});
+    OnUserEarnedReward.Raise(reward);
 }
 
 } // namespace sdk::ads

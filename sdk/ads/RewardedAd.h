@@ -32,7 +32,8 @@ private:
     void RaiseFailedToLoad(const std::string& message) override { OnAdFailedToLoad.Raise(message); }
     void RaiseFailedToShow(const std::string& message) override { OnAdFailedToShow.Raise(message); }
     void RaiseOpening() override { OnAdOpening.Raise(); }
-    void RaiseEnded(bool watchedToEnd) override;
+    void RaiseReward(bool watchedToEnd) override;
+    void RaiseClosed() override { OnAdClosed.Raise(); }
 };
 
 } // namespace sdk::ads

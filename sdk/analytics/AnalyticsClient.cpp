@@ -2,8 +2,8 @@
 
 #include "sdk/core/Runtime.h"
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,22 +12,19 @@
 namespace sdk::analytics {
 namespace {
 
+// A dependency check asked for and not answered yet.
+struct PendingCheck {
+    DependencyStatus status;
+    std::function<void(DependencyStatus)> onAnswer;
+};
+
 struct AnalyticsState {
     // Written by the worker thread, read on the main thread.
     std::shared_ptr<std::atomic<bool>> available = std::make_shared<std::atomic<bool>>(false);
-    std::vector<std::thread> workers;
+    std::vector<std::shared_ptr<PendingCheck>> pending;
     bool pushScheduled = false;
     Event<TokenReceivedEventArgs> tokenReceived;
     Event<MessageReceivedEventArgs> messageReceived;
-
-    AnalyticsState() = default;
-    AnalyticsState(const AnalyticsState&) = delete;
-    ~AnalyticsState() { Join(); }
-    void Join() {
-        for (auto& w : workers)
-            if (w.joinable()) w.join();
-        workers.clear();
-    }
 };
 
 AnalyticsState& Analytics_() {
@@ -57,24 +54,41 @@ const char* DependencyStatusName(DependencyStatus status) {
     return i >= 0 && i < int(std::size(names)) ? names[i] : "Unknown";
 }
 
+namespace {
+
+// The answer is given on a worker thread, as the real client's is; the client's clock waits for
+// that thread, so the frame in which the answer lands (and which early events are dropped) depends
+// on the client's clock alone, never on how fast the machine is.
+void Answer(const std::shared_ptr<PendingCheck>& check) {
+    auto& pending = Analytics_().pending;
+    auto it = std::find(pending.begin(), pending.end(), check);
+    if (it == pending.end()) return; // answered already
+    pending.erase(it);
+    std::thread worker([available = Analytics_().available, &check] {
+        if (check->status == DependencyStatus::Available) available->store(true);
+        if (check->onAnswer) check->onAnswer(check->status);
+    });
+    worker.join();
+}
+
+} // namespace
+
 void AnalyticsApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onAnswer) {
     auto& state = Analytics_();
     auto& runtime = Runtime::Get();
     auto& config = runtime.config().analytics;
-    auto status = DependencyStatus(config.dependencyStatus);
+    auto check = std::make_shared<PendingCheck>(
+        PendingCheck{DependencyStatus(config.dependencyStatus), std::move(onAnswer)});
     runtime.log().Write("analytics", "check_dependencies");
-    if (status == DependencyStatus::Available) SchedulePush();
-    auto delay = std::chrono::duration<double>(config.dependencyDelay);
-    // The worker touches nothing but the flag and the caller's answer.
-    state.workers.emplace_back([available = state.available, status, delay, onAnswer = std::move(onAnswer)] {
-        std::this_thread::sleep_for(delay);
-        if (status == DependencyStatus::Available) available->store(true);
-        if (onAnswer) onAnswer(status);
-    });
+    if (check->status == DependencyStatus::Available) SchedulePush();
+    state.pending.push_back(check);
+    runtime.scheduler().After(config.dependencyDelay, [check] { Answer(check); });
 }
 
 void AnalyticsApp::WaitForDependencyChecks() {
-    Analytics_().Join();
+    auto pending = Analytics_().pending;
+    for (auto& check : pending)
+        Answer(check);
 }
 
 bool AnalyticsApp::DependenciesAvailable() {

@@ -23,10 +23,12 @@ const char* DependencyStatusName(DependencyStatus status);
 
 class AnalyticsApp {
 public:
-    // Checks (and would fix) the client's dependencies; `onAnswer` runs on a worker thread after
-    // analytics.dependencyDelay seconds with analytics.dependencyStatus.
+    // Checks (and would fix) the client's dependencies; `onAnswer` runs on a worker thread with
+    // analytics.dependencyStatus once analytics.dependencyDelay seconds of the client's clock have
+    // passed. The main thread waits for that answer within the frame it falls due in, so a run at
+    // a fixed frame time sees it in the same frame on every machine.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onAnswer);
-    // Blocks until every dependency check asked so far has answered (tests, shutdown).
+    // Answers every dependency check asked so far now, without waiting for its delay (tests).
     static void WaitForDependencyChecks();
     static bool DependenciesAvailable();
 };

@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "sdk/attribution/AttributionClient.h"
+#include "sdk/core/Runtime.h"
 
 namespace sdk::attribution {
 
 void AttributionStartup::Start() {
     Attribution::SetIsDebug(isDebug);
-    Attribution::Init(devKey, appId);
+    Attribution::Init(devKey.empty() ? sdk::Runtime::Get().config().attribution.devKey : devKey, appId);
     Attribution::Start(&object());
 }
 

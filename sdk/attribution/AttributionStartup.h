@@ -1,6 +1,8 @@
 #pragma once
 // Starts the install-attribution client with the developer key, app id and debug flag set on the
-// object, and logs the conversion and deep-link results it receives.
+// object, and logs the conversion and deep-link results it receives. A developer key left empty on
+// the object is taken from the clients' configuration (attribution.devKey), where the shipped
+// game keeps it rather than in a scene file.
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
 

@@ -1,10 +1,14 @@
 #include "sdk/core/SdkConfig.h"
 
+#include "engine/data/JsonParse.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace sdk {
 namespace {
@@ -33,6 +37,9 @@ struct Reader {
         if (!obj.contains(key)) return;
         const json& v = obj[key];
         if (!v.is_number_integer()) return Fail(path + "." + key, "expected an integer, got " + v.dump());
+        bool fits = v.is_number_unsigned() ? std::in_range<int>(v.get<json::number_unsigned_t>())
+                                           : std::in_range<int>(v.get<json::number_integer_t>());
+        if (!fits) return Fail(path + "." + key, "integer out of range, got " + v.dump());
         out = v.get<int>();
     }
     void Flag(const json& obj, const char* key, const std::string& path, bool& out) {
@@ -108,6 +115,7 @@ void SdkConfig::Apply(const nlohmann::json& j, const std::string& where, std::ve
         r.Flag(*s, "clickOpensStore", "attribution", attribution.clickOpensStore);
         r.Text(*s, "storeLink", "attribution", attribution.storeLink);
         r.Number(*s, "conversionDelay", "attribution", attribution.conversionDelay, 0, kLong);
+        r.Text(*s, "devKey", "attribution", attribution.devKey);
     }
     if (auto* s = r.Section(j, "eventLog")) r.Text(*s, "file", "eventLog", eventLogFile);
 }
@@ -123,8 +131,8 @@ SdkConfig SdkConfig::LoadFile(const std::string& path, std::vector<std::string>&
     }
     json j;
     try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
+        j = engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    } catch (const engine::JsonError& e) {
         errors.push_back(path + ": not valid JSON (" + e.what() + "); using the built-in defaults");
         return config;
     }

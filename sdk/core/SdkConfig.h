@@ -29,7 +29,7 @@ struct PushMessageConfig {
 
 struct AnalyticsConfig {
     int dependencyStatus = 0;      // 0 = available; anything else is reported as unresolved
-    double dependencyDelay = 0.05; // seconds the worker thread takes to answer
+    double dependencyDelay = 0.05; // seconds of the clients' clock until the check answers
     double tokenAfter = 1.0;       // seconds until the push token arrives (< 0: never)
     std::vector<PushMessageConfig> messages;
 };
@@ -42,6 +42,9 @@ struct AttributionConfig {
     bool clickOpensStore = true; // false: hand the store link back to the caller instead
     std::string storeLink = "https://play.google.com/store/apps/details?id=";
     double conversionDelay = 1.0;
+    // The developer key is a secret: it comes from this configuration, not from a scene, and is
+    // never written to a log. Empty in the shipped settings (the stand-in needs none).
+    std::string devKey;
 };
 
 struct SdkConfig {

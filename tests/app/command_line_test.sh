@@ -3,21 +3,7 @@
 set -u
 exe="$1"; scripts="$2"; fixtures="$3"
 data="$(mktemp -d)"; trap 'rm -rf "$data"' EXIT
-passed=0; failed=0
-
-check() { # name, expected status, grep pattern for combined output ("" = none), command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local out status
-  out="$("$@" 2>&1)"; status=$?
-  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
-    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
-    echo "$out" | tail -n 15 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 run=("$exe" run --headless --data-dir "$data" --frames 400)
 check "first launch waits for consent, then reaches the menu" 0 "" "${run[@]}" --script "$scripts/first-launch.txt"
@@ -26,7 +12,7 @@ check "the menu leads through the level list into a level" 0 "" "${run[@]}" --sc
 check "stunt mode opens the free-ride park" 0 "" "${run[@]}" --script "$scripts/stunt-mode.txt"
 check "a failed expectation names its line" 1 "expect-fail.txt:3: expected pref Coins" "${run[@]}" --script "$scripts/expect-fail.txt"
 check "a bad script line names its line" 2 "bad-script.txt:4: unknown command" "${run[@]}" --script "$scripts/bad-script.txt"
-check "an unknown option says what is accepted" 109 "--frames" "$exe" run --headless --framez 3
+check "an unknown option says what is accepted" 2 "--frames" "$exe" run --headless --framez 3
 check "an unknown scene lists the known ones" 2 "known scenes:.*\"Main Menu\"" "${run[@]}" --scene "Nowhere"
 check "a bad scene file names file, object and field" 2 "broken.json: object \"Panel/Title\": field \"Splash.wait\"" \
   "${run[@]}" --assets "$fixtures/badscene" --scene 0

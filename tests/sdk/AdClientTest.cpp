@@ -156,6 +156,7 @@ struct ShowCase {
     double closeEarlyAfter;
     bool failShow;
     std::vector<std::string> expected;
+    std::vector<std::string> logged; // the event log after the show, in order
 };
 
 void PrintTo(const ShowCase& c, std::ostream* os) {
@@ -183,13 +184,30 @@ TEST_P(RewardedShow, PaysOnlyWhenWatchedToTheEnd) {
     expected.insert(expected.begin(), "loaded");
     EXPECT_EQ(trace.events, expected);
     EXPECT_FALSE(ad->IsLoaded());
+    std::vector<std::string> logged; // this ad's lines from its show on
+    for (auto& e : env.Events()) {
+        if (e["ad"] != ad->id()) continue;
+        std::string event = e["event"];
+        if (!logged.empty() || event == "rewarded.show" || event == "rewarded.failed_to_show")
+            logged.push_back(event);
+    }
+    EXPECT_EQ(logged, GetParam().logged) << "the log keeps the order in which the game hears it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedShow,
-    ::testing::Values(ShowCase{"WatchedToTheEnd", -1, false, {"opening", "reward gems 2", "closed"}},
-                      ShowCase{"ClosedEarly", 0.5, false, {"opening", "closed"}},
-                      ShowCase{"FailsToShow", -1, true, {"failed to show: The ad could not be shown"}}),
+    ::testing::Values(
+        ShowCase{"WatchedToTheEnd",
+                 -1,
+                 false,
+                 {"opening", "reward gems 2", "closed"},
+                 {"rewarded.show", "rewarded.earned_reward", "rewarded.closed"}},
+        ShowCase{"ClosedEarly", 0.5, false, {"opening", "closed"}, {"rewarded.show", "rewarded.closed"}},
+        ShowCase{"FailsToShow",
+                 -1,
+                 true,
+                 {"failed to show: The ad could not be shown"},
+                 {"rewarded.failed_to_show"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdClient, APlayerClosingTheAdBeforeItsEndGetsNoReward) {
@@ -205,6 +223,34 @@ TEST(AdClient, APlayerClosingTheAdBeforeItsEndGetsNoReward) {
     AdScreen::Close();
     env.Seconds(1);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
+TEST(AdClient, AFullScreenAdPausesTheGameUntilItCloses) {
+    Env env;
+    Initialise(env);
+    auto interstitial = InterstitialAd::Create(kUnit);
+    auto rewarded = RewardedAd::Create(kUnit);
+    interstitial->LoadAd(AdRequest::Builder().Build());
+    rewarded->LoadAd(AdRequest::Builder().Build());
+    env.Seconds(0.3);
+    auto& engine = env.engine();
+    // An interstitial ends by itself after its length; a rewarded ad here is closed by the player.
+    interstitial->Show();
+    env.Frames(1);
+    double gameTime = engine.time().time;
+    EXPECT_TRUE(engine.applicationPaused());
+    env.Seconds(0.9);
+    EXPECT_EQ(engine.time().time, gameTime) << "the ad's second is not game time";
+    env.Seconds(0.2);
+    EXPECT_FALSE(engine.applicationPaused());
+    rewarded->Show();
+    env.Seconds(0.5);
+    EXPECT_TRUE(engine.applicationPaused());
+    AdScreen::Close();
+    EXPECT_FALSE(engine.applicationPaused());
+    gameTime = engine.time().time;
+    env.Frames(2);
+    EXPECT_GT(engine.time().time, gameTime);
 }
 
 TEST(AdClient, ASecondAdCannotBeShownWhileOneIsOnScreen) {

@@ -58,6 +58,28 @@ TEST(SdkConfig, BrokenJsonIsReportedWithItsPlace) {
     EXPECT_NE(errors[0].find("line 1"), std::string::npos);
 }
 
+TEST(SdkConfig, NumbersOutOfRangeAndDeepNestingAreReportedNotThrown) {
+    sdktest::TempDir dir;
+    struct Case {
+        std::string text;
+        const char* want;
+    } cases[] = {
+        {R"({"ads": {"fillRate": 1e999}})", "ads.fillRate: number out of range: 1e999"},
+        {R"({"ads": {"showSeconds": 1e999}})", "number out of range"},
+        {R"({"analytics": {"dependencyStatus": 3000000000}})",
+         "analytics.dependencyStatus: integer out of range"},
+        {R"({"social": {"initDelay": )" + std::string(100000, '[') + "}}", "nested deeper than"},
+    };
+    for (auto& c : cases) {
+        auto file = Write(dir.path() / "sdk.json", c.text);
+        std::vector<std::string> errors;
+        auto config = sdk::SdkConfig::LoadFile(file, errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.want), std::string::npos) << errors[0];
+        EXPECT_EQ(config.ads.fillRate, 1.0) << "the defaults stand";
+    }
+}
+
 TEST(SdkConfig, TheShippedFileReadsWithoutErrors) {
     std::vector<std::string> errors;
     sdk::SdkConfig::LoadFile(std::string(STUNT_ASSETS) + "/settings/sdk-standins.json", errors);

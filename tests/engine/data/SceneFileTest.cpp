@@ -138,6 +138,94 @@ TEST_F(SceneFileTest, MistakesNameTheFileObjectAndField) {
     }
 }
 
+TEST_F(SceneFileTest, NumbersOutOfRangeAreLoadErrorsNamingTheObjectAndField) {
+    auto probe = [](const std::string& fields) {
+        return R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": )" +
+               fields + "}]}]}]}";
+    };
+    struct Case {
+        std::string text;
+        const char* want;
+    } cases[] = {
+        {probe(R"({"speed": 1e999})"), "object \"A/B\": field \"Probe.speed\": number out of range: 1e999"},
+        {probe(R"({"speed": 1e300})"), "object \"A/B\": field \"Probe.speed\": number out of range"},
+        {probe(R"({"count": 3000000000})"), "field \"Probe.count\": number out of range: 3000000000"},
+        {probe(R"({"count": -1e20})"), "field \"Probe.count\": number out of range"},
+        {probe(R"({"count": 18446744073709551615})"), "field \"Probe.count\": number out of range"},
+        {probe(R"({"mode": 4294967297})"), "field \"Probe.mode\": number out of range"},
+        {probe(R"({"points": [{"at": [0, 1e39, 0]}]})"),
+         "field \"Probe.points[0].at[1]\": number out of range"},
+        {probe(R"({"onClick": [{"target": "A/B", "component": "Probe", "op": "Click", "arg": -1e40}]})"),
+         "field \"Probe.onClick[0]\": number out of range"},
+        {R"({"objects": [{"name": "A", "transform": {"position": [0, -1e999, 0]}}]})",
+         "object \"A\": field \"transform.position[1]\": number out of range: -1e999"},
+        {R"({"objects": [{"name": "A"}, {"layer": 1e400, "name": "B"}]})",
+         "object \"[1]\": field \"layer\": number out of range"},
+        {R"({"objects": [{"name": "A", "layer": 1e12}]})",
+         "object \"A\": field \"layer\": number out of range"},
+    };
+    for (auto& c : cases) {
+        std::string err = LoadError(c.text);
+        EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err << "\nwant: " << c.want;
+    }
+}
+
+TEST_F(SceneFileTest, NestingDeeperThanTheBoundIsALoadError) {
+    std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string err =
+        LoadError(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"title": )" +
+                  deep + "}}]}]}");
+    EXPECT_NE(err.find("object \"A\": field \"Probe.title"), std::string::npos) << err;
+    EXPECT_NE(err.find("nested deeper than 128 levels"), std::string::npos) << err;
+}
+
+TEST_F(SceneFileTest, APrefabThatPlacesItselfIsALoadErrorNamingTheChain) {
+    Write("resources/Self.json", R"({"objects": [{"prefab": "Self"}]})");
+    Write("resources/Outer.json", R"({"objects": [{"name": "Outer", "children": [{"prefab": "Inner"}]}]})");
+    Write(
+        "resources/Inner.json",
+        R"({"objects": [{"name": "Inner", "components": [{"type": "Probe", "fields": {"other": {"resource": "Outer"}}}]}]})");
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {R"({"objects": [{"prefab": "Self"}]})", "places itself: \"Self\" -> \"Self\""},
+        {R"({"objects": [{"prefab": "Outer"}]})", "places itself: \"Outer\" -> \"Inner\" -> \"Outer\""},
+    };
+    for (auto& c : cases) {
+        std::string err = LoadError(c.text);
+        EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err << "\nwant: " << c.want;
+    }
+    Write("resources/Fine.json", R"({"objects": [{"name": "Fine"}]})");
+    EXPECT_EQ(LoadError(R"({"objects": [{"prefab": "Fine"}, {"prefab": "Fine"}]})"), "no error")
+        << "a prefab placed twice side by side is no cycle";
+}
+
+TEST_F(SceneFileTest, ANameTooLongForTheFileSystemIsALoadError) {
+    std::string name(300, 'x');
+    struct Case {
+        std::string text;
+        const char* want;
+    } cases[] = {
+        {R"({"objects": [{"prefab": ")" + name + R"("}]})", "object \"[0]\": field \"prefab\": prefab \"xxx"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"other": {"resource": ")" +
+             name + R"("}}}]}]})",
+         "object \"A\": field \"Probe.other\": resource \"xxx"},
+    };
+    for (auto& c : cases) {
+        LogCapture log;
+        std::string err = LoadError(c.text);
+        EXPECT_NE(err.find(c.want), std::string::npos) << "got: " << err << "\nwant: " << c.want;
+        EXPECT_TRUE(log.ContainsPart("File name too long"));
+    }
+    Resources::RegisterLoader<std::string>(
+        ".txt", [](const std::string&) { return std::make_shared<std::string>(); });
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<std::string>(name), nullptr);
+    EXPECT_TRUE(log.ContainsPart("File name too long"));
+}
+
 TEST_F(SceneFileTest, PrefabsArePlacedAsCopiesWithTheirInnerReferences) {
     Write(
         "resources/Ring.json",

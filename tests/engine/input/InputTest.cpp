@@ -2,7 +2,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/OpenUrl.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +87,31 @@ TEST_F(InputTest, AccelerationIsScriptedOrEmulatedFromKeys) {
     EXPECT_EQ(Input::acceleration(), (Vec3{0.3f, 0, -0.95f}));
 }
 
+TEST_F(InputTest, APausedApplicationIgnoresTheGamesKeysAndGetsThemBackAsTheyAre) {
+    Input::SimulateKey("up", true);
+    Input::SimulateKey("k", true);
+    Input::SimulateGamepadButton("a", true);
+    Frame();
+    engine.SetApplicationPaused("full-screen ad", true);
+    Input::SimulateKey("escape", true); // the back key pressed while the ad covers the screen
+    Input::SimulateKey("k", false);
+    Frame();
+    EXPECT_FALSE(Input::GetKey("up"));
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_FALSE(Input::GetKeyDown("escape"));
+    EXPECT_FALSE(Input::GetKeyUp("k"));
+    EXPECT_FALSE(Input::GetGamepadButton("a"));
+    EXPECT_FALSE(Input::anyKey());
+    engine.SetApplicationPaused("full-screen ad", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKey("up")) << "held through the pause";
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    EXPECT_FALSE(Input::GetKey("k")) << "released during the pause";
+    EXPECT_FALSE(Input::GetKeyDown("escape")) << "a press during the pause does not arrive late";
+    EXPECT_TRUE(Input::GetKey("escape"));
+    EXPECT_TRUE(Input::GetGamepadButton("a"));
+}
+
 TEST_F(InputTest, AxesCombineKeysAndTheGamepad) {
     Input::SimulateKey("a", true);
     Frame();
@@ -98,51 +122,4 @@ TEST_F(InputTest, AxesCombineKeysAndTheGamepad) {
     Frame();
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.25f);
     EXPECT_TRUE(Input::GetGamepadButton("a"));
-}
-
-class OpenUrlTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        auto r = std::make_unique<RecordingUrlOpener>();
-        recorder = r.get();
-        SetUrlOpener(std::move(r));
-    }
-    void TearDown() override {
-        SetUrlOpener(nullptr);
-        Log::SetConsole(true);
-    }
-    RecordingUrlOpener* recorder = nullptr;
-};
-
-TEST_F(OpenUrlTest, WebAndStoreLinksAreOpened) {
-    const char* links[] = {"https://example.com/privacy", "http://example.com/a?b=c&d=%20e#f",
-                           "market://details?id=com.example.game", "itms-apps://itunes.apple.com/app/id123",
-                           "HTTPS://EXAMPLE.COM/"};
-    for (const char* link : links)
-        EXPECT_TRUE(OpenURL(link)) << link;
-    EXPECT_EQ(recorder->opened.size(), std::size(links));
-}
-
-TEST_F(OpenUrlTest, FileAndShellLookingLinksAreRefusedWithALogLine) {
-    const char* links[] = {"file:///etc/passwd",
-                           "javascript:alert(1)",
-                           "https://example.com/a b",
-                           "https://example.com/`reboot`",
-                           "https://example.com/$(reboot)",
-                           "https://example.com/;rm -rf ~",
-                           "https://example.com/\"quoted\"",
-                           "https://example.com/|cat",
-                           "https://example.com/%zz",
-                           "https://",
-                           "https://-flag",
-                           "example.com",
-                           "",
-                           "sh -c reboot"};
-    for (const char* link : links) {
-        LogCapture log;
-        EXPECT_FALSE(OpenURL(link)) << link;
-        EXPECT_TRUE(log.ContainsPart("Refused to open link")) << link;
-    }
-    EXPECT_TRUE(recorder->opened.empty());
 }

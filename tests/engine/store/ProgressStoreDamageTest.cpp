@@ -85,7 +85,7 @@ protected:
         }
         auto kept = KeptFiles(folder.path());
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(ReadFile(kept[0]), original);
+        EXPECT_TRUE(ReadFile(kept[0]) == original) << "the kept file is not the one found";
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
         EXPECT_NE(log.Lines()[0].text.find("kept it as " + kept[0].string()), std::string::npos)
@@ -118,6 +118,25 @@ TEST_F(ProgressStoreDamageTest, ADatabaseOfAnotherShapeIsKeptAside) {
     ExecSql(File(), "CREATE TABLE prefs(name TEXT, amount REAL)");
     ExpectKeptAsideAndFresh(ReadFile(File()));
 }
+
+// A prefs table that reads but cannot take the store's writes.
+class ProgressStoreShapeTest : public ProgressStoreDamageTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgressStoreShapeTest, APrefsTableThatCannotBeWrittenIsKeptAside) {
+    ExecSql(File(), GetParam());
+    ExpectKeptAsideAndFresh(ReadFile(File()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ProgressStoreShapeTest,
+    ::testing::Values(
+        "CREATE TABLE prefs(key TEXT, type INTEGER, value); INSERT INTO prefs VALUES('Coins', 1, 500)",
+        "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type)) WITHOUT ROWID",
+        "CREATE TABLE data(key TEXT PRIMARY KEY, type INTEGER, value);"
+        "CREATE VIEW prefs AS SELECT key, type, value FROM data",
+        "CREATE TABLE data(key TEXT PRIMARY KEY, type INTEGER, value);"
+        "CREATE INDEX prefs ON data(type)"));
 
 TEST_F(ProgressStoreDamageTest, TheLogFilesMoveWithTheFile) {
     auto bytes = Garbage(4096, 3);

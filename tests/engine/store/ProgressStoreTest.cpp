@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <variant>
 
 using engine::ProgressStore;
@@ -95,17 +97,63 @@ TEST_F(ProgressStoreTest, AbsentKeysGiveTheDefault) {
     EXPECT_FALSE(store.HasKey("Coins"));
 }
 
-TEST_F(ProgressStoreTest, ReadingAnotherTypeGivesTheDefault) {
+TEST_F(ProgressStoreTest, ReadingAnotherTypeGivesANumberByItsValueAndTextTheDefault) {
+    constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        ProgressValue stored, readAs, expected; // readAs carries the default
+    };
+    const Case cases[] = {
+        {int32_t(1), -1.0f, 1.0f},
+        {int32_t(-7), -1.0f, -7.0f},
+        {kIntMax, -1.0f, 2147483648.0f},
+        {3.0f, int32_t(-1), int32_t(3)},
+        {2000.4f, int32_t(-1), int32_t(2000)},
+        {-2.6f, int32_t(-1), int32_t(-3)},
+        {1e10f, int32_t(-1), kIntMax},
+        {-std::numeric_limits<float>::infinity(), int32_t(-1), kIntMin},
+        {nan, int32_t(-1), int32_t(-1)},
+        {std::string("2"), int32_t(-1), int32_t(-1)},
+        {std::string("2.5"), -1.0f, -1.0f},
+        {int32_t(2), std::string("none"), std::string("none")},
+        {2.5f, std::string("none"), std::string("none")},
+    };
     ProgressStore store(File());
-    store.SetInt("Sound", 1);
-    store.SetFloat("StuntMode", 3.0f);
-    store.SetString("Mode", "7");
-    EXPECT_EQ(store.GetFloat("Sound", -1.0f), -1.0f);
-    EXPECT_EQ(store.GetString("Sound", "none"), "none");
-    EXPECT_EQ(store.GetInt("StuntMode", -1), -1);
-    EXPECT_EQ(store.GetInt("Mode", -1), -1);
-    EXPECT_EQ(store.GetFloat("Mode", -1.0f), -1.0f);
-    EXPECT_TRUE(store.HasKey("Mode"));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        Write(store, "Key" + std::to_string(i), cases[i].stored);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        const ProgressValue& asked = cases[i].readAs;
+        ProgressValue got;
+        if (auto* d = std::get_if<int32_t>(&asked)) got = store.GetInt(key, *d);
+        if (auto* d = std::get_if<float>(&asked)) got = store.GetFloat(key, *d);
+        if (auto* d = std::get_if<std::string>(&asked)) got = store.GetString(key, *d);
+        EXPECT_TRUE(SameValue(got, cases[i].expected)) << key;
+        EXPECT_TRUE(store.HasKey(key));
+    }
+}
+
+TEST_F(ProgressStoreTest, AMistypedKeyIsReportedOncePerRunNamingBothTypes) {
+    {
+        ProgressStore store(File());
+        store.SetFloat("Coins", 2500.0f); // an older or hand-edited store
+        store.SetString("ConsentPopUp", "2");
+    }
+    ProgressStore store(File());
+    EXPECT_EQ(store.GetInt("Coins"), 2500);
+    EXPECT_EQ(store.GetInt("Coins"), 2500);
+    EXPECT_EQ(store.GetString("Coins"), "");
+    EXPECT_EQ(store.GetInt("ConsentPopUp"), 0);
+    EXPECT_EQ(store.GetFloat("ConsentPopUp"), 0.0f);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(log.ContainsPart("key \"Coins\" holds a float but is read as an integer"));
+    EXPECT_TRUE(log.ContainsPart("key \"ConsentPopUp\" holds a text but is read as an integer"));
+    // The next write gives the key the type it is read with.
+    store.SetInt("Coins", store.GetInt("Coins") + 2000);
+    EXPECT_EQ(store.GetInt("Coins"), 4500);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(ProgressStoreTest, AKeyTakesTheTypeOfItsLastWriteAcrossReopening) {
@@ -216,6 +264,35 @@ TEST_F(ProgressStoreTest, ManyLargeCommitsStayIntactWhileTheLogIsFoldedBack) {
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(reopened.GetString("Blob" + std::to_string(k)), blob + std::to_string(180 + k));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ProgressStoreTest, TheWorkerFoldsTheLogBackAndTheNextWriteStartsItAfresh) {
+    namespace fs = std::filesystem;
+    const fs::path wal = File().string() + "-wal";
+    auto blob = [](int frame) { return std::string(64 * 1024, char('a' + frame % 26)); };
+    ProgressStore store(File());
+    // About 5 MB of log, past the size at which the worker thread is asked to fold it back.
+    for (int frame = 0; frame < 80; ++frame) {
+        store.SetString("Blob" + std::to_string(frame % 20), blob(frame));
+        store.Commit();
+    }
+    const auto grown = fs::file_size(wal);
+    ASSERT_GT(grown, 4u << 20);
+    // Nothing reads meanwhile, so a checkpoint folds every frame and the next commit starts the log
+    // again from its beginning, cut back to a small size.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int n = 0; fs::file_size(wal) >= grown && std::chrono::steady_clock::now() < deadline; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        store.SetInt("Frame", n);
+        store.Commit();
+    }
+    ASSERT_LE(fs::file_size(wal), 1u << 20) << "the log was never folded back";
+    // The database file alone holds what was folded.
+    auto copy = folder / "copy.db";
+    fs::copy_file(File(), copy);
+    ProgressStore alone(copy);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(alone.GetString("Blob" + std::to_string(k)), blob(60 + k));
 }
 
 TEST_F(ProgressStoreTest, MemoryOnlyStoreKeepsValuesForTheRun) {

@@ -9,6 +9,8 @@
 #include "game/state/WinPopUp.h"
 #include "services/ads/RewardScreens.h"
 
+#include <limits>
+
 using namespace engine;
 using namespace leveltest;
 
@@ -181,6 +183,20 @@ TEST_F(HudTest, DoubledRewardPaysOnceAndShowsTheTotal) {
     EXPECT_EQ(hud().winPopUp->rewardText->text, "4000");
     EXPECT_FALSE(hud().winPopUp->btn2x->object().activeSelf());
     EXPECT_FALSE(hud().winPopUp->btn2x->SimulateClick()) << "the hidden button cannot start another video";
+}
+
+TEST_F(HudTest, RewardsOnALargeBalanceStopAtTheLargestOne) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    OpenCareer({{"ringPosition", Points({{0, 0.3f, 0}, {0, 0.3f, 40}})}});
+    PlayerPrefs::SetInt("Coins", 2147483000);
+    DriveInto(1);
+    ASSERT_TRUE(level().won());
+    Seconds(5.2f);
+    ASSERT_TRUE(hud().completePopup->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), kMax) << "the level reward";
+    PlayerPrefs::SetInt("Coins", kMax - 1500);
+    ASSERT_TRUE(services::RewardScreens::PayCanvasManager(game::CanvasManager_::RewardType::Reward2x));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), kMax) << "the doubled reward";
 }
 
 TEST_F(HudTest, PausePanelResumesAndRestartsAtFullSpeed) {

@@ -11,12 +11,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/garage/CarSelection.h"
 #include "game/menu/ChangeShadows.h"
@@ -30,6 +33,11 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include <limits>
 
 using namespace engine;
 using engine::PlayerPrefs;
@@ -220,6 +228,43 @@ TEST_F(MenuTest, AGemVideoAddsExactlyOneGemAndRefreshesBothTexts) {
     router->RewardMananger(true);
     EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 1) << "a coin video pays nothing";
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+    PlayerPrefs::SetInt("Gems", std::numeric_limits<int32_t>::max());
+    router->rewardType = services::AdRewardManager::RewardType::GemReward;
+    router->RewardMananger(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gems"), std::numeric_limits<int32_t>::max())
+        << "the largest balance stays";
+}
+
+void CollectButtons(Object& o, std::vector<Object*>& out) {
+    if (o.GetComponent<Button>()) out.push_back(&o);
+    for (auto& child : o.children())
+        CollectButtons(*child, out);
+}
+
+// Touch targets: at least 48 dp on a 2340 x 1080 phone, whatever panel the button is on.
+TEST_F(MenuTest, EveryMenuButtonIsAtLeast48DpOnAPhone) {
+    Screen::SetSize(2340, 1080);
+    constexpr float kDpPixels = 420.0f / 160.0f; // a 2340 x 1080 phone's density
+    for (int scene : {1, 2}) {
+        Open(scene);
+        std::vector<Object*> buttons;
+        for (auto& root : engine.activeScene().roots())
+            CollectButtons(*root, buttons);
+        EXPECT_GT(buttons.size(), 10u);
+        for (Object* o : buttons) {
+            std::vector<Object*> hidden;
+            for (Object* p = o; p; p = p->parent())
+                if (!p->activeSelf()) hidden.push_back(p);
+            for (Object* p : hidden)
+                p->SetActive(true);
+            engine.Frame(kDt); // lays the shown button out
+            Rect r = o->GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(std::min(r.width, r.height), 48 * kDpPixels) << o->Path();
+            for (Object* p : hidden)
+                p->SetActive(false);
+        }
+    }
+    Screen::SetSize(1280, 720);
 }
 
 // ---- back key ----
@@ -274,6 +319,32 @@ TEST_F(MenuTest, TheAchievementsPanelsBackButtonReturnsToTheMainGroup) {
     Click("Canvas/Achievements Panel/Back");
     EXPECT_FALSE(Shown("Canvas/Achievements Panel"));
     EXPECT_TRUE(Shown("Canvas/Main Buttons"));
+}
+
+TEST_F(MenuTest, AGamepadMovesTheFocusPressesWithAAndGoesBackWithB) {
+    Open(1);
+    auto& nav = Get<MenuNavigation>("Canvas/Focus Frame");
+    auto tap = [&](const char* button) {
+        Input::SimulateGamepadButton(button, true);
+        engine.Frame(kDt);
+        Input::SimulateGamepadButton(button, false);
+        engine.Frame(kDt);
+    };
+    EXPECT_FALSE(Get<Image>("Canvas/Focus Frame").enabled()) << "no focus shown before a key or pad press";
+    tap("dpdown");
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->object().name, "Play");
+    EXPECT_TRUE(Get<Image>("Canvas/Focus Frame").enabled());
+    tap("dpdown");
+    EXPECT_EQ(nav.focused()->object().name, "Settings");
+    tap("a");
+    EXPECT_TRUE(Shown("Canvas/Settings Panel"));
+    EXPECT_EQ(nav.focused()->object().name, "Close") << "the focus moves onto the panel shown";
+    tap("b");
+    EXPECT_FALSE(Shown("Canvas/Settings Panel"));
+    tap("b");
+    EXPECT_TRUE(Shown("Canvas/Quit Panel"));
+    EXPECT_EQ(nav.focused()->object().name, "No") << "a popup keeps the focus off the screen behind it";
 }
 
 // ---- settings ----
@@ -394,6 +465,29 @@ TEST_F(MenuTest, GarageListIsFreeFirstDearerLaterWithTwoGemCars) {
     EXPECT_GE(gemCars, 2);
 }
 
+// Every garage index is a car the spawner puts on a track: the same template, with its sounds.
+TEST_F(MenuTest, EveryGarageCarSpawnsOnATrackWithItsSixSounds) {
+    std::ifstream in(std::string(STUNT_ASSETS) + "/resources/garage.json");
+    auto garageList = nlohmann::json::parse(in)["cars"];
+    ASSERT_GE(garageList.size(), 8u);
+    PlayerPrefs::SetString("Mode", "Career");
+    for (size_t i = 0; i < garageList.size(); ++i) {
+        PlayerPrefs::SetInt("CarSelected", int(i));
+        Open(4);
+        Frames(30);
+        Object* car = FindWithTag("Car");
+        ASSERT_NE(car, nullptr) << "car " << i;
+        std::string templ = garageList[i]["template"].get<std::string>();
+        EXPECT_EQ("Player " + car->name, templ) << "garage index " << i << " and the spawner's list agree";
+        auto* sound = car->GetComponent<game::CarSound>();
+        ASSERT_NE(sound, nullptr) << templ;
+        for (auto* source : {&sound->tirescreech, &sound->wheelsnd, &sound->crashsnd, &sound->boostsnd,
+                             &sound->glassbreaksnd, &sound->engine})
+            EXPECT_TRUE(*source && (*source)->GetComponent<AudioSource>()) << templ;
+        EXPECT_GT(car->transform().position().y, -1.0f) << templ << " stands on the track";
+    }
+}
+
 TEST_F(MenuTest, OnTheLastCarTheRightArrowIsNotInteractable) {
     Open(1);
     Click("Canvas/Main Buttons/Play");
@@ -432,7 +526,7 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
     int gemCar = 0;
     while (cars[size_t(gemCar)].type == "Coin")
         ++gemCar;
-    const auto& car = cars[size_t(gemCar)];
+    const auto car = cars[size_t(gemCar)]; // a copy: the menu is opened again below
     struct Case {
         int coins, gems, coinsAfter, gemsAfter;
     };

@@ -120,7 +120,8 @@ TEST_F(Controller, ShowingAnInterstitialTwiceLogsNotReadyAndItIsReplacedWithinFi
     controller->ShowInterstitial();
     EXPECT_TRUE(env.log().Contains("Interstitial is not ready yet"));
     EXPECT_EQ(env.Events("interstitial.show").size(), 1u);
-    env.Seconds(5.1);
+    // The game's clock stands still for the second the ad is on screen, then 5 s of game time.
+    env.Seconds(1 + 5.1);
     EXPECT_EQ(int(env.Events("interstitial.load").size()), requestsBefore + 1);
     EXPECT_TRUE(env.log().ContainsPart("Insterstitial Loaded : InterstitialAd#"));
 }

@@ -137,16 +137,19 @@ TEST_F(RewardRouting, RewardManangerFalseAndFaildRewardForgetTheReward) {
     EXPECT_EQ(router.rewardType, RewardType::None);
 }
 
-TEST_F(RewardRouting, TheRewardedAdReplacedWhileOnScreenStillPays) {
+TEST_F(RewardRouting, AnAdLongerThanTheReloadCheckPaysAndIsReplacedOnlyOnceClosed) {
     auto config = sdktest::FastConfig();
     config.ads.showSeconds = 8; // longer than the reload check
     sdk::Runtime::Get().Configure(config);
     StartAndLoad();
     auto* menu = Screen();
     menu->RegisterAsMenu();
+    // The game is paused under the ad, so its reload check does not run meanwhile.
     AskAndWatch(RewardType::GemReward, 8.5);
-    EXPECT_GE(env.Events("rewarded.create").size(), 2u);
+    EXPECT_EQ(env.Events("rewarded.create").size(), 1u);
     EXPECT_EQ(menu->menuPaid, 1);
+    Reload();
+    EXPECT_EQ(env.Events("rewarded.create").size(), 2u);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST_F(VideoButton, BecomesClickableWithinATenthOfASecondOfTheAdLoading) {
     env.Seconds(0.1);
     EXPECT_TRUE(button->interactable);
     services::AdsManager::instance->ShowRewardedVideo();
-    env.Seconds(0.12);
+    env.Seconds(1 + 0.12); // the game, and the button's poll, stand still while the ad is shown
     EXPECT_FALSE(button->interactable) << "a shown ad is no longer loaded";
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Keyboard and gamepad control of a menu screen. The arrows or the d-pad move the focus to the
+// nearest usable button in that direction, Enter or the A button presses the focused button, and
+// the B button is the back key (it presses "back" for the screen's own back-key handling). The
+// focus is shown by this object's own image (a frame), laid over the focused button; it hides
+// after a touch or mouse press until the next arrow. Put it on a full-screen child of the canvas,
+// drawn last, with an image that does not catch the pointer.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiMath.h"
+
+#include <vector>
+
+namespace engine {
+
+class MenuNavigation : public Component {
+public:
+    float margin = 10; // canvas units the frame stands out around the button
+    // Where the focus lands first on a panel: the first of these that is usable, else the largest
+    // button (the panel's main action).
+    std::vector<Ref<Button>> preferred;
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    Button* focused() const { return focus_.get(); }
+    // Moves the focus one step; (0, 0) just picks a first button when none has the focus.
+    void Move(Vec2 direction);
+    void Press();
+
+    static void Register(TypeBuilder<MenuNavigation>& t) {
+        t.field("margin", &MenuNavigation::margin).field("preferred", &MenuNavigation::preferred);
+    }
+
+private:
+    void ShowFrame(bool show);
+    Ref<Button> focus_;
+    bool frameShown_ = false;
+    bool backHeld_ = false;
+    struct PadHeld {
+        bool up = false, down = false, left = false, right = false, press = false;
+    } padHeld_;
+};
+
+} // namespace engine

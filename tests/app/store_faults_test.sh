@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The game on a data folder whose disk fills up or turns read-only, and on a store of other types.
+# Needs a small tmpfs of its own; where mounting is not allowed the disk cases are skipped (77).
+set -u
+exe="$1"; scripts="$2"; fixtures="$3"
+work="$(mktemp -d)"; disk="$work/disk"; mkdir "$disk"
+cleanup() { umount "$disk" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+source "$(dirname "$0")/check.sh"
+
+mistyped="$work/mistyped"; mkdir "$mistyped"; cp "$fixtures/store/mistyped.db" "$mistyped/progress.db"
+check "a store of other types reads numbers by value and says so" 0 "" \
+  "$exe" run --headless --data-dir "$mistyped" --frames 10 --script "$scripts/mistyped-store.txt"
+
+if ! mount -t tmpfs -o size=2m tmpfs "$disk" 2>"$work/mount.txt"; then
+  echo "$passed passed, $failed failed; the disk cases are skipped: cannot mount a tmpfs ($(cat "$work/mount.txt"))"
+  [ "$failed" -eq 0 ] && exit 77
+  exit 1
+fi
+run=("$exe" run --headless --data-dir "$disk" --frames 400)
+
+"$exe" run --headless --data-dir "$disk" --frames 5 >/dev/null 2>&1 # a store from an earlier launch
+dd if=/dev/zero of="$disk/filler" bs=4k >/dev/null 2>&1 # the disk is full now
+check "a full disk: the player is told, and the run ends with 3 naming the lost changes" 3 \
+  "changes of this run could not be saved \(the disk is full\)" "${run[@]}" --script "$scripts/full-disk.txt"
+rm -f "$disk/filler"
+check "room again: the consent is saved" 0 "" "${run[@]}" --script "$scripts/first-launch.txt"
+mount -o remount,ro "$disk"
+check "a read-only folder shows the saved progress" 0 "" "${run[@]}" --script "$scripts/later-launch.txt"
+check "a read-only folder refuses a change with one line and ends with 3" 3 \
+  "cannot be written \(the progress file is read-only\)" "${run[@]}" --script "$scripts/read-only-launch.txt"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,11 +1,13 @@
 #include "services/crosspromo/orv/ORV_Settings_Data.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace ORV_Sorel {
@@ -20,10 +22,11 @@ std::optional<std::string>& Override() {
 std::shared_ptr<ORV_Settings_Data> ORV_Settings_Data::LoadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot open the settings asset");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
+        j = engine::ParseJson(text);
+    } catch (const engine::JsonError& e) {
         throw std::runtime_error(path + ": not JSON: " + e.what());
     }
     if (!j.is_object()) throw std::runtime_error(path + ": the settings asset is not a JSON object");

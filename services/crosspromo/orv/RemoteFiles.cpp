@@ -1,5 +1,7 @@
 #include "services/crosspromo/orv/RemoteFiles.h"
 
+#include "engine/data/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 namespace ORV_Sorel {
@@ -8,23 +10,14 @@ namespace {
 
 using json = nlohmann::json;
 
-// The deepest nesting the remote files need is 4 (object, list, app, picture list).
-constexpr int kMaxDepth = 8;
-
-// Parses JSON text and refuses nesting deeper than kMaxDepth before it is built.
-json ParseBounded(const std::string& text) {
-    bool tooDeep = false;
-    json::parser_callback_t guard = [&](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
+// Parses JSON text with the engine's nesting bound; anything but an object is refused.
+json ParseObject(const std::string& text) {
     json j;
     try {
-        j = json::parse(text, guard);
-    } catch (const json::exception& e) {
+        j = engine::ParseJson(text);
+    } catch (const engine::JsonError& e) {
         throw RemoteFileError(std::string("not JSON: ") + e.what());
     }
-    if (tooDeep) throw RemoteFileError("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.is_object()) throw RemoteFileError("not a JSON object");
     return j;
 }
@@ -53,7 +46,7 @@ void ReadTexts(const json& object, const char* name, std::vector<std::string>& f
 } // namespace
 
 RemoteSettings_ORV ParseRemoteSettings(const std::string& text) {
-    json j = ParseBounded(text);
+    json j = ParseObject(text);
     RemoteSettings_ORV r;
     for (int i = 0; i < RemoteSettings_ORV::kMemberCount; ++i)
         ReadText(j, RemoteSettings_ORV::kMemberNames[i], *r.Members(i));
@@ -61,7 +54,7 @@ RemoteSettings_ORV ParseRemoteSettings(const std::string& text) {
 }
 
 CreativeGroup ParseCreativeGroup(const std::string& text) {
-    json j = ParseBounded(text);
+    json j = ParseObject(text);
     CreativeGroup g;
     ReadTexts(j, "appNames_GP", g.appNames_GP);
     ReadTexts(j, "appNames_IOS", g.appNames_IOS);
@@ -69,7 +62,7 @@ CreativeGroup ParseCreativeGroup(const std::string& text) {
 }
 
 AppsList ParseAppsList(const std::string& text) {
-    json j = ParseBounded(text);
+    json j = ParseObject(text);
     AppsList list;
     auto it = j.find("gameList");
     if (it == j.end() || it->is_null()) return list;

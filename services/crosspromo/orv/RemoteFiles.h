@@ -1,7 +1,7 @@
 #pragma once
 // The three remote files, JSON text to record: members matched by exact name, others ignored, a
 // missing member (or a JSON null) leaves the field at "" or an empty list. A body that is not a
-// JSON object of that form, or nests deeper than a few levels, throws RemoteFileError.
+// JSON object of that form, or nests deeper than the engine's JSON bound, throws RemoteFileError.
 #include "services/crosspromo/orv/ORV_Data.h"
 
 #include <stdexcept>

@@ -166,7 +166,7 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
          "Could not parse config file"},
         {"too deep",
          [](auto& r) {
-             r.set_content("{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}", "text/plain");
+             r.set_content("{\"a\":" + std::string(200, '[') + std::string(200, ']') + "}", "text/plain");
          },
          "Could not parse config file"},
         {"truncated",

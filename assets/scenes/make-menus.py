@@ -330,6 +330,10 @@ def main_buttons():
             button("Buttons", at((1, 0), (-16, 14), (206, TOUCH), (1, 0)), "BUTTONS",
                    m("SetControlsMode", "Button"), WHITE, 32, ON)]),
         {"prefab": "Native Ad Panel", "name": "Native Ad Panel"},
+        obj("New Game", [at((1, 0.5), (-24, 135), (300, TOUCH), (1, 0)), image(GREEN, PANEL), {"type": "NewGame"},
+                         {"type": "Button", "fields": {"onClick": [bind(C + "/Main Buttons/New Game", "NewGame",
+                                                                        "NewGameButton")]}}],
+            [label("NEW GAME", 30)]),
     ])
 
 

@@ -1,5 +1,6 @@
 #include "app/AppSetup.h"
 
+#include "app/PromoCommand.h"
 #include "app/TypeRegistration.h"
 #include "engine/core/TextFormat.h"
 #include "engine/data/Resources.h"
@@ -50,6 +51,9 @@ void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     engine::Resources::SetAssetsRoot(assets);
     UseSdkConfig(options.sdkConfig);
     RegisterAllTypes();
+    std::string promoError;
+    if (!options.promoUrl.empty() && !SetPromoServer(options.promoUrl, promoError))
+        throw std::runtime_error(promoError);
     engine::PlatformOptions platform;
     if (!options.dataDir.empty()) platform.dataDir = options.dataDir;
     if (!options.platform.empty()) platform.platform = options.platform;

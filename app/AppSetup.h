@@ -21,6 +21,7 @@ struct AppOptions {
     bool quiet = false;
     bool demo = false;     // `play` without a display: run the headless demo script
     std::string sdkConfig; // --sdk-config FILE; empty = <assets>/settings/sdk-standins.json
+    std::string promoUrl;  // --promo-url: the cross-promotion server; empty = the settings asset's
 };
 
 // A data folder of its own for a run that must not touch the player's progress: a fresh temporary

@@ -20,7 +20,7 @@
 #include "sdk/ads/WindowAdOverlay.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsTypes.h"
-#include "services/crosspromo/CrossPromoStandIn.h"
+#include "services/crosspromo/NewGame.h"
 #include "tools/ToolTypes.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
@@ -39,7 +39,7 @@ void RegisterAllTypes() {
     sdk::RegisterSdkTypes();
     services::RegisterAdsTypes();
     services::RegisterAnalyticsTypes();
-    services::RegisterCrossPromoStandInTypes();
+    services::RegisterCrossPromoTypes();
     game::RegisterGameStateTypes();
     game::RegisterLevelTypes();
     game::RegisterVehicleTypes();

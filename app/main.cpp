@@ -2,6 +2,7 @@
 #include "app/AppSetup.h"
 #include "app/LevelCommands.h"
 #include "app/PlayCommand.h"
+#include "app/PromoCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
 
@@ -20,6 +21,8 @@ void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
     cmd.add_option("--platform", o.platform, "Platform to behave as: android, ios or other");
     cmd.add_option("--scene", o.scene, "Scene to open: a name from the scene table or a build index");
     cmd.add_option("--assets", o.assetsDir, "Assets folder (default: the one the game was built with)");
+    cmd.add_option("--promo-url", o.promoUrl,
+                   "Cross-promotion server to use instead of the built-in one (e.g. http://127.0.0.1:8080)");
     cmd.add_option("--sdk-config", o.sdkConfig,
                    "Settings of the stand-in ad, analytics and attribution clients (default: "
                    "<assets>/settings/sdk-standins.json)");
@@ -113,6 +116,15 @@ int main(int argc, char** argv) {
     author->add_option("--op", operation, "create-old-points, set-checkpoints or remove-rigidbody")
         ->required();
 
+    auto* promo = cli.add_subcommand("promo", "Cross-promotion tools");
+    promo->require_subcommand(1);
+    std::string promoFolder;
+    int promoPort = 8080;
+    auto* serve = promo->add_subcommand("serve", "Serve a cross-promotion server folder on 127.0.0.1");
+    serve->add_option("DIR", promoFolder, "Folder laid out like assets/promo")->required();
+    serve->add_option("--port", promoPort, "Port to listen on (default 8080; 0 picks a free one)")
+        ->check(CLI::Range(0, 65535));
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -124,6 +136,7 @@ int main(int argc, char** argv) {
     if (*check) return app::RunLevelsCheckCommand(options);
     if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);
+    if (*serve) return app::RunPromoServeCommand(promoFolder, promoPort);
     options.demo = options.script.empty();
     return app::RunPlayCommand(options);
 }

@@ -10,9 +10,10 @@ pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 # Bullet's own CMake config has broken include paths; its pkg-config file is fine.
 pkg_check_modules(BULLET IMPORTED_TARGET bullet)
 pkg_check_modules(STB IMPORTED_TARGET stb)
+# The loopback HTTP server of the tests and of `stunt-rings promo serve`.
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 if(STUNT_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 endif()
 if(STUNT_BUILD_BENCH)
   find_package(benchmark REQUIRED)

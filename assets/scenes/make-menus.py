@@ -214,10 +214,10 @@ def click_source():
     return {"type": "AudioSource", "fields": {"clip": CLICK, "playOnAwake": False}}
 
 
-def camera(position, rotation, background, fov=60):
+def camera(position, rotation, background, fov=60, extra=()):
     return obj("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": background,
                                                              "fieldOfView": fov}},
-                               {"type": "AudioListener"}],
+                               {"type": "AudioListener"}] + list(extra),
                tag="MainCamera", transform={"position": position, "rotation": rotation})
 
 
@@ -323,13 +323,17 @@ def main_buttons():
         obj("Rate Group", [small(708), {"type": "CanvasGroup"}], [
             button("Rate", stretch(), "RATE US", m("RateUs"), ORANGE, 28)]),
         share_button(small(944)),
-        obj("Steering", [at((1, 0), (-40, 40), (460, 190), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
+        obj("Steering", [at((1, 0), (-40, 40 + TOUCH + 24), (460, 190), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
             obj("Caption", [rect((0, 1), (1, 1), (0, -8), (0, 50), (0.5, 1)), text("STEERING", 30)]),
             button("Tilt", at((0, 0), (16, 14), (206, TOUCH), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE,
                    32, ON),
             button("Buttons", at((1, 0), (-16, 14), (206, TOUCH), (1, 0)), "BUTTONS",
                    m("SetControlsMode", "Button"), WHITE, 32, ON)]),
         {"prefab": "Native Ad Panel", "name": "Native Ad Panel"},
+        obj("New Game", [at((1, 0.5), (-24, 135), (300, TOUCH), (1, 0)), image(GREEN, PANEL), {"type": "NewGame"},
+                         {"type": "Button", "fields": {"onClick": [bind(C + "/Main Buttons/New Game", "NewGame",
+                                                                        "NewGameButton")]}}],
+            [label("NEW GAME", 30)]),
     ])
 
 
@@ -480,7 +484,9 @@ def main_menu(cars):
             "settingPanel": C + "/Settings Panel", "quitPanel": C + "/Quit Panel", "mainMenu": C + "/Main Buttons",
             "audio_": {"path": "Back Button Input", "component": "AudioSource"}}},
         click_source()])
-    cam = camera([-0.9, 1.7, -6.6], [9, 0, 0], [0.08, 0.12, 0.22, 1], fov=42)
+    # The developer screenshot tool (tools/screenshots_) rides on the menu's camera.
+    cam = camera([-0.9, 1.7, -6.6], [9, 0, 0], [0.08, 0.12, 0.22, 1], fov=42,
+                 extra=[{"type": "screenshots_", "fields": {}}])
     write("main-menu.json", [cam] + showroom(cars) + [canvas_, menu, back])
 
 

@@ -2,11 +2,24 @@
 
 #include "engine/core/TextFormat.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
+
+namespace {
+// A float as the nearest int it truncates to, held at the int's limits (NaN reads 0).
+int SaturatedInt(float f) {
+    if (std::isnan(f)) return 0;
+    if (f >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return int(f);
+}
+} // namespace
 
 int Value::AsInt() const {
     if (IsInt()) return std::get<int>(v_);
-    if (IsFloat()) return int(std::get<float>(v_));
+    if (IsFloat()) return SaturatedInt(std::get<float>(v_));
     if (IsBool()) return std::get<bool>(v_) ? 1 : 0;
     if (IsText()) {
         int out = 0;

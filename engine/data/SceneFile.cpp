@@ -49,16 +49,19 @@ void ReadComponent(Object& o, const json& c, LoadContext& ctx, size_t index) {
     ctx.fieldPath = {"components[" + std::to_string(index) + "]"};
     if (!c.is_object()) FailType(ctx, "a component {\"type\", \"enabled\", \"fields\"}", c);
     for (auto& [key, value] : c.items())
-        if (key != "type" && key != "enabled" && key != "fields")
-            ctx.Fail("unknown member \"" + key + "\" (use type, enabled, fields)");
+        if (key != "type" && key != "enabled" && key != "fields" && key != "existing")
+            ctx.Fail("unknown member \"" + key + "\" (use type, enabled, fields, existing)");
     if (!c.contains("type") || !c["type"].is_string()) ctx.Fail("a component needs a \"type\" text");
     std::string typeName = c["type"].get<std::string>();
     const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
     ctx.fieldPath = {typeName};
     if (!info) ctx.Fail("unknown component type \"" + typeName + "\"");
-    if (!info->create) ctx.Fail("component type \"" + typeName + "\" cannot be created from a file");
-    auto comp = info->create();
-    Component* raw = o.AddComponent(std::move(comp));
+    // "existing": true sets fields of the component the object already has (from its prefab).
+    bool existing = c.contains("existing") && c["existing"].is_boolean() && c["existing"].get<bool>();
+    Component* raw = existing ? o.GetComponent(typeName) : nullptr;
+    if (existing && !raw) ctx.Fail("no " + typeName + " on this object to set fields of (\"existing\")");
+    if (!info->create && !raw) ctx.Fail("component type \"" + typeName + "\" cannot be created from a file");
+    if (!raw) raw = o.AddComponent(info->create());
     if (c.contains("enabled")) {
         if (!c["enabled"].is_boolean()) FailType(ctx, "a boolean for \"enabled\"", c["enabled"]);
         raw->SetEnabled(c["enabled"].get<bool>());

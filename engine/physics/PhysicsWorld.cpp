@@ -168,6 +168,11 @@ BodySlot* PhysicsWorld::FindOwner(const Collider& c) const {
 void PhysicsWorld::Sync() {
     if (!dirty_) return;
     dirty_ = false;
+    // Shapes and objects may have changed or gone: every trigger queries afresh.
+    for (auto& c : colliders_) {
+        c->nearby.clear();
+        c->queried = false;
+    }
     // Colliders first: they decide which bodies need rebuilding.
     for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
         ColliderSlot& s = *dirtyColliders_[i];
@@ -256,6 +261,8 @@ void PhysicsWorld::BuildStandalone(ColliderSlot& s) {
         world_->addCollisionObject(&o, physics::kTriggerGroup, physics::kTriggerQuery);
     } else {
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, as Bullet keeps its static bodies: a pair of it and a sleeping body is skipped.
+        o.setActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -271,6 +278,13 @@ void PhysicsWorld::RemoveBodyFromWorld(BodySlot& b) {
     if (b.inWorld) world_->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
+
+namespace {
+bool IsIdentity(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(q.getW()) - 1) < 1e-6f;
+}
+} // namespace
 
 void PhysicsWorld::RebuildBody(BodySlot& b) {
     Rigidbody& rb = *b.rb;
@@ -292,13 +306,16 @@ void PhysicsWorld::RebuildBody(BodySlot& b) {
     b.kinematic = rb.isKinematic();
     float mass = b.kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
     btCollisionShape* shape = b.compound.get();
+    // A lone collider centred on the body needs no compound around it, and Bullet is quicker without.
+    b.direct = b.solids.size() == 1 && IsIdentity(b.compound->getChildTransform(0));
+    if (b.direct) shape = b.solids[0]->shape.get();
     btVector3 inertia(0, 0, 0);
     if (b.solids.empty()) {
         if (!b.placeholder) b.placeholder = std::make_unique<btEmptyShape>();
         shape = b.placeholder.get();
         inertia = btVector3(mass, mass, mass);
     } else if (!b.kinematic) {
-        b.compound->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
     }
     b.motion = std::make_unique<btDefaultMotionState>(pose);
     btRigidBody::btRigidBodyConstructionInfo info(mass, b.kinematic ? b.motion.get() : nullptr, shape,
@@ -431,7 +448,12 @@ void PhysicsWorld::PrepareBodies(float dt) {
             uint64_t v = c->collider->transform().version();
             if (v == c->version) continue;
             c->version = v;
-            if (!moved) b.compound->updateChildTransform(c->childIndex, LocalPose(b, *c->collider));
+            if (moved) continue;
+            if (b.direct)
+                MarkBody(b); // no longer centred: back into a compound at the next step
+            else
+                b.compound->updateChildTransform(c->childIndex, LocalPose(b, *c->collider));
+            ++shapeChanges_;
         }
         b.version = rb.transform().version();
         if (b.kinematic) {
@@ -537,19 +559,79 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
+namespace {
+
+// The objects whose boxes overlap a trigger's box and that its query would test.
+struct NearbyObjects : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    TriggerQuery& filter;
+    std::vector<btCollisionObject*> found;
+    NearbyObjects(const btCollisionObject* s, TriggerQuery& f) : self(s), filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o != self && filter.needsCollision(o->getBroadphaseHandle())) found.push_back(o);
+        return true;
+    }
+};
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+
+} // namespace
+
+// What touches trigger t now. The exact test runs only for objects that moved (or t did) since the
+// last step: a trigger standing among still things (bricks of a wall, a ring on the ground) costs a
+// box query and nothing more.
+void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
+    btCollisionObject* self = t.standalone.get();
+    const bool stood =
+        t.queried && t.queriedShapes == shapeChanges_ && SamePose(self->getWorldTransform(), t.queriedPose);
+    TriggerQuery filter(self);
+    NearbyObjects nearby(self, filter);
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    world_->getBroadphase()->aabbTest(lo, hi, nearby);
+    std::vector<physics::TriggerCandidate> now;
+    now.reserve(nearby.found.size());
+    for (btCollisionObject* o : nearby.found) {
+        physics::TriggerCandidate c;
+        c.other = o;
+        c.otherPose = o->getWorldTransform();
+        const physics::TriggerCandidate* before = nullptr;
+        if (stood)
+            for (const physics::TriggerCandidate& b : t.nearby)
+                if (b.other == o) before = &b;
+        if (before && SamePose(before->otherPose, c.otherPose)) {
+            c.hits = before->hits;
+        } else {
+            TriggerQuery query(self);
+            world_->contactPairTest(self, o, query);
+            for (auto& [obj, index] : query.hits)
+                c.hits.push_back(index);
+        }
+        now.push_back(std::move(c));
+    }
+    t.nearby.swap(now);
+    t.queriedPose = self->getWorldTransform();
+    t.queriedShapes = shapeChanges_;
+    t.queried = true;
+}
+
 void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
     for (auto& slot : colliders_) {
         ColliderSlot& t = *slot;
         if (!t.trigger || !t.inWorld || !t.collider) continue;
-        TriggerQuery query(t.standalone.get());
-        world_->contactTest(t.standalone.get(), query);
-        for (auto& [obj, index] : query.hits) {
-            ColliderSlot* other = SlotOf(obj, index);
-            if (!other || other == &t || !other->collider) continue;
-            if (!HasBody(t) && !HasBody(*other)) continue; // static against static
-            if (t.body && t.body == other->body) continue; // parts of one body
-            out.push_back({PairKey(t.id, other->id), &t, other, nullptr});
-        }
+        QueryTrigger(t);
+        for (const physics::TriggerCandidate& c : t.nearby)
+            for (int index : c.hits) {
+                ColliderSlot* other = SlotOf(c.other, index);
+                if (!other || other == &t || !other->collider) continue;
+                if (!HasBody(t) && !HasBody(*other)) continue; // static against static
+                if (t.body && t.body == other->body) continue; // parts of one body
+                out.push_back({PairKey(t.id, other->id), &t, other, nullptr});
+            }
     }
     std::sort(out.begin(), out.end());
     out.erase(

@@ -38,6 +38,13 @@ enum FilterBits : int { kTriggerGroup = 1 << 6, kTriggerQuery = 1 << 7 };
 
 struct BodySlot;
 
+// What a trigger's last query found against one object near it, kept while neither moves.
+struct TriggerCandidate {
+    const btCollisionObject* other = nullptr;
+    btTransform otherPose;
+    std::vector<int> hits; // child indices of `other` touching the trigger; empty: none
+};
+
 struct ColliderSlot {
     Collider* collider = nullptr; // null once the collider left the world
     uint32_t id = 0;
@@ -53,6 +60,11 @@ struct ColliderSlot {
     uint64_t version = 0;
     bool dirty = true;
     bool shapeDirty = true;
+    // Triggers: the objects near it at the last query and where it stood then.
+    std::vector<TriggerCandidate> nearby;
+    btTransform queriedPose;
+    uint64_t queriedShapes = 0; // the world's shape count at that query
+    bool queried = false;
 };
 
 struct BodySlot {
@@ -61,6 +73,7 @@ struct BodySlot {
     size_t index = 0;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCompoundShape> compound;
+    bool direct = false; // the body uses its lone collider's shape itself, not the compound
     std::unique_ptr<btCollisionShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderSlot*> solids; // compound children, in child order
@@ -144,6 +157,7 @@ private:
     void WriteBack();
     void RecordVersions(physics::BodySlot& b);
     void FindTriggerPairs(std::vector<Pair>& out);
+    void QueryTrigger(physics::ColliderSlot& t);
     void FindContactPairs(std::vector<Pair>& out);
     void QueueTriggerChanges(std::vector<Pair>& now);
     void QueueContactChanges(std::vector<Pair>& now);
@@ -165,6 +179,7 @@ private:
     std::vector<physics::ColliderSlot*> dirtyColliders_;
     std::vector<physics::BodySlot*> dirtyBodies_;
     bool dirty_ = false;
+    uint64_t shapeChanges_ = 0;                              // grows when a body's compound changes in place
     std::vector<std::unique_ptr<btCollisionShape>> retired_; // replaced shapes, freed once bodies are rebuilt
     uint32_t nextId_ = 1;
 

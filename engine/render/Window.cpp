@@ -9,10 +9,35 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace engine {
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+// SDL and EGL unload the GL driver when the last window closes. Under AddressSanitizer every library
+// loaded so far stays mapped until the process ends instead, so that leak reports can name the
+// driver's own allocations and tests/lsan-gl-driver.supp can leave them out.
+void KeepLoadedLibrariesUntilExit() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (auto& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 bool VideoUp(std::string* why) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -73,6 +98,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#if defined(__SANITIZE_ADDRESS__)
+    KeepLoadedLibrariesUntilExit();
+#endif
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = o.fullscreen;

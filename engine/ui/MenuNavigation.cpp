@@ -44,12 +44,26 @@ std::vector<int> Layer(const Object& o) {
     return key;
 }
 
+bool Inside(const Object& o, const Object& panel) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &panel) return true;
+    return false;
+}
+
+} // namespace
+
 // The usable buttons of the topmost panel: a shown popup keeps the focus off the screen behind it.
-std::vector<Button*> Candidates() {
+std::vector<Button*> MenuNavigation::Candidates() const {
+    const Object* only = nullptr;
+    if (!panels.empty()) {
+        for (auto& p : panels)
+            if (p && p->activeInHierarchy()) only = p.get();
+        if (!only) return {};
+    }
     std::vector<Button*> out;
     std::vector<int> top;
     for (Selectable* s : Selectable::All()) {
-        if (!Usable(s)) continue;
+        if (!Usable(s) || (only && !Inside(s->object(), *only))) continue;
         auto* b = static_cast<Button*>(s);
         std::vector<int> key = Layer(b->object());
         if (out.empty() || key > top) {
@@ -60,6 +74,8 @@ std::vector<Button*> Candidates() {
     }
     return out;
 }
+
+namespace {
 
 bool KeyOrPad(const char* key, const char* pad, bool& held) {
     bool padDown = Input::GetGamepadButton(pad);
@@ -119,6 +135,11 @@ void MenuNavigation::Press() {
 void MenuNavigation::Update() {
     auto& [up, down, left, right, press] = padHeld_;
     if (!Input::pointerEvents().empty()) ShowFrame(false);
+    if (!panels.empty() && Candidates().empty()) {
+        ShowFrame(false);
+        focus_ = nullptr;
+        return;
+    }
     if (focus_ && !Usable(focus_.get())) focus_ = nullptr;
     Vec2 step{0, 0};
     bool moved = false;

@@ -21,6 +21,9 @@ public:
     // Where the focus lands first on a panel: the first of these that is usable, else the largest
     // button (the panel's main action).
     std::vector<Ref<Button>> preferred;
+    // When set, the keys work only while one of these panels is shown, and only on its buttons
+    // (a driving screen: arrows steer the car until the pause panel or a result popup is up).
+    std::vector<Ref<Object>> panels;
 
     void Start() override;
     void Update() override;
@@ -31,11 +34,14 @@ public:
     void Press();
 
     static void Register(TypeBuilder<MenuNavigation>& t) {
-        t.field("margin", &MenuNavigation::margin).field("preferred", &MenuNavigation::preferred);
+        t.field("margin", &MenuNavigation::margin)
+            .field("preferred", &MenuNavigation::preferred)
+            .field("panels", &MenuNavigation::panels);
     }
 
 private:
     void ShowFrame(bool show);
+    std::vector<Button*> Candidates() const;
     Ref<Button> focus_;
     bool frameShown_ = false;
     bool backHeld_ = false;

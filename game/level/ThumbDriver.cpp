@@ -47,14 +47,16 @@ void ThumbDriver::Step(vehiclekit::Vehicle& car, MobileInput& buttons, double no
 ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     ThumbPress p;
     const engine::Transform& t = car.transform();
-    while (current_ < points_.size()) {
+    if (points_.empty()) {
+        p.brake = car.localVelocity().z > 0.5f;
+        return p;
+    }
+    // On to the next point once this one is reached; the last one stays the goal until its ring
+    // counts (the route is then renewed), so a ring missed by a hop is driven at again.
+    while (current_ + 1 < points_.size()) {
         Vec3 local = t.InverseTransformPoint(points_[current_]);
         if (Vec2(local.x, local.z).Length() >= options_.reachDistance) break;
         ++current_;
-    }
-    if (current_ >= points_.size()) {
-        p.brake = car.localVelocity().z > 0.5f;
-        return p;
     }
     const Vec3 goal = points_[current_];
     Vec3 local = t.InverseTransformPoint(goal);

@@ -114,42 +114,54 @@ bool HazardForecast::Near(const Vec3& from, const Vec3& to) const {
     return false;
 }
 
-std::vector<OrientedBox> HazardForecast::Boxes(const Hazard& h, float seconds, const Vec3& near,
-                                               float within) const {
-    std::vector<OrientedBox> out;
-    engine::Object* mover = h.mover.get();
-    if (!mover) return out;
-    engine::Transform& m = mover->transform();
-    if (engine::Distance(m.position(), near) > h.reach + within) return out;
-    const Quat now = m.rotation();
-    const Quat parent = m.parent() ? m.parent()->rotation() : Quat{};
-    const Quat future = h.localRotation ? parent * h.localRotation(seconds) : now;
-    const Vec3 shift = h.travel ? m.forward() * h.travel(seconds) : Vec3{};
-    for (auto& ref : h.parts) {
-        engine::BoxCollider* box = ref.get();
-        if (!box || !box->enabled()) continue;
-        engine::Transform& t = box->transform();
-        Vec3 centreNow = t.TransformPoint(box->center());
-        Vec3 offset = now.Inverse() * (centreNow - m.position());
-        OrientedBox ob;
-        ob.centre = m.position() + shift + future * offset;
-        ob.rotation = future * (now.Inverse() * t.rotation());
-        ob.half = Multiply(box->size(), t.lossyScale()) * 0.5f;
-        ob.half = {std::fabs(ob.half.x), std::fabs(ob.half.y), std::fabs(ob.half.z)};
-        out.push_back(ob);
+std::vector<HazardForecast::Still> HazardForecast::Freeze(const std::vector<Vec3>& near, float within) const {
+    std::vector<Still> out;
+    for (const Hazard& h : hazards_) {
+        engine::Object* mover = h.mover.get();
+        if (!mover) continue;
+        engine::Transform& m = mover->transform();
+        const Vec3 at = m.position();
+        bool close = near.size() == 1 && engine::Distance(at, near[0]) < h.reach + within;
+        for (size_t i = 0; i + 1 < near.size() && !close; ++i)
+            close = SegmentDistance(at, near[i], near[i + 1]) < h.reach + within;
+        if (!close) continue;
+        Still still{&h, at, m.forward(), m.parent() ? m.parent()->rotation() : Quat{}, m.rotation(), {}};
+        const Quat back = still.now.Inverse();
+        for (auto& ref : h.parts) {
+            engine::BoxCollider* box = ref.get();
+            if (!box || !box->enabled()) continue;
+            engine::Transform& t = box->transform();
+            Vec3 half = Multiply(box->size(), t.lossyScale()) * 0.5f;
+            still.parts.push_back({back * (t.TransformPoint(box->center()) - at),
+                                   back * t.rotation(),
+                                   {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}});
+        }
+        out.push_back(std::move(still));
     }
     return out;
 }
 
-bool HazardForecast::Hits(const Vec3& position, const Vec3& heading, float seconds) const {
+bool HazardForecast::Touches(const std::vector<Still>& hazards, const Vec3& position, const Vec3& heading,
+                             float seconds) {
     const Vec3 dir = Vec3{heading.x, 0, heading.z}.Normalized();
     const Vec3 centre = position + Vec3{0, 0.8f, 0};
     const Vec3 spheres[3] = {centre - dir * kCarHalfLength, centre, centre + dir * kCarHalfLength};
-    for (const Hazard& h : hazards_)
-        for (const OrientedBox& box : Boxes(h, seconds, centre, kCarRadius + kCarHalfLength))
+    for (const Still& still : hazards) {
+        const Hazard& h = *still.hazard;
+        if (engine::Distance(still.position, centre) > h.reach + kCarRadius + kCarHalfLength) continue;
+        const Quat future = h.localRotation ? still.parent * h.localRotation(seconds) : still.now;
+        const Vec3 shift = h.travel ? still.forward * h.travel(seconds) : Vec3{};
+        for (const Part& part : still.parts) {
+            OrientedBox box{still.position + shift + future * part.offset, future * part.rotation, part.half};
             for (const Vec3& s : spheres)
                 if (box.Touches(s, kCarRadius)) return true;
+        }
+    }
     return false;
+}
+
+bool HazardForecast::Hits(const Vec3& position, const Vec3& heading, float seconds) const {
+    return Touches(Freeze({position}, kCarRadius + kCarHalfLength + 1), position, heading, seconds);
 }
 
 namespace {
@@ -174,8 +186,8 @@ float FlatLength(const std::vector<Vec3>& route) {
 }
 } // namespace
 
-float HazardForecast::FirstHit(const std::vector<Vec3>& route, float length, float speed,
-                               float cruise) const {
+float HazardForecast::FirstHit(const std::vector<Still>& hazards, const std::vector<Vec3>& route,
+                               float length, float speed, float cruise) {
     // For a car a little quicker and a little slower than planned: the gap must hold for both.
     float hitAt = -1;
     for (float gain : {0.75f, 1.25f}) {
@@ -184,7 +196,7 @@ float HazardForecast::FirstHit(const std::vector<Vec3>& route, float length, flo
         for (float t = 0; t <= kLookAhead && s <= length; t += dt) {
             Vec3 heading{0, 0, 1};
             Vec3 at = Along(route, s, &heading);
-            if (Hits(at, heading, t)) {
+            if (Touches(hazards, at, heading, t)) {
                 hitAt = hitAt < 0 ? s : std::min(hitAt, s);
                 break;
             }
@@ -195,11 +207,12 @@ float HazardForecast::FirstHit(const std::vector<Vec3>& route, float length, flo
     return hitAt;
 }
 
-bool HazardForecast::SafeToStand(const std::vector<Vec3>& route, float at) const {
+bool HazardForecast::SafeToStand(const std::vector<Still>& hazards, const std::vector<Vec3>& route,
+                                 float at) {
     Vec3 heading{0, 0, 1};
     Vec3 spot = Along(route, at, &heading);
     for (float t = 0; t <= kStandFor; t += 0.1f)
-        if (Hits(spot, heading, t)) return false;
+        if (Touches(hazards, spot, heading, t)) return false;
     return true;
 }
 
@@ -207,17 +220,15 @@ float HazardForecast::SafeSpeed(const std::vector<Vec3>& route, float speed, flo
     if (hazards_.empty() || route.size() < 2) return cruise;
     speed = std::max(speed, 0.0f);
     const float length = std::min(FlatLength(route), cruise * kLookAhead) + kCarHalfLength;
-    bool near = false;
-    for (size_t i = 0; i + 1 < route.size() && !near; ++i)
-        near = Near(route[i], route[i + 1]);
-    if (!near) return cruise;
-    const float hitAt = FirstHit(route, length, speed, cruise);
+    const std::vector<Still> near = Freeze(route, kCarRadius + kCarHalfLength + 1);
+    if (near.empty()) return cruise;
+    const float hitAt = FirstHit(near, route, length, speed, cruise);
     if (hitAt < 0) return cruise;
     const float stopping = speed * speed / (2 * kFullBraking);
     if (stopping > hitAt - 1) return cruise; // too late to stop even braking hard: through at speed
     // Wait where the hazard cannot reach the car, the nearest such spot short of the hit.
     for (float stand = hitAt - 1; stand >= 0; stand -= 1.0f)
-        if (SafeToStand(route, stand)) {
+        if (SafeToStand(near, route, stand)) {
             const float room = stand - 0.5f;
             return room <= 0 ? 0.0f : std::min(cruise, std::sqrt(2 * kBraking * room));
         }

@@ -63,12 +63,28 @@ private:
     };
     void Add(engine::Object& mover, std::function<engine::Quat(float)> rotation,
              std::function<float(float)> travel);
-    std::vector<OrientedBox> Boxes(const Hazard& h, float seconds, const engine::Vec3& near,
-                                   float within) const;
+    // A hazard as it stands now, its solid parts relative to its mover, to be turned and shifted.
+    struct Part {
+        engine::Vec3 offset;   // from the mover, in the mover's axes
+        engine::Quat rotation; // relative to the mover
+        engine::Vec3 half;
+    };
+    struct Still {
+        const Hazard* hazard;
+        engine::Vec3 position, forward;
+        engine::Quat parent, now;
+        std::vector<Part> parts;
+    };
+    // The hazards that could reach within `within` of the polyline `near`, as they stand.
+    std::vector<Still> Freeze(const std::vector<engine::Vec3>& near, float within) const;
+    static bool Touches(const std::vector<Still>& hazards, const engine::Vec3& position,
+                        const engine::Vec3& heading, float seconds);
     // Where driving on from a standstill or at `speed` would first meet a hazard; -1 for never.
-    float FirstHit(const std::vector<engine::Vec3>& route, float length, float speed, float cruise) const;
+    static float FirstHit(const std::vector<Still>& hazards, const std::vector<engine::Vec3>& route,
+                          float length, float speed, float cruise);
     // Whether a car standing `at` metres along the route stays untouched for kStandFor seconds.
-    bool SafeToStand(const std::vector<engine::Vec3>& route, float at) const;
+    static bool SafeToStand(const std::vector<Still>& hazards, const std::vector<engine::Vec3>& route,
+                            float at);
 
     std::vector<Hazard> hazards_;
 };

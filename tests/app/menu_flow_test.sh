@@ -23,7 +23,7 @@ check() { # name, script, frames
 check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" career-flow.txt 1600
 check "settings carry into a track: sound off, high quality" settings-into-track.txt 450
 check "the back key in the main menu and the level list" back-key.txt 450
-check "keyboard only: consent, garage, Career, level 1" keyboard-only.txt 420
+check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 1510
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -47,7 +47,7 @@ path = folder + "/scenes/free-ride.json"
 scene = json.load(open(path))
 scene["objects"].append({"prefab": "Swinging Barrier", "name": "Seam Barrier",
                          "components": [{"type": "BarrierOpeningScript", "fields": {
-                             "barrierPivot": "Seam Barrier/Pivot", "yAxis": True, "minAngel": 0, "maxAngel": 90}}]})
+                             "barrierPivot": "Seam Barrier/Pivot R", "yAxis": True, "minAngel": 0, "maxAngel": 90}}]})
 json.dump(scene, open(path, "w"))
 PY
 check "levels check rejects a barrier whose limits sit on the 0/360 seam" 1 \

@@ -18,7 +18,7 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-// The script examples of a README: every fenced block whose first line starts with "@".
+// The script examples of a README: every fenced block with a line that starts with "@".
 std::vector<std::string> ScriptBlocks(const std::string& text) {
     std::vector<std::string> blocks;
     std::istringstream in(text);
@@ -26,7 +26,8 @@ std::vector<std::string> ScriptBlocks(const std::string& text) {
     bool inside = false;
     while (std::getline(in, line)) {
         if (line.rfind("```", 0) == 0) {
-            if (inside && !block.empty() && block[0] == '@') blocks.push_back(block);
+            if (inside && (block.rfind('@', 0) == 0 || block.find("\n@") != std::string::npos))
+                blocks.push_back(block);
             inside = !inside;
             block.clear();
         } else if (inside) {
@@ -189,6 +190,10 @@ std::string Mutator::Make(uint64_t seed, long index) const {
 }
 
 int Run(const char* name, const Options& options, const Mutator& mutator, const Target& target) {
+    if (mutator.empty()) {
+        std::cerr << name << ": no seed inputs in the files given\n";
+        return 2;
+    }
     auto start = std::chrono::steady_clock::now();
     long first = options.only >= 0 ? options.only : 0;
     long last = options.only >= 0 ? options.only + 1 : options.runs;

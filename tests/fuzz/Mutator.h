@@ -25,6 +25,7 @@ public:
     Mutator(std::vector<std::string> corpus, std::vector<std::string> tokens);
     // Input `index` of the run with `seed`.
     std::string Make(uint64_t seed, long index) const;
+    bool empty() const { return corpus_.empty(); }
 
 private:
     std::vector<std::string> corpus_, tokens_;
@@ -33,7 +34,8 @@ private:
 // The outcome of one input: true when it was handled (loaded or refused with a proper error).
 using Target = std::function<bool(const std::string& input, std::string& fault)>;
 
-// Runs every input; on a fault writes the input to fuzz-<name>-<index>.txt and returns 1.
+// Runs every input; on a fault writes the input to fuzz-<name>-<index>.txt and returns 1 (2 when
+// there are no seeds).
 int Run(const char* name, const Options& options, const Mutator& mutator, const Target& target);
 
 } // namespace fuzz

@@ -14,10 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 
 namespace {
+
+// `mask` with '#' standing for any digit.
+bool MatchesMask(const std::string& text, const std::string& mask) {
+    if (text.size() != mask.size()) return false;
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (mask[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != mask[i])
+            return false;
+    return true;
+}
 
 using engine::Object;
 
@@ -70,8 +79,7 @@ TEST_F(ToolsTest, ThePictureIsSixTimesTheScreenAndNamedBySizeAndLocalTime) {
     auto files = Pictures();
     ASSERT_EQ(files.size(), 1u);
     std::string name = files[0].filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(screen_384x216_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
-        << name;
+    EXPECT_TRUE(MatchesMask(name, "screen_384x216_####-##-##_##-##-##.png")) << name;
     EXPECT_TRUE(log.Contains("Took screenshot to: " + files[0].string()));
     auto picture = engine::LoadImageFile(files[0].string());
     ASSERT_TRUE(picture);

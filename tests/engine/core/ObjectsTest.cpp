@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -70,6 +73,16 @@ TEST_F(ObjectsTest, NamedMessageReachesEveryComponentWithTheOperationAndNoOther)
     EXPECT_FALSE(o->SendMessage("Ping", {}, SendOptions::DontRequireReceiver))
         << "inactive objects get nothing";
     EXPECT_EQ(a->got.size(), 4u);
+}
+
+TEST(ValueTest, ANumberArgumentToAnIntegerOperationIsHeldAtTheIntegersLimits) {
+    struct Case {
+        float given;
+        int read;
+    };
+    for (Case c : {Case{2.9f, 2}, Case{-2.9f, -2}, Case{1e30f, std::numeric_limits<int>::max()},
+                   Case{-1e30f, std::numeric_limits<int>::min()}, Case{std::nanf(""), 0}})
+        EXPECT_EQ(Value(c.given).AsInt(), c.read) << c.given;
 }
 
 TEST_F(ObjectsTest, FindSeesActiveObjectsOnly) {

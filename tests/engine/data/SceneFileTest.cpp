@@ -247,6 +247,23 @@ TEST_F(SceneFileTest, PrefabsArePlacedAsCopiesWithTheirInnerReferences) {
               true);
 }
 
+TEST_F(SceneFileTest, APrefabCopyCanSetFieldsOfItsOwnComponents) {
+    Write(
+        "resources/Panel.json",
+        R"({"objects": [{"name": "Panel", "components": [{"type": "Probe", "fields": {"title": "menu", "count": 2}}]}]})");
+    std::string file = Write("popup.json", R"({"objects": [
+        {"prefab": "Panel", "name": "Popup Panel", "components": [{"type": "Probe", "existing": true, "fields": {"title": "popup"}}]}]})");
+    auto scene = SceneFile::Load(file, "popup", 4);
+    auto probes = scene->FindPath("Popup Panel")->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 1u) << "no second component";
+    EXPECT_EQ(probes[0]->title, "popup");
+    EXPECT_EQ(probes[0]->count, 2);
+    EXPECT_NE(
+        LoadError(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "existing": true}]}]})")
+            .find("no Probe on this object to set fields of"),
+        std::string::npos);
+}
+
 TEST_F(SceneFileTest, LoadingScreenLoadsClimbToNinetyPercentThenActivate) {
     std::string big = R"({"objects": [)";
     for (int i = 0; i < 50; ++i)

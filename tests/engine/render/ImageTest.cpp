@@ -14,7 +14,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "tests/support/KeepLibrariesLoaded.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +65,6 @@ protected:
         ASSERT_TRUE(window) << error;
         auto device = window->CreateDevice(&error);
         ASSERT_TRUE(device) << error;
-        KeepLoadedLibrariesUntilExit(); // so leak reports can name the GL driver
         renderer =
             static_cast<RenderSystem*>(&engine.AddSystem(std::make_unique<RenderSystem>(std::move(device))));
         BuildScene();

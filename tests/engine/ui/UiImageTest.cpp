@@ -11,7 +11,6 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
-#include "tests/support/KeepLibrariesLoaded.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +83,6 @@ TEST(UiImageTest, PanelIsDrawnOverTheView) {
     ASSERT_TRUE(window) << error;
     auto device = window->CreateDevice(&error);
     ASSERT_TRUE(device) << error;
-    KeepLoadedLibrariesUntilExit(); // so leak reports can name the GL driver
     Screen::SetSize(kW, kH);
     {
         Engine engine;

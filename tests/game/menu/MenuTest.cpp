@@ -266,6 +266,39 @@ TEST_F(MenuTest, EveryMenuButtonIsAtLeast48DpOnAPhone) {
     Screen::SetSize(1280, 720);
 }
 
+// Nothing on a screen covers another button, on a wide phone, a 16:9 window or a 4:3 tablet.
+TEST_F(MenuTest, NoTwoShownButtonsOverlapAtPhoneWindowAndTabletSizes) {
+    const std::vector<std::pair<int, std::vector<const char*>>> screens = {
+        {1, {}},
+        {1, {"Canvas/Main Buttons/Play"}},
+        {1, {"Canvas/Main Buttons/Play", "Canvas/Garage/Select"}},
+        {1, {"Canvas/Main Buttons/Settings"}},
+        {2, {}},
+    };
+    for (auto [w, h] : {std::pair{2340, 1080}, std::pair{1280, 720}, std::pair{1600, 1200}}) {
+        Screen::SetSize(w, h);
+        for (const auto& [scene, clicks] : screens) {
+            Open(scene);
+            for (const char* path : clicks)
+                Click(path);
+            engine.Frame(kDt);
+            std::vector<std::pair<std::string, Rect>> shown;
+            for (Selectable* s : Selectable::All())
+                if (s->object().activeInHierarchy() && dynamic_cast<Button*>(s))
+                    shown.emplace_back(s->object().Path(), s->GetComponent<RectTransform>()->screenRect());
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const Rect &a = shown[i].second, &b = shown[j].second;
+                    bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                 b.y + b.height <= a.y;
+                    EXPECT_TRUE(apart)
+                        << shown[i].first << " and " << shown[j].first << " at " << w << "x" << h;
+                }
+        }
+    }
+    Screen::SetSize(1280, 720);
+}
+
 // ---- back key ----
 
 TEST_F(MenuTest, BackKeyOnTheMainGroupFlipsTheQuitConfirmation) {

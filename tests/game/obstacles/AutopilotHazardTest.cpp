@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Hazards, AutopilotHazardTest,
                          ::testing::Values(HazardCase{"Hammer", "Arm/Head", "Arm", {36, 0, 0}},
                                            HazardCase{"Sliding Wall", "Wall/Block", "Wall", {0, -90, 0}},
                                            HazardCase{"Fan", "Blades/Blade", "Blades", {0, 0, 45}},
-                                           HazardCase{"Swinging Barrier", "Pivot/Arm", "Pivot", {0, 8, 0}}),
+                                           HazardCase{
+                                               "Swinging Barrier", "Pivot R/Arm", "Pivot R", {0, 8, 0}}),
                          [](const auto& info) {
                              std::string n = info.param.prefab;
                              n.erase(std::remove(n.begin(), n.end(), ' '), n.end());

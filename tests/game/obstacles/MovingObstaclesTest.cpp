@@ -224,16 +224,16 @@ TEST_F(ObstacleTest, ThreeHitsGiveOneBodyThreeSecondsAfterTheFirst) {
 // ---- disappearing ball ----
 
 TEST_F(ObstacleTest, ABallGoesOnceTheCarIsHigherThanItsHeightLessTheDistance) {
-    Object* ball = engine::CreateObject("Ball");
+    engine::Ref<Object> ball = engine::CreateObject("Ball");
     ball->transform().SetPosition({0, 20, 0});
     ball->AddComponent<game::SphereBall>()->destoryDistance = 5;
     Object* car = Body("Car", {0, 15, 0}, 1, "Car");
     RB(car).SetKinematic(true);
     Seconds(0.5f);
-    EXPECT_FALSE(ball->destroyed()) << "15 is not higher than 15";
+    EXPECT_TRUE(ball) << "15 is not higher than 15";
     car->transform().SetPosition({0, 15.05f, 0});
     Frames(2);
-    EXPECT_TRUE(ball->destroyed());
+    EXPECT_FALSE(ball) << "gone";
 }
 
 TEST_F(ObstacleTest, ABallWithoutACarStays) {

@@ -3,7 +3,6 @@
 
 #include "engine/platform/OpenUrl.h"
 #include "services/ads/Buttons_Ads.h"
-#include "services/crosspromo/CrossPromoStandIn.h"
 
 using namespace adstest;
 using services::Buttons_Ads;
@@ -87,23 +86,6 @@ TEST_F(ButtonsAds, TheLinksComeFromTheBuildSettings) {
                                         "https://play.google.com/store/apps/developer?id=Example",
                                         "https://social.example.com/page", "https://example.com/privacy"}));
     engine::SetUrlOpener(nullptr);
-}
-
-TEST_F(ButtonsAds, TheCrossPromotionStandInStartsTheAdsOnce) {
-    services::RegisterCrossPromoStandInTypes();
-    auto* manager = engine::CreateObject("orvManager");
-    manager->SetActive(false);
-    auto* standIn = manager->AddComponent<services::CrossPromoStandIn>();
-    standIn->rewardedId = kRewardedId;
-    manager->SetActive(true);
-    manager->SetActive(false);
-    manager->SetActive(true);
-    env.Seconds(5.6);
-    auto adsObjects = engine::Engine::Current().FindAllWithTag("velto");
-    EXPECT_EQ(adsObjects.size(), 2u) << "the test's own receiver and one ads manager";
-    EXPECT_EQ(engine::PlayerPrefs::GetString("AndroidRewarded"), kRewardedId);
-    ASSERT_NE(services::AdsManager::instance.get(), nullptr);
-    EXPECT_TRUE(services::AdsManager::instance->HasRewardedVideo());
 }
 
 } // namespace

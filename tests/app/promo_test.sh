@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Cross-promotion end to end through the real executable: the shipped promo folder on a first
+# launch, the level-complete popup's panel on a later one, a later launch without network, and the
+# same folder served over HTTP by `promo serve` with --promo-url.
+set -u
+exe="$1"; scripts="$2"; assets="$3"
+data="$(mktemp -d)"; fresh="$(mktemp -d)"; served="$(mktemp)"
+server=""
+cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$data" "$fresh" "$served"; }
+trap cleanup EXIT
+passed=0; failed=0
+
+check() { # name, expected status, grep pattern ("" = none), command...
+  local name="$1" want="$2" pattern="$3"; shift 3
+  local out status
+  out="$("$@" 2>&1)"; status=$?
+  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
+    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
+    echo "$out" | grep -v "^ok: " | tail -n 15 | sed 's/^/    /'
+    failed=$((failed + 1))
+  else
+    echo "ok   $name"
+    passed=$((passed + 1))
+  fi
+}
+
+run=("$exe" run --headless)
+check "first launch: chain, ids, rate link, native panel, tap, new game" 0 "" \
+  "${run[@]}" --data-dir "$data" --frames 450 --script "$scripts/first-launch.txt"
+check "the settings file was saved" 0 "" test -s "$data/ORV_SettingsFile.orv"
+check "later launch: the level-complete popup's native panel" 0 "" \
+  "${run[@]}" --data-dir "$data" --frames 1550 --script "$scripts/level-complete.txt"
+check "later launch without network starts the ads from the settings file" 0 "" \
+  "${run[@]}" --data-dir "$data" --frames 450 --promo-url http://127.0.0.1:1 --script "$scripts/offline-later-launch.txt"
+check "a bad --promo-url is refused" 2 "expected an http or https address" \
+  "${run[@]}" --data-dir "$fresh" --frames 2 --promo-url "file:///etc"
+
+"$exe" promo serve "$assets/promo" --port 0 >"$served" 2>&1 &
+server=$!
+for _ in $(seq 100); do grep -q "serving" "$served" && break; sleep 0.05; done
+url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$served" | head -n 1)"
+check "promo serve listens on the loopback address" 0 "" test -n "$url"
+check "a first launch against the served folder" 0 "" \
+  "${run[@]}" --data-dir "$fresh" --frames 3100 --promo-url "$url" --script "$scripts/served-launch.txt"
+check "the pictures came from the server" 0 "GET /wp-content/creatives/pictures/sky_jump_[12].png 200" cat "$served"
+check "promo serve of a missing folder" 2 "is not a folder" "$exe" promo serve "$fresh/none"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

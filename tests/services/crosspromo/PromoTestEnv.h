@@ -75,6 +75,7 @@ public:
         SetGame("Stunt Rings");
     }
     ~PromoEnv() {
+        server.Stop(); // its handler reads the replies below, which go before the server would
         engine::Resources::ClearCache();
         engine::Log::SetConsole(true);
     }

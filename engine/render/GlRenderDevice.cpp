@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <string_view>
 
 namespace engine {
 
@@ -26,6 +27,22 @@ struct GlRenderDevice::Program {
 };
 
 namespace {
+// Not in the core headers: EXT_texture_filter_anisotropic (core in GL 4.6).
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE, kMaxTextureMaxAnisotropy = 0x84FF;
+constexpr float kWantedAnisotropy = 8;
+
+// Colours are authored in sRGB; the scene buffer holds linear light (the shaders' ToLinear).
+float ToLinear(float c) {
+    return std::pow(std::max(c, 0.0f), 2.2f);
+}
+
+// A colour made into a gentle light tint: its hue at `mixAmount`, the rest white, times `level`.
+Vec3 LightTint(const Color& c, float mixAmount, float level) {
+    float luma = std::max(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.01f);
+    auto channel = [&](float v) { return (1 - mixAmount + mixAmount * v / luma) * level; };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
 // Upper 3x3 cofactors: the inverse transpose up to a scale, which the shader normalises away.
 void NormalMatrix(const Mat4& m, float out[9]) {
     auto a = [&](int r, int c) { return m.at(r, c); };
@@ -144,7 +161,46 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     g.BindVertexArray(0);
     g.PixelStorei(GL_PACK_ALIGNMENT, 1);
     g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Desktop GL renders into half floats; ES 3.0 only with an extension.
+    hdr_ =
+        !gles || HasExtension("GL_EXT_color_buffer_float") || HasExtension("GL_EXT_color_buffer_half_float");
+    CreateSamplers();
+    Log::Infof("renderer: {}, anisotropic filtering {}x, {} scene buffer", rendererName(), anisotropy_,
+               hdr_ ? "half-float" : "8-bit");
     return true;
+}
+
+bool GlRenderDevice::HasExtension(const char* name) const {
+    GLint count = 0;
+    g.GetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        auto ext = reinterpret_cast<const char*>(g.GetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (ext && std::string_view(ext) == name) return true;
+    }
+    return false;
+}
+
+void GlRenderDevice::CreateSamplers() {
+    g.GenSamplers(1, &materialSampler_);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (HasExtension("GL_EXT_texture_filter_anisotropic") ||
+        HasExtension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1;
+        g.GetFloatv(kMaxTextureMaxAnisotropy, &most);
+        anisotropy_ = std::clamp(most, 1.0f, kWantedAnisotropy);
+        g.SamplerParameterf(materialSampler_, kTextureMaxAnisotropy, anisotropy_);
+    }
+    while (g.GetError() != GL_NO_ERROR) {
+    }
+}
+
+void GlRenderDevice::Account(int64_t& slot, int64_t bytes) {
+    textureBytes_ += bytes - slot;
+    stats.textureBytes = textureBytes_;
+    slot = bytes;
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -155,6 +211,7 @@ GlRenderDevice::~GlRenderDevice() {
     }
     for (auto& [id, t] : textures_)
         g.DeleteTextures(1, &t.tex);
+    if (materialSampler_) g.DeleteSamplers(1, &materialSampler_);
     for (auto& [id, t] : cubes_)
         g.DeleteTextures(1, &t.tex);
     for (auto& [p, t] : targets_) {
@@ -204,6 +261,9 @@ GLuint GlRenderDevice::TextureFor(const Texture2D* t) {
     g.BindTexture(GL_TEXTURE_2D, gt.tex);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
+    // Mip levels for the material sampler; the UI samples the top level alone (its own filter below).
+    g.GenerateMipmap(GL_TEXTURE_2D);
+    Account(gt.bytes, MipmappedBytes(t->width(), t->height()));
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -220,6 +280,7 @@ GLuint GlRenderDevice::CubeFor(const Cubemap& cube) {
     for (int f = 0; f < 6; ++f)
         g.TexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, cube.size(), cube.size(), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, cube.faces()[f].data());
+    Account(gt.bytes, int64_t(cube.size()) * cube.size() * 4 * 6);
     g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -245,6 +306,7 @@ GlRenderDevice::GlTarget& GlRenderDevice::TargetFor(const RenderTexture& rt) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
     g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    Account(t.bytes, int64_t(t.width) * t.height * 8);
     g.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
@@ -259,6 +321,7 @@ void GlRenderDevice::ReleaseTarget(const RenderTexture& rt) {
     g.DeleteFramebuffers(1, &it->second.fbo);
     g.DeleteTextures(1, &it->second.color);
     g.DeleteRenderbuffers(1, &it->second.depth);
+    Account(it->second.bytes, 0);
     targets_.erase(it);
 }
 
@@ -279,6 +342,7 @@ void GlRenderDevice::DestroySceneBuffer() {
     if (s.fbo) g.DeleteFramebuffers(1, &s.fbo);
     if (s.color) g.DeleteTextures(1, &s.color);
     if (s.depth) g.DeleteRenderbuffers(1, &s.depth);
+    Account(s.bytes, 0);
     s = {};
 }
 
@@ -289,9 +353,13 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
     s.width = w;
     s.height = h;
     s.samples = samples;
+    // Linear light, tone mapped on the way out: half floats keep its range and its dark shades.
+    GLenum format = hdr_ ? GL_RGBA16F : GL_RGBA8;
+    int64_t colourBytes = hdr_ ? 8 : 4;
     g.GenTextures(1, &s.color);
     g.BindTexture(GL_TEXTURE_2D, s.color);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, GL_RGBA, hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE,
+                 nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -306,7 +374,7 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
     if (samples > 1) {
         g.GenRenderbuffers(1, &s.msColor);
         g.BindRenderbuffer(GL_RENDERBUFFER, s.msColor);
-        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
         g.GenRenderbuffers(1, &s.msDepth);
         g.BindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
         g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
@@ -315,6 +383,8 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
         g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
         g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
     }
+    int64_t pixels = int64_t(w) * h;
+    Account(s.bytes, pixels * (colourBytes + 4) + (samples > 1 ? pixels * samples * (colourBytes + 4) : 0));
 }
 
 void GlRenderDevice::EnsureShadowMap(int size) {
@@ -324,6 +394,7 @@ void GlRenderDevice::EnsureShadowMap(int size) {
         g.GenFramebuffers(1, &shadowFbo_);
     }
     shadowSize_ = size;
+    Account(shadowBytes_, int64_t(size) * size * 4);
     g.BindTexture(GL_TEXTURE_2D, shadowTex_);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
@@ -397,12 +468,18 @@ void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s) {
     g.DepthMask(GL_FALSE);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.fullscreenPasses;
     g.DepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::BindMaterialTexture(int unit, const Texture2D* texture) {
+    g.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    g.BindTexture(GL_TEXTURE_2D, TextureFor(texture));
 }
 
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
                                const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
-                               bool shadows) {
+                               bool shadows, bool encode) {
     Program& p = *mesh_;
     g.UseProgram(p.id);
     Mat4 viewProj = view.projection * view.view;
@@ -413,7 +490,19 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     float li = light.present ? light.intensity : 0.0f;
     g.Uniform3f(p["uLightDir"], dir.x, dir.y, dir.z);
     g.Uniform3f(p["uLightColor"], light.color.r * li, light.color.g * li, light.color.b * li);
-    g.Uniform3f(p["uAmbient"], s.ambient.r, s.ambient.g, s.ambient.b);
+    g.Uniform3f(p["uAmbient"], ToLinear(s.ambient.r), ToLinear(s.ambient.g), ToLinear(s.ambient.b));
+    Vec3 skyLight = LightTint(s.skyTop, 0.25f, 1.1f), groundLight = LightTint(s.skyGround, 0.35f, 0.75f);
+    g.Uniform3f(p["uSkyAmbient"], skyLight.x, skyLight.y, skyLight.z);
+    g.Uniform3f(p["uGroundAmbient"], groundLight.x, groundLight.y, groundLight.z);
+    g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
+    g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
+    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
+    g.Uniform1f(p["uExposure"], s.exposure);
+    g.Uniform1i(p["uDetail"], 3);
+    g.Uniform1i(p["uNormalMap"], 4);
+    for (GLuint unit : {0u, 3u, 4u})
+        g.BindSampler(unit, materialSampler_);
     g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
     g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
     g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
@@ -428,7 +517,8 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.Uniform1i(p["uHasEnv"], env ? 1 : 0);
     g.ActiveTexture(GL_TEXTURE0);
     GLint model = p["uModel"], normal = p["uNormalMatrix"], color = p["uColor"], smooth = p["uSmoothness"],
-          mode = p["uShadowMode"];
+          mode = p["uShadowMode"], tiling = p["uTiling"], detailTiling = p["uDetailTiling"],
+          hasDetail = p["uHasDetail"], hasNormalMap = p["uHasNormalMap"], emission = p["uEmission"];
     int shadowMode = shadows ? int(light.shadows) : 0;
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
@@ -449,13 +539,22 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
             g.Uniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
             g.Uniform1f(smooth, std::clamp(item.smoothness, 0.0f, 1.0f));
             g.Uniform1i(mode, item.receiveShadows ? shadowMode : 0);
-            g.BindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
+            g.Uniform2f(tiling, item.tiling.x, item.tiling.y);
+            g.Uniform2f(detailTiling, item.detailTiling.x, item.detailTiling.y);
+            g.Uniform1i(hasDetail, item.detail ? 1 : 0);
+            g.Uniform1i(hasNormalMap, item.normalMap ? 1 : 0);
+            g.Uniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
+            BindMaterialTexture(3, item.detail);
+            BindMaterialTexture(4, item.normalMap);
+            BindMaterialTexture(0, item.texture);
             g.BindVertexArray(m.vao);
             g.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
             stats.triangles += m.count / 3;
         }
     }
+    for (GLuint unit : {0u, 3u, 4u})
+        g.BindSampler(unit, 0);
     g.Disable(GL_BLEND);
     g.DepthMask(GL_TRUE);
 }
@@ -466,6 +565,7 @@ void GlRenderDevice::BindOutput(const RenderTexture* target) {
 
 void GlRenderDevice::BeginFrame(int w, int h) {
     stats = {};
+    stats.textureBytes = textureBytes_;
     screenW_ = std::max(w, 1);
     screenH_ = std::max(h, 1);
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -498,7 +598,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
         g.Scissor(view.x, view.y, w, h);
         if (view.clear == ClearMode::DepthOnly) g.Clear(GL_DEPTH_BUFFER_BIT);
         g.Disable(GL_SCISSOR_TEST);
-        DrawItems(view, items, light, s, lightViewProj, shadows);
+        DrawItems(view, items, light, s, lightViewProj, shadows, true);
         return;
     }
     int samples = std::clamp(s.msaaSamples, 0, 4);
@@ -506,10 +606,11 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.BindFramebuffer(GL_FRAMEBUFFER, scene_.msFbo ? scene_.msFbo : scene_.fbo);
     g.Viewport(0, 0, w, h);
     g.Disable(GL_SCISSOR_TEST);
-    g.ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    // The scene buffer holds linear light; the background colour is authored in sRGB.
+    g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.clear == ClearMode::Sky) DrawSky(view, s);
-    DrawItems(view, items, light, s, lightViewProj, shadows);
+    DrawItems(view, items, light, s, lightViewProj, shadows, false);
     if (scene_.msFbo) {
         g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);
         g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
@@ -526,8 +627,10 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.Uniform1i(p["uScene"], 0);
     g.Uniform1f(p["uBlur"], view.radialBlur);
     g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);
+    g.Uniform1f(p["uExposure"], s.exposure);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.fullscreenPasses;
     g.Enable(GL_DEPTH_TEST);
 }
 

@@ -11,6 +11,11 @@ Color RenderSettings::ambientLight = FrameSettings{}.ambient;
 Color RenderSettings::skyTop = FrameSettings{}.skyTop;
 Color RenderSettings::skyHorizon = FrameSettings{}.skyHorizon;
 Color RenderSettings::skyGround = FrameSettings{}.skyGround;
+bool RenderSettings::fog = FrameSettings{}.fog;
+Color RenderSettings::fogColor = FrameSettings{}.fogColor;
+float RenderSettings::fogStartDistance = FrameSettings{}.fogStart;
+float RenderSettings::fogEndDistance = FrameSettings{}.fogEnd;
+float RenderSettings::exposure = FrameSettings{}.exposure;
 
 void RenderSettings::Reset() {
     FrameSettings d;
@@ -20,6 +25,11 @@ void RenderSettings::Reset() {
     skyTop = d.skyTop;
     skyHorizon = d.skyHorizon;
     skyGround = d.skyGround;
+    fog = d.fog;
+    fogColor = d.fogColor;
+    fogStartDistance = d.fogStart;
+    fogEndDistance = d.fogEnd;
+    exposure = d.exposure;
 }
 
 } // namespace engine

@@ -10,8 +10,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace engine;
 
@@ -174,4 +177,102 @@ TEST(MeshTest, EveryPrimitiveHasTrianglesAndBounds) {
     }
     EXPECT_EQ(Mesh::Primitive("Cube"), Mesh::Primitive("box"));
     EXPECT_FALSE(Mesh::Primitive("teapot"));
+}
+
+TEST_F(RenderTest, TheFrameCountsItsPassesAndEachPictureOnce) {
+    auto picture = std::make_shared<Texture2D>(64, 32);
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        MeshRenderer* r = Box("textured", {x, 0, 5});
+        r->material().texture = picture;
+        r->material().tiling = {4, 2};
+    }
+    engine.Frame(1.0 / 60);
+    const DeviceStats& s = renderer->device().stats;
+    EXPECT_EQ(s.drawCalls, 3);
+    EXPECT_EQ(s.triangles, 36);
+    EXPECT_EQ(s.fullscreenPasses, 2); // the sky and the copy to the screen
+    // 64 x 32 and its mip levels down to 1 x 1.
+    EXPECT_EQ(s.textureBytes, (64 * 32 + 32 * 16 + 16 * 8 + 8 * 4 + 4 * 2 + 2 * 1 + 1 * 1) * 4);
+    EXPECT_EQ(MipmappedBytes(1, 1), 4);
+    EXPECT_EQ(renderer->lastItems()[0].tiling, Vec2(4, 2));
+    camera->clearFlags = ClearMode::SolidColor;
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->device().stats.fullscreenPasses, 1);
+    EXPECT_EQ(renderer->device().stats.textureBytes, s.textureBytes); // still held
+}
+
+TEST(MaterialTest, FieldsAreReadAndMistakesNameTheFile) {
+    Log::SetConsole(false);
+    RegisterRenderTypes();
+    LogCapture log;
+    TempFolder dir;
+    auto write = [&](const std::string& text) {
+        std::string path = (dir / "Ground.mat").string();
+        std::ofstream(path) << text;
+        return path;
+    };
+    auto m = Material::LoadFile(write(R"({"color": [0.5, 1, 1], "tiling": [20, 40], "detailTiling": [3, 3],
+                                          "emission": [1, 0.8, 0], "smoothness": 0.1})"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->tiling, Vec2(20, 40));
+    EXPECT_EQ(m->detailTiling, Vec2(3, 3));
+    EXPECT_EQ(m->emission, Color(1, 0.8f, 0, 1));
+    EXPECT_FALSE(m->detailTexture);
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"tiling": [2]})", "field tiling: expected [u, v]"},
+        {R"({"detailTiling": "often"})", "field detailTiling: expected [u, v]"},
+        {R"({"emission": 1})", "field emission: expected [r, g, b]"},
+        {R"({"normalMap": 3})", "field normalMap: expected a picture name"},
+        {R"({"detailTexture": "no such picture"})",
+         "field detailTexture: picture \"no such picture\" not found"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        std::string path = write(c.text);
+        EXPECT_FALSE(Material::LoadFile(path)) << c.text;
+        EXPECT_TRUE(log.Contains(path + ": " + c.message)) << c.text;
+    }
+    Log::SetConsole(true);
+}
+
+// Damaged and hostile picture files: each gives an error that names the file, none crashes.
+TEST(PngTest, DamagedPictureFilesAreRefusedByName) {
+    Texture2D t(4, 4);
+    t.Fill({0.2f, 0.6f, 0.3f, 1});
+    std::vector<uint8_t> good = t.EncodeToPNG();
+    auto truncated = std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2));
+    auto badData = good;
+    for (size_t i = 41; i < badData.size() - 12; ++i)
+        badData[i] ^= 0x5a; // the compressed pixels
+    // A valid header that claims 100,000 x 100,000 pixels.
+    auto huge = good;
+    const uint8_t side[4] = {0x00, 0x01, 0x86, 0xa0};
+    std::copy(side, side + 4, huge.begin() + 16);
+    std::copy(side, side + 4, huge.begin() + 20);
+    auto zeroSize = good;
+    std::fill(zeroSize.begin() + 16, zeroSize.begin() + 24, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"empty", {}},
+                 {"text", {'h', 'e', 'l', 'l', 'o'}},
+                 {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+                 {"truncated", truncated},
+                 {"scrambled pixels", badData},
+                 {"huge", huge},
+                 {"zero size", zeroSize}};
+    TempFolder dir;
+    for (const auto& c : cases) {
+        std::string path = (dir / (std::string(c.name) + ".png")).string();
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        std::string error;
+        EXPECT_FALSE(LoadImageFile(path, &error)) << c.name;
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << c.name << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(LoadImageFile((dir / "missing.png").string(), &error));
+    EXPECT_NE(error.find("missing.png: cannot open the file"), std::string::npos);
 }

@@ -1,7 +1,8 @@
 // GPU work and time of a frame of the heaviest career level (the finale, the most objects and rings)
 // seen from a fixed camera path: a slow circle around the track, 1280 x 720, quality 0, drawn by
 // OpenGL on Mesa (SDL's offscreen driver). Reported per frame, as the most along the path:
-// draw calls, triangles, full-screen passes and the texture memory the device holds.
+// draw calls, triangles, full-screen passes and the texture memory the device holds. Argument 0 is
+// desktop OpenGL 3.3 core, 1 the OpenGL ES 3.0 context phones have (goal: at most 1.2 x the core frame).
 // Goals at quality 0: at most 150 draw calls, 300,000 triangles, 3 full-screen passes, 96 MB.
 #include "app/AppSetup.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,7 @@ void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     wo.height = kHeight;
     wo.hidden = true;
     wo.vsync = false;
+    wo.gles = state.range(0) == 1;
     std::string error;
     auto window = engine::Window::Open(wo, &error);
     auto device = window ? window->CreateDevice(&error) : nullptr;
@@ -93,6 +95,12 @@ void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     state.counters["fullscreen_passes"] = most.fullscreenPasses;
     state.counters["texture_MB"] = double(most.textureBytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_HeaviestLevelGpuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kPathFrames);
+BENCHMARK(BM_HeaviestLevelGpuFrame)
+    ->ArgName("gles")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kPathFrames);
 
 } // namespace

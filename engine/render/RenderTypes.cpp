@@ -58,8 +58,8 @@ void RegisterRenderTypes() {
     RegisterType<RadialBlur>("RadialBlur");
     Resources::AddSearchFolder("textures");
     Resources::AddSearchFolder("models");
+    // One file kind per resource type: pictures by name are PNG files (a later loader would replace it).
     Resources::RegisterLoader<Texture2D>(".png", LoadTexture);
-    Resources::RegisterLoader<Texture2D>(".jpg", LoadTexture);
     Resources::RegisterLoader<Cubemap>(".cubemap.png", LoadCubemap);
     Resources::RegisterLoader<Material>(".mat", [](const std::string& p) { return Material::LoadFile(p); });
     Resources::RegisterLoader<Model>(".model", LoadModel);

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 using namespace engine;
 
@@ -61,6 +62,9 @@ protected:
         wo.height = kH;
         wo.hidden = true;
         wo.vsync = false;
+        // The same pictures through the phones' GL: STUNT_GL=es (CTest runs both).
+        const char* gl = std::getenv("STUNT_GL");
+        wo.gles = gl && std::string_view(gl) == "es";
         std::string error;
         window = Window::Open(wo, &error);
         ASSERT_TRUE(window) << error;

@@ -109,10 +109,13 @@ int RunPlayCommand(const AppOptions& options) {
     engine::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
+    wo.gles = options.gl == "es";
     auto window = engine::Window::Open(wo, &why);
     if (!window) return PlayHeadless(options, why);
     auto device = window->CreateDevice(&why);
-    if (!device) return PlayHeadless(options, "OpenGL 3.3 is not available (" + why + ")");
+    if (!device)
+        return PlayHeadless(options, (wo.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                                         std::string(" is not available (") + why + ")");
     engine::Log::Info("play: drawing with " + device->rendererName());
 
     engine::Engine engine;

@@ -9,6 +9,7 @@
 #include "engine/input/SdlShareSheet.h"
 #include "engine/input/SdlUrlOpener.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/render/FrameWatchdog.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -56,11 +57,13 @@ std::unique_ptr<engine::AudioDevice> OpenAudio() {
 void RunLoop(engine::Engine& engine) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    engine::FrameWatchdog watchdog;
     while (!engine.quitRequested()) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / freq;
         last = now;
         engine.Frame(dt);
+        watchdog.Feed(dt);
         if (engine.loadFailures() > 0) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";
             return;

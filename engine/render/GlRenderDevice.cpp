@@ -602,9 +602,13 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
         return;
     }
     int samples = std::clamp(s.msaaSamples, 0, 4);
-    EnsureSceneBuffer(w, h, samples > 1 ? samples : 0);
+    // Drawn at the render scale, stretched over the output rectangle by the final copy.
+    float scale = std::clamp(s.renderScale, 0.25f, 1.0f);
+    int sw = std::max(1, int(std::lround(float(w) * scale))),
+        sh = std::max(1, int(std::lround(float(h) * scale)));
+    EnsureSceneBuffer(sw, sh, samples > 1 ? samples : 0);
     g.BindFramebuffer(GL_FRAMEBUFFER, scene_.msFbo ? scene_.msFbo : scene_.fbo);
-    g.Viewport(0, 0, w, h);
+    g.Viewport(0, 0, sw, sh);
     g.Disable(GL_SCISSOR_TEST);
     // The scene buffer holds linear light; the background colour is authored in sRGB.
     g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
@@ -614,7 +618,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     if (scene_.msFbo) {
         g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);
         g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
-        g.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        g.BlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     // Copy (or blur) the picture into the output rectangle.
     BindOutput(view.target);

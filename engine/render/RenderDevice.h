@@ -62,6 +62,8 @@ struct FrameSettings {
     float fogStart = 120, fogEnd = 600;
     // Light scale before the filmic curve.
     float exposure = 1;
+    // The 3D view is drawn at this share of its width and height, then stretched over its rectangle.
+    float renderScale = 1;
 };
 
 struct ViewInfo {

@@ -278,3 +278,15 @@ TEST_F(GroundImageTest, TheDeviceCountsTextureMemoryAndFullScreenPasses) {
     device.BeginFrame(kW, kH);
     EXPECT_GE(device.stats.textureBytes, MipmappedBytes(64, 64)); // held across frames
 }
+
+TEST_F(ImageTest, ALowerRenderScaleDrawsTheSameViewCoarser) {
+    auto full = Render();
+    QualitySettings::SetRenderScale(0.5f);
+    auto half = Render();
+    QualitySettings::SetRenderScale(1);
+    Keep("render-scale-half", half);
+    ASSERT_EQ(half.size(), full.size());
+    double difference = MeanDifference(full, half);
+    EXPECT_GT(difference, 0.2); // softer edges
+    EXPECT_LT(difference, 6.0); // but the same objects in the same places
+}

@@ -456,9 +456,15 @@ void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4&
     g.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s) {
+void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light) {
     Program& p = *sky_;
     g.UseProgram(p.id);
+    Vec3 toSun = light.present ? -light.direction.Normalized() : Vec3{0, -1, 0};
+    Color sun = light.present ? light.color : Color::Black();
+    g.Uniform3f(p["uSunDir"], toSun.x, toSun.y, toSun.z);
+    g.Uniform3f(p["uSunColor"], sun.r, sun.g, sun.b);
+    g.Uniform1f(p["uCloudCover"], std::clamp(s.cloudCover, 0.0f, 1.0f));
+    g.Uniform3f(p["uCloudColor"], s.cloudColor.r, s.cloudColor.g, s.cloudColor.b);
     Mat4 inv = (view.projection * view.view).Inverse();
     g.UniformMatrix4fv(p["uInvViewProj"], 1, GL_FALSE, inv.m);
     g.Uniform3f(p["uTop"], s.skyTop.r, s.skyTop.g, s.skyTop.b);
@@ -613,7 +619,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     // The scene buffer holds linear light; the background colour is authored in sRGB.
     g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.clear == ClearMode::Sky) DrawSky(view, s);
+    if (view.clear == ClearMode::Sky) DrawSky(view, s, light);
     DrawItems(view, items, light, s, lightViewProj, shadows, false);
     if (scene_.msFbo) {
         g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);

@@ -70,7 +70,7 @@ private:
     void EnsureShadowMap(int size);
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
-    void DrawSky(const ViewInfo& view, const FrameSettings& s);
+    void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
     void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void BindOutput(const RenderTexture* target);

@@ -162,19 +162,60 @@ void main() {
 }
 )";
 
+// The sky: a gradient from horizon to zenith, a sun with a glow where the light comes from, and a
+// layer of clouds projected on a plane high above.
 inline constexpr const char* kSkyFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
 in vec2 vUv;
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uCloudCover;
+uniform vec3 uCloudColor;
 out vec4 fragColor;
+
+float Hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float ValueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = Hash(i), b = Hash(i + vec2(1.0, 0.0)), c = Hash(i + vec2(0.0, 1.0)), d = Hash(i + vec2(1.0, 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+float Clouds(vec2 p) {
+    float v = 0.0, amp = 0.5;
+    for (int i = 0; i < 4; ++i) {
+        v += ValueNoise(p) * amp;
+        p = p * 2.03 + vec2(17.1, 9.2);
+        amp *= 0.5;
+    }
+    return v;
+}
+
 void main() {
     vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
-    fragColor = vec4(ToLinear(colour), 1.0);
+    colour = ToLinear(colour);
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    vec3 sun = ToLinear(uSunColor);
+    if (dir.y > -0.02) {
+        colour += sun * (pow(toSun, 12.0) * 0.25 + pow(toSun, 900.0) * 6.0);
+        if (uCloudCover > 0.0 && dir.y > 0.0) {
+            vec2 p = dir.xz / (dir.y + 0.08) * 0.9;
+            float c = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover * 0.6, Clouds(p));
+            c *= smoothstep(0.0, 0.12, dir.y); // thin out towards the horizon
+            vec3 cloud = ToLinear(uCloudColor) * (0.75 + 0.35 * pow(toSun, 4.0));
+            colour = mix(colour, cloud, c * 0.9);
+        }
+    }
+    fragColor = vec4(colour, 1.0);
 }
 )";
 

@@ -56,6 +56,8 @@ struct FrameSettings {
     Color skyTop{0.25f, 0.45f, 0.85f, 1};
     Color skyHorizon{0.75f, 0.85f, 0.95f, 1};
     Color skyGround{0.35f, 0.33f, 0.30f, 1};
+    float cloudCover = 0; // share of the sky under clouds
+    Color cloudColor = Color::White();
     // Distance fog from fogStart (clear) to fogEnd (fully fog-coloured).
     bool fog = false;
     Color fogColor{0.75f, 0.85f, 0.95f, 1};

@@ -16,11 +16,17 @@ Color RenderSettings::fogColor = FrameSettings{}.fogColor;
 float RenderSettings::fogStartDistance = FrameSettings{}.fogStart;
 float RenderSettings::fogEndDistance = FrameSettings{}.fogEnd;
 float RenderSettings::exposure = FrameSettings{}.exposure;
+float RenderSettings::cloudCover = FrameSettings{}.cloudCover;
+Color RenderSettings::cloudColor = FrameSettings{}.cloudColor;
 
 void RenderSettings::Reset() {
-    FrameSettings d;
     defaultReflectionMode = ReflectionMode::Skybox;
     customReflection.reset();
+    ResetAtmosphere();
+}
+
+void RenderSettings::ResetAtmosphere() {
+    FrameSettings d;
     ambientLight = d.ambient;
     skyTop = d.skyTop;
     skyHorizon = d.skyHorizon;
@@ -30,6 +36,8 @@ void RenderSettings::Reset() {
     fogStartDistance = d.fogStart;
     fogEndDistance = d.fogEnd;
     exposure = d.exposure;
+    cloudCover = d.cloudCover;
+    cloudColor = d.cloudColor;
 }
 
 } // namespace engine

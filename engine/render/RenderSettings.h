@@ -21,7 +21,11 @@ struct RenderSettings {
     static Color fogColor;
     static float fogStartDistance, fogEndDistance;
     static float exposure;
+    static float cloudCover;
+    static Color cloudColor;
     static void Reset();
+    // Sky, clouds, ambient light, fog and exposure back to their defaults; reflections stay.
+    static void ResetAtmosphere();
 };
 
 } // namespace engine

@@ -63,6 +63,8 @@ FrameSettings CurrentFrameSettings() {
     s.fogStart = RenderSettings::fogStartDistance;
     s.fogEnd = RenderSettings::fogEndDistance;
     s.exposure = RenderSettings::exposure;
+    s.cloudCover = RenderSettings::cloudCover;
+    s.cloudColor = RenderSettings::cloudColor;
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Png.h"
 #include "engine/render/RadialBlur.h"
+#include "engine/render/SceneTheme.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ void RegisterRenderTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<Light>("Light");
     RegisterType<RadialBlur>("RadialBlur");
+    RegisterType<SceneTheme>("SceneTheme");
     Resources::AddSearchFolder("textures");
     Resources::AddSearchFolder("models");
     // One file kind per resource type: pictures by name are PNG files (a later loader would replace it).

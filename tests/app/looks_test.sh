@@ -19,11 +19,13 @@ check() { # name, expected status, grep pattern for combined output ("" = none),
   fi
 }
 
+# Mesa's GL drivers keep allocations until the process ends; the sanitizer build would call them leaks.
+gl_env=(env SDL_VIDEODRIVER=offscreen "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
 shot=("$exe" screenshot --data-dir "$data" --scene "Level 5" --frames 5 --width 320 --height 180)
 check "--gl es draws a level through an OpenGL ES context" 0 "renderer: .*OpenGL ES 3" \
-  env SDL_VIDEODRIVER=offscreen "${shot[@]}" --gl es --out "$out/es.png"
+  "${gl_env[@]}" "${shot[@]}" --gl es --out "$out/es.png"
 check "--gl core draws it through desktop OpenGL" 0 "renderer: .*Core Profile" \
-  env SDL_VIDEODRIVER=offscreen "${shot[@]}" --gl core --out "$out/core.png"
+  "${gl_env[@]}" "${shot[@]}" --gl core --out "$out/core.png"
 for f in es core; do
   [ -s "$out/$f.png" ] || { echo "FAIL no picture from --gl $f"; failed=$((failed + 1)); }
 done

@@ -290,3 +290,38 @@ TEST_F(ImageTest, ALowerRenderScaleDrawsTheSameViewCoarser) {
     EXPECT_GT(difference, 0.2); // softer edges
     EXPECT_LT(difference, 6.0); // but the same objects in the same places
 }
+
+namespace {
+std::shared_ptr<Texture2D> AssetPicture(const std::string& name) {
+    auto img = LoadImageFile(std::string(STUNT_ASSETS) + "/textures/" + name + ".png");
+    return img ? std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba)) : nullptr;
+}
+} // namespace
+
+// The meadow look: grass with its detail grain fading into fog, a sky with clouds and the sun.
+TEST_F(GroundImageTest, ThemedGroundAndSkyMatchTheStoredPicture) {
+    auto grass = AssetPicture("grass");
+    ASSERT_TRUE(grass);
+    ground->material().texture = grass;
+    ground->material().tiling = {50, 50};
+    ground->material().detailTexture = AssetPicture("ground-detail");
+    ground->material().detailTiling = {365, 365};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = RenderSettings::skyHorizon;
+    RenderSettings::fogStartDistance = 20;
+    RenderSettings::fogEndDistance = 120;
+    RenderSettings::cloudCover = 0.6f;
+    light->transform().SetEulerAngles({20, 180, 0}); // the sun low ahead, in view
+    auto pixels = Render();
+    Keep("themed-ground", pixels);
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/themed-ground.png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(kW, kH, pixels));
+    auto stored = LoadImageFile(fixture);
+    ASSERT_TRUE(stored);
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
+    // Near the sun the sky glows brighter than the same height away from it.
+    Vec3 sunward = Screen(camera->transform().position() + Vec3{0, 3.5f, 10});
+    Color glow = PixelAt(pixels, int(sunward.x), kH - 2);
+    Color plain = PixelAt(pixels, 1, kH - 2);
+    EXPECT_GT(glow.r + glow.g + glow.b, plain.r + plain.g + plain.b);
+}

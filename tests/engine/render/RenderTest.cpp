@@ -8,8 +8,10 @@
 #include "engine/render/Model.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SceneTheme.h"
 #include "engine/render/Texture.h"
 #include "tests/support/TempFolder.h"
 
@@ -311,4 +313,42 @@ TEST(FrameWatchdogTest, SustainedSlowFramesStepQualityThenRenderScaleDown) {
     EXPECT_FLOAT_EQ(QualitySettings::Current().renderScale, 0.5f);
     QualitySettings::SetRenderScale(1);
     Log::SetConsole(true);
+}
+
+TEST_F(RenderTest, ASceneThemeSetsTheSkyLightsTheSunDressesTheGroundAndLeavesWithTheScene) {
+    RenderSettings::Reset();
+    Object* sunObject = CreateObject("Directional light");
+    Light* sun = sunObject->AddComponent<Light>();
+    MeshRenderer* ground = Box("Ground", {0, -0.5f, 0});
+    ground->transform().SetLocalScale({540, 1, 270});
+    auto sand = std::make_shared<Texture2D>(8, 8);
+    Object* themeObject = CreateObject("Theme");
+    auto* theme = themeObject->AddComponent<SceneTheme>();
+    theme->fogStart = 90;
+    theme->fogEnd = 600;
+    theme->cloudCover = 1.5f;
+    theme->sunIntensity = 1.3f;
+    theme->sunAngles = {30, 0, 0};
+    theme->ground = "Ground";
+    theme->groundTexture.asset = sand;
+    theme->groundTileSize = 9;
+    theme->Awake();
+    theme->Start();
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::fogStartDistance, 90);
+    EXPECT_EQ(RenderSettings::cloudCover, 1.0f); // clamped
+    EXPECT_FLOAT_EQ(sun->intensity, 1.3f);
+    EXPECT_NEAR(sun->transform().forward().y, -0.5f, 1e-4f); // 30 degrees down
+    EXPECT_EQ(ground->sharedMaterial().texture, sand);
+    EXPECT_EQ(ground->sharedMaterial().tiling, Vec2(60, 30));
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(renderer->lastItems().size() >= 1);
+    theme->OnDestroy();
+    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::cloudCover, FrameSettings{}.cloudCover);
+    // A ground that is not there is named.
+    LogCapture log;
+    theme->ground = "Nowhere";
+    theme->Start();
+    EXPECT_TRUE(log.Contains("SceneTheme on \"Theme\": no renderer on the ground \"Nowhere\""));
 }

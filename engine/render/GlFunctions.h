@@ -26,6 +26,8 @@ namespace engine::gl {
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                       \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                                 \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                                     \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                       \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                 \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                       \

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawBatches.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -146,6 +147,11 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     g.GenVertexArrays(1, &emptyVao_);
+    // One instance's worth from the start, so draws before the first batch read valid memory.
+    g.GenBuffers(1, &instanceVbo_);
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    Instance none{};
+    g.BufferData(GL_ARRAY_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
     g.GenVertexArrays(1, &uiVao_);
     g.GenBuffers(1, &uiVbo_);
     g.GenBuffers(1, &uiEbo_);
@@ -212,6 +218,7 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [id, t] : textures_)
         g.DeleteTextures(1, &t.tex);
     if (materialSampler_) g.DeleteSamplers(1, &materialSampler_);
+    if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
     for (auto& [id, t] : cubes_)
         g.DeleteTextures(1, &t.tex);
     for (auto& [p, t] : targets_) {
@@ -229,12 +236,14 @@ GlRenderDevice::~GlRenderDevice() {
 const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
     GlMesh& m = meshes_[mesh.id()];
     if (m.vao && m.version == mesh.version()) return m;
-    if (!m.vao) {
+    bool fresh = !m.vao;
+    if (fresh) {
         g.GenVertexArrays(1, &m.vao);
         g.GenBuffers(1, &m.vbo);
         g.GenBuffers(1, &m.ebo);
     }
     g.BindVertexArray(m.vao);
+    if (fresh) BindInstanceAttributes();
     g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
     g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
                  GL_STATIC_DRAW);
@@ -478,6 +487,37 @@ void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const
     g.DepthMask(GL_TRUE);
 }
 
+void GlRenderDevice::UploadInstances(const DrawBatch& batch) {
+    instanceData_.resize(batch.items.size());
+    for (size_t i = 0; i < batch.items.size(); ++i) {
+        const DrawItem& item = *batch.items[i];
+        Instance& d = instanceData_[i];
+        std::copy(item.model.m, item.model.m + 16, d.model);
+        d.color[0] = item.color.r;
+        d.color[1] = item.color.g;
+        d.color[2] = item.color.b;
+        d.color[3] = item.color.a;
+        NormalMatrix(item.model, d.normal);
+    }
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(Instance)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderDevice::BindInstanceAttributes() {
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto attribute = [&](GLuint location, GLint size, size_t offset) {
+        g.EnableVertexAttribArray(location);
+        g.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offset);
+        g.VertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        attribute(3 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+    attribute(7, 4, offsetof(Instance, color));
+    for (GLuint c = 0; c < 3; ++c)
+        attribute(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
+}
+
 void GlRenderDevice::BindMaterialTexture(int unit, const Texture2D* texture) {
     g.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
     g.BindTexture(GL_TEXTURE_2D, TextureFor(texture));
@@ -522,10 +562,11 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.BindTexture(GL_TEXTURE_CUBE_MAP, env ? CubeFor(*s.reflection) : 0);
     g.Uniform1i(p["uHasEnv"], env ? 1 : 0);
     g.ActiveTexture(GL_TEXTURE0);
-    GLint model = p["uModel"], normal = p["uNormalMatrix"], color = p["uColor"], smooth = p["uSmoothness"],
-          mode = p["uShadowMode"], tiling = p["uTiling"], detailTiling = p["uDetailTiling"],
-          hasDetail = p["uHasDetail"], hasNormalMap = p["uHasNormalMap"], emission = p["uEmission"];
+    GLint smooth = p["uSmoothness"], mode = p["uShadowMode"], tiling = p["uTiling"],
+          detailTiling = p["uDetailTiling"], hasDetail = p["uHasDetail"], hasNormalMap = p["uHasNormalMap"],
+          emission = p["uEmission"];
     int shadowMode = shadows ? int(light.shadows) : 0;
+    std::vector<DrawBatch> batches = BatchDrawItems(items);
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     // Opaque first, then see-through items blended over them.
@@ -535,14 +576,11 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
             g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             g.DepthMask(GL_FALSE);
         }
-        for (auto& item : items) {
-            if ((item.color.a < 0.999f) != (pass == 1)) continue;
+        for (const DrawBatch& batch : batches) {
+            if (batch.transparent != (pass == 1)) continue;
+            const DrawItem& item = *batch.items.front();
             const GlMesh& m = MeshFor(*item.mesh);
-            float nm[9];
-            NormalMatrix(item.model, nm);
-            g.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
-            g.UniformMatrix3fv(normal, 1, GL_FALSE, nm);
-            g.Uniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+            UploadInstances(batch);
             g.Uniform1f(smooth, std::clamp(item.smoothness, 0.0f, 1.0f));
             g.Uniform1i(mode, item.receiveShadows ? shadowMode : 0);
             g.Uniform2f(tiling, item.tiling.x, item.tiling.y);
@@ -554,9 +592,10 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
             BindMaterialTexture(4, item.normalMap);
             BindMaterialTexture(0, item.texture);
             g.BindVertexArray(m.vao);
-            g.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+            auto instances = GLsizei(batch.items.size());
+            g.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, instances);
             ++stats.drawCalls;
-            stats.triangles += m.count / 3;
+            stats.triangles += m.count / 3 * instances;
         }
     }
     for (GLuint unit : {0u, 3u, 4u})

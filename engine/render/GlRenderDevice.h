@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
+
+struct DrawBatch;
 
 class GlRenderDevice : public RenderDevice {
 public:
@@ -60,6 +63,8 @@ private:
     bool HasExtension(const char* name) const;
     void CreateSamplers();
     void BindMaterialTexture(int unit, const Texture2D* texture);
+    void BindInstanceAttributes();
+    void UploadInstances(const DrawBatch& batch);
     void Account(int64_t& slot, int64_t bytes);
     GLuint Compile(const char* vs, const char* fs, std::string* error);
     const GlMesh& MeshFor(const Mesh& mesh);
@@ -93,6 +98,14 @@ private:
     bool hdr_ = false;
     int64_t textureBytes_ = 0; // held in textures and render buffers now
     int64_t shadowBytes_ = 0;
+    // What each instance of a mesh draw brings (vertex attributes 3 to 10).
+    struct Instance {
+        float model[16];
+        float color[4];
+        float normal[9];
+    };
+    GLuint instanceVbo_ = 0;
+    std::vector<Instance> instanceData_;
 };
 
 } // namespace engine

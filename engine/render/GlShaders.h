@@ -3,23 +3,32 @@
 // on the desktop, "#version 300 es" with precision lines on phones); the bodies are the same.
 namespace engine::gl::shaders {
 
+// Every mesh draw is instanced: each instance brings its model matrix, normal matrix and colour.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
+    vColor = aColor;
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -43,7 +52,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec2 uTiling;
 uniform int uHasDetail;
@@ -112,7 +121,7 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;
     vec2 uv = vUv * uTiling;
     vec4 picture = texture(uTexture, uv);
-    vec4 base = vec4(ToLinear(uColor.rgb * picture.rgb), uColor.a * picture.a);
+    vec4 base = vec4(ToLinear(vColor.rgb * picture.rgb), vColor.a * picture.a);
     if (uHasDetail == 1) base.rgb *= texture(uDetail, vUv * uDetailTiling).rgb * 2.0;
     n = MappedNormal(n, uv);
     vec3 l = -uLightDir;

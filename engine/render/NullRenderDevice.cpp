@@ -1,3 +1,4 @@
+#include "engine/render/DrawBatches.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -55,10 +56,12 @@ void NullRenderDevice::Count(const Texture2D* texture) {
 void NullRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo&,
                                 const FrameSettings&) {
     ++stats.views;
-    for (auto& item : items) {
-        ++stats.drawCalls;
-        stats.triangles += int(item.mesh->indices.size() / 3);
-        for (const Texture2D* t : {item.texture, item.detail, item.normalMap})
+    for (const DrawBatch& batch : BatchDrawItems(items)) {
+        ++stats.drawCalls; // one instanced draw, as the GL device makes it
+        for (const DrawItem* item : batch.items)
+            stats.triangles += int(item->mesh->indices.size() / 3);
+        const DrawItem& first = *batch.items.front();
+        for (const Texture2D* t : {first.texture, first.detail, first.normalMap})
             Count(t);
     }
     Color c = view.clear == ClearMode::Sky ? FrameSettings{}.skyHorizon : view.background;

@@ -182,17 +182,22 @@ TEST(MeshTest, EveryPrimitiveHasTrianglesAndBounds) {
     EXPECT_FALSE(Mesh::Primitive("teapot"));
 }
 
-TEST_F(RenderTest, TheFrameCountsItsPassesAndEachPictureOnce) {
+TEST_F(RenderTest, TheFrameCountsInstancedDrawsPassesAndEachPictureOnce) {
     auto picture = std::make_shared<Texture2D>(64, 32);
+    // Three boxes of different colours with the same picture: one instanced draw.
     for (float x : {-1.0f, 0.0f, 1.0f}) {
         MeshRenderer* r = Box("textured", {x, 0, 5});
         r->material().texture = picture;
         r->material().tiling = {4, 2};
+        r->material().color = {x, 0.5f, 0.5f, 1};
     }
+    Box("tiled otherwise", {0, 1, 5})->material().texture = picture; // its own draw
+    for (float x : {-1.0f, 1.0f})
+        Box("see-through", {x, 2, 5})->material().color = {1, 1, 1, 0.5f}; // never merged
     engine.Frame(1.0 / 60);
     const DeviceStats& s = renderer->device().stats;
-    EXPECT_EQ(s.drawCalls, 3);
-    EXPECT_EQ(s.triangles, 36);
+    EXPECT_EQ(s.drawCalls, 4);
+    EXPECT_EQ(s.triangles, 6 * 12);
     EXPECT_EQ(s.fullscreenPasses, 2); // the sky and the copy to the screen
     // 64 x 32 and its mip levels down to 1 x 1.
     EXPECT_EQ(s.textureBytes, (64 * 32 + 32 * 16 + 16 * 8 + 8 * 4 + 4 * 2 + 2 * 1 + 1 * 1) * 4);

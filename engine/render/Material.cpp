@@ -77,13 +77,14 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
             Log::Errorf("{}: field {}: expected [u, v]", path, key);
             return nullptr;
         }
-    if (j.contains("smoothness")) {
-        if (!j["smoothness"].is_number()) {
-            Log::Errorf("{}: field smoothness: expected a number", path);
-            return nullptr;
+    for (auto [key, slot] : {std::pair{"smoothness", &m->smoothness}, std::pair{"glow", &m->glow}})
+        if (j.contains(key)) {
+            if (!j[key].is_number()) {
+                Log::Errorf("{}: field {}: expected a number", path, key);
+                return nullptr;
+            }
+            *slot = j[key].get<float>();
         }
-        m->smoothness = j["smoothness"].get<float>();
-    }
     if (!ReadPicture(path, j, "texture", m->texture) ||
         !ReadPicture(path, j, "detailTexture", m->detailTexture) ||
         !ReadPicture(path, j, "normalMap", m->normalMap))

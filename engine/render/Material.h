@@ -4,7 +4,8 @@
 // an optional normal map, smoothness (shine and reflection strength) and emission (light of its own).
 // Material resources are "<name>.mat" JSON files, every field optional:
 //   {"color": [r, g, b, a], "texture": "picture name", "tiling": [u, v], "detailTexture": "picture name",
-//    "detailTiling": [u, v], "normalMap": "picture name", "smoothness": 0.5, "emission": [r, g, b]}
+//    "detailTiling": [u, v], "normalMap": "picture name", "smoothness": 0.5, "emission": [r, g, b],
+//    "glow": 0.6}
 #include "engine/core/Math.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ struct Material {
     std::shared_ptr<Texture2D> normalMap;
     float smoothness = 0.5f;
     Color emission = Color::Black();
+    float glow = 0; // light of its own in its own colour: emission + colour x glow
 
     static std::shared_ptr<Material> LoadFile(const std::string& path);
 };

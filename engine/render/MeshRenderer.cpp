@@ -8,7 +8,7 @@ namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o), mesh(o.mesh), model(o.model), sharedMaterialResource(o.sharedMaterialResource),
-      color(o.color), texture(o.texture), tiling(o.tiling), smoothness(o.smoothness),
+      color(o.color), texture(o.texture), tiling(o.tiling), smoothness(o.smoothness), glow(o.glow),
       castShadows(o.castShadows), receiveShadows(o.receiveShadows), material_(o.material_),
       ownsMaterial_(false), meshOverride_(o.meshOverride_) {}
 
@@ -46,6 +46,7 @@ void MeshRenderer::EnsureMaterial() const {
     m->texture = texture.asset;
     m->tiling = tiling;
     m->smoothness = smoothness;
+    m->glow = glow;
     material_ = m;
     ownsMaterial_ = true;
 }
@@ -88,6 +89,7 @@ void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
         .field("texture", &MeshRenderer::texture)
         .field("tiling", &MeshRenderer::tiling)
         .field("smoothness", &MeshRenderer::smoothness)
+        .field("glow", &MeshRenderer::glow)
         .field("castShadows", &MeshRenderer::castShadows)
         .field("receiveShadows", &MeshRenderer::receiveShadows);
 }

@@ -42,7 +42,8 @@ void AddItem(std::vector<DrawItem>& items, const Frustum& frustum, const Mesh* m
     item.detail = mat.detailTexture.get();
     item.detailTiling = mat.detailTiling;
     item.normalMap = mat.normalMap.get();
-    item.emission = mat.emission;
+    item.emission = {mat.emission.r + item.color.r * mat.glow, mat.emission.g + item.color.g * mat.glow,
+                     mat.emission.b + item.color.b * mat.glow, 1};
     item.smoothness = mat.smoothness;
     item.castShadows = r.castShadows;
     item.receiveShadows = r.receiveShadows;

@@ -357,3 +357,12 @@ TEST_F(RenderTest, ASceneThemeSetsTheSkyLightsTheSunDressesTheGroundAndLeavesWit
     theme->Start();
     EXPECT_TRUE(log.Contains("SceneTheme on \"Theme\": no renderer on the ground \"Nowhere\""));
 }
+
+TEST_F(RenderTest, AGlowingRendererShinesInTheColourItIsGiven) {
+    MeshRenderer* ring = Box("ring", {0, 0, 5});
+    ring->material().glow = 0.5f;
+    ring->material().color = {1, 0.8f, 0, 1}; // the game recolours the next ring
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(renderer->lastItems().size(), 1u);
+    EXPECT_EQ(renderer->lastItems()[0].emission, Color(0.5f, 0.4f, 0, 1));
+}

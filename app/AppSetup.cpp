@@ -2,12 +2,16 @@
 
 #include "app/PromoCommand.h"
 #include "app/TypeRegistration.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStoreSystem.h"
 #include "engine/ui/SaveFailureNotice.h"
+#include "game/state/Constant.h"
 #include "sdk/core/Runtime.h"
 
 #include <cstdlib>
@@ -46,6 +50,16 @@ ScratchData::~ScratchData() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
 }
 
+namespace {
+// The quality the player chose last time, from the start (the settings panel changes it later).
+void ApplyStoredQuality() {
+    int stored = engine::PlayerPrefs::GetInt(game::Constant::Quality, 0);
+    engine::QualitySettings::SetQualityLevel(stored);
+    int level = engine::QualitySettings::GetQualityLevel();
+    engine::Log::Infof("quality: {} (level {})", engine::QualitySettings::names()[size_t(level)], level);
+}
+} // namespace
+
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;
     engine::Resources::SetAssetsRoot(assets);
@@ -59,6 +73,7 @@ void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     if (!options.platform.empty()) platform.platform = options.platform;
     engine::Platform& p = engine::InstallPlatform(engine, platform);
     engine::InstallProgressStore(engine, p.dataFolder().string());
+    ApplyStoredQuality();
     engine.AddSystem(std::make_unique<engine::SaveFailureNotice>(engine));
     InstallSystems(engine, options);
     engine::InstallSceneTable(engine, assets);

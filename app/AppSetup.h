@@ -19,9 +19,10 @@ struct AppOptions {
     int width = 1280, height = 720;
     std::string out; // --out for screenshots
     bool quiet = false;
-    bool demo = false;     // `play` without a display: run the headless demo script
-    std::string sdkConfig; // --sdk-config FILE; empty = <assets>/settings/sdk-standins.json
-    std::string promoUrl;  // --promo-url: the cross-promotion server; empty = the settings asset's
+    bool demo = false;       // `play` without a display: run the headless demo script
+    std::string sdkConfig;   // --sdk-config FILE; empty = <assets>/settings/sdk-standins.json
+    std::string promoUrl;    // --promo-url: the cross-promotion server; empty = the settings asset's
+    std::string gl = "core"; // --gl es|core: OpenGL ES 3.0 (as phones) or desktop OpenGL 3.3 core
 };
 
 // A data folder of its own for a run that must not touch the player's progress: a fresh temporary

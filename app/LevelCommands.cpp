@@ -168,6 +168,7 @@ int AutoplayWindow(AppOptions o, int level) {
     engine::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
+    wo.gles = o.gl == "es";
     const bool shots = !o.out.empty();
     wo.hidden = shots;
     wo.vsync = !shots;

@@ -9,6 +9,7 @@
 #include "engine/input/SdlShareSheet.h"
 #include "engine/input/SdlUrlOpener.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/render/FrameWatchdog.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -56,11 +57,13 @@ std::unique_ptr<engine::AudioDevice> OpenAudio() {
 void RunLoop(engine::Engine& engine) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    engine::FrameWatchdog watchdog;
     while (!engine.quitRequested()) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / freq;
         last = now;
         engine.Frame(dt);
+        watchdog.Feed(dt);
         if (engine.loadFailures() > 0) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";
             return;
@@ -109,10 +112,13 @@ int RunPlayCommand(const AppOptions& options) {
     engine::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
+    wo.gles = options.gl == "es";
     auto window = engine::Window::Open(wo, &why);
     if (!window) return PlayHeadless(options, why);
     auto device = window->CreateDevice(&why);
-    if (!device) return PlayHeadless(options, "OpenGL 3.3 is not available (" + why + ")");
+    if (!device)
+        return PlayHeadless(options, (wo.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                                         std::string(" is not available (") + why + ")");
     engine::Log::Info("play: drawing with " + device->rendererName());
 
     engine::Engine engine;

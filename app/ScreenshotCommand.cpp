@@ -39,6 +39,7 @@ int RunScreenshotCommand(const AppOptions& options) {
     engine::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
+    wo.gles = options.gl == "es";
     wo.hidden = true;
     wo.resizable = false;
     wo.vsync = false;

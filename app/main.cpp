@@ -52,6 +52,17 @@ CLI::Validator PositiveSeconds() {
         "above 0");
 }
 
+// --gl for the commands that draw: which OpenGL the window's context speaks.
+void AddGlOption(CLI::App& cmd, app::AppOptions& o) {
+    cmd.add_option("--gl", o.gl, "OpenGL to draw with: es (OpenGL ES 3.0, as phones) or core (default)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (text == "es" || text == "core") return "";
+                return text.substr(0, 40) + " is not allowed (es or core)";
+            },
+            "es|core"));
+}
+
 // Bad options: one plain line, then what the command accepts; the exit status is always 2.
 std::string BadOptionMessage(const CLI::App* app, const CLI::Error& e) {
     return "error: " + std::string(e.what()) + "\n\n" + app->help();
@@ -76,9 +87,11 @@ int main(int argc, char** argv) {
 
     auto* play = cli.add_subcommand("play", "Play the game in a window (headless when there is no display)");
     AddCommonOptions(*play, options);
+    AddGlOption(*play, options);
 
     auto* shot = cli.add_subcommand("screenshot", "Render a scene off-screen to a PNG file");
     AddCommonOptions(*shot, options);
+    AddGlOption(*shot, options);
     shot->add_option("--frames", options.frames, "Frames to run before the picture (default 600)")
         ->check(WholeNumber(1, INT_MAX));
     shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
@@ -87,13 +100,15 @@ int main(int argc, char** argv) {
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(WholeNumber(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")
         ->check(WholeNumber(16, 16384));
-    shot->add_option("--script", options.script, "Script of timed commands run before the picture (see README)");
+    shot->add_option("--script", options.script,
+                     "Script of timed commands run before the picture (see README)");
 
     int level = 0;
     bool window = false;
     auto* autoplay =
         cli.add_subcommand("autoplay", "The autopilot drives the player's car through a career level");
     AddCommonOptions(*autoplay, options);
+    AddGlOption(*autoplay, options);
     autoplay->add_option("--level", level, "Career level number (1 is \"Level 1\")")
         ->required()
         ->check(WholeNumber(1, INT_MAX));

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawBatches.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <string_view>
 
 namespace engine {
 
@@ -26,6 +28,22 @@ struct GlRenderDevice::Program {
 };
 
 namespace {
+// Not in the core headers: EXT_texture_filter_anisotropic (core in GL 4.6).
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE, kMaxTextureMaxAnisotropy = 0x84FF;
+constexpr float kWantedAnisotropy = 8;
+
+// Colours are authored in sRGB; the scene buffer holds linear light (the shaders' ToLinear).
+float ToLinear(float c) {
+    return std::pow(std::max(c, 0.0f), 2.2f);
+}
+
+// A colour made into a gentle light tint: its hue at `mixAmount`, the rest white, times `level`.
+Vec3 LightTint(const Color& c, float mixAmount, float level) {
+    float luma = std::max(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.01f);
+    auto channel = [&](float v) { return (1 - mixAmount + mixAmount * v / luma) * level; };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
 // Upper 3x3 cofactors: the inverse transpose up to a scale, which the shader normalises away.
 void NormalMatrix(const Mat4& m, float out[9]) {
     auto a = [&](int r, int c) { return m.at(r, c); };
@@ -129,6 +147,11 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     g.GenVertexArrays(1, &emptyVao_);
+    // One instance's worth from the start, so draws before the first batch read valid memory.
+    g.GenBuffers(1, &instanceVbo_);
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    Instance none{};
+    g.BufferData(GL_ARRAY_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
     g.GenVertexArrays(1, &uiVao_);
     g.GenBuffers(1, &uiVbo_);
     g.GenBuffers(1, &uiEbo_);
@@ -144,7 +167,46 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     g.BindVertexArray(0);
     g.PixelStorei(GL_PACK_ALIGNMENT, 1);
     g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Desktop GL renders into half floats; ES 3.0 only with an extension.
+    hdr_ =
+        !gles || HasExtension("GL_EXT_color_buffer_float") || HasExtension("GL_EXT_color_buffer_half_float");
+    CreateSamplers();
+    Log::Infof("renderer: {}, anisotropic filtering {}x, {} scene buffer", rendererName(), anisotropy_,
+               hdr_ ? "half-float" : "8-bit");
     return true;
+}
+
+bool GlRenderDevice::HasExtension(const char* name) const {
+    GLint count = 0;
+    g.GetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        auto ext = reinterpret_cast<const char*>(g.GetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (ext && std::string_view(ext) == name) return true;
+    }
+    return false;
+}
+
+void GlRenderDevice::CreateSamplers() {
+    g.GenSamplers(1, &materialSampler_);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (HasExtension("GL_EXT_texture_filter_anisotropic") ||
+        HasExtension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1;
+        g.GetFloatv(kMaxTextureMaxAnisotropy, &most);
+        anisotropy_ = std::clamp(most, 1.0f, kWantedAnisotropy);
+        g.SamplerParameterf(materialSampler_, kTextureMaxAnisotropy, anisotropy_);
+    }
+    while (g.GetError() != GL_NO_ERROR) {
+    }
+}
+
+void GlRenderDevice::Account(int64_t& slot, int64_t bytes) {
+    textureBytes_ += bytes - slot;
+    stats.textureBytes = textureBytes_;
+    slot = bytes;
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -155,6 +217,8 @@ GlRenderDevice::~GlRenderDevice() {
     }
     for (auto& [id, t] : textures_)
         g.DeleteTextures(1, &t.tex);
+    if (materialSampler_) g.DeleteSamplers(1, &materialSampler_);
+    if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
     for (auto& [id, t] : cubes_)
         g.DeleteTextures(1, &t.tex);
     for (auto& [p, t] : targets_) {
@@ -172,12 +236,14 @@ GlRenderDevice::~GlRenderDevice() {
 const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
     GlMesh& m = meshes_[mesh.id()];
     if (m.vao && m.version == mesh.version()) return m;
-    if (!m.vao) {
+    bool fresh = !m.vao;
+    if (fresh) {
         g.GenVertexArrays(1, &m.vao);
         g.GenBuffers(1, &m.vbo);
         g.GenBuffers(1, &m.ebo);
     }
     g.BindVertexArray(m.vao);
+    if (fresh) BindInstanceAttributes();
     g.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
     g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
                  GL_STATIC_DRAW);
@@ -204,6 +270,9 @@ GLuint GlRenderDevice::TextureFor(const Texture2D* t) {
     g.BindTexture(GL_TEXTURE_2D, gt.tex);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
+    // Mip levels for the material sampler; the UI samples the top level alone (its own filter below).
+    g.GenerateMipmap(GL_TEXTURE_2D);
+    Account(gt.bytes, MipmappedBytes(t->width(), t->height()));
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -220,6 +289,7 @@ GLuint GlRenderDevice::CubeFor(const Cubemap& cube) {
     for (int f = 0; f < 6; ++f)
         g.TexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, cube.size(), cube.size(), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, cube.faces()[f].data());
+    Account(gt.bytes, int64_t(cube.size()) * cube.size() * 4 * 6);
     g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -245,6 +315,7 @@ GlRenderDevice::GlTarget& GlRenderDevice::TargetFor(const RenderTexture& rt) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
     g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    Account(t.bytes, int64_t(t.width) * t.height * 8);
     g.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
@@ -259,6 +330,7 @@ void GlRenderDevice::ReleaseTarget(const RenderTexture& rt) {
     g.DeleteFramebuffers(1, &it->second.fbo);
     g.DeleteTextures(1, &it->second.color);
     g.DeleteRenderbuffers(1, &it->second.depth);
+    Account(it->second.bytes, 0);
     targets_.erase(it);
 }
 
@@ -279,6 +351,7 @@ void GlRenderDevice::DestroySceneBuffer() {
     if (s.fbo) g.DeleteFramebuffers(1, &s.fbo);
     if (s.color) g.DeleteTextures(1, &s.color);
     if (s.depth) g.DeleteRenderbuffers(1, &s.depth);
+    Account(s.bytes, 0);
     s = {};
 }
 
@@ -289,9 +362,13 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
     s.width = w;
     s.height = h;
     s.samples = samples;
+    // Linear light, tone mapped on the way out: half floats keep its range and its dark shades.
+    GLenum format = hdr_ ? GL_RGBA16F : GL_RGBA8;
+    int64_t colourBytes = hdr_ ? 8 : 4;
     g.GenTextures(1, &s.color);
     g.BindTexture(GL_TEXTURE_2D, s.color);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, GL_RGBA, hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE,
+                 nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -306,7 +383,7 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
     if (samples > 1) {
         g.GenRenderbuffers(1, &s.msColor);
         g.BindRenderbuffer(GL_RENDERBUFFER, s.msColor);
-        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
         g.GenRenderbuffers(1, &s.msDepth);
         g.BindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
         g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
@@ -315,6 +392,8 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
         g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
         g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
     }
+    int64_t pixels = int64_t(w) * h;
+    Account(s.bytes, pixels * (colourBytes + 4) + (samples > 1 ? pixels * samples * (colourBytes + 4) : 0));
 }
 
 void GlRenderDevice::EnsureShadowMap(int size) {
@@ -324,6 +403,7 @@ void GlRenderDevice::EnsureShadowMap(int size) {
         g.GenFramebuffers(1, &shadowFbo_);
     }
     shadowSize_ = size;
+    Account(shadowBytes_, int64_t(size) * size * 4);
     g.BindTexture(GL_TEXTURE_2D, shadowTex_);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
@@ -385,9 +465,15 @@ void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4&
     g.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s) {
+void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light) {
     Program& p = *sky_;
     g.UseProgram(p.id);
+    Vec3 toSun = light.present ? -light.direction.Normalized() : Vec3{0, -1, 0};
+    Color sun = light.present ? light.color : Color::Black();
+    g.Uniform3f(p["uSunDir"], toSun.x, toSun.y, toSun.z);
+    g.Uniform3f(p["uSunColor"], sun.r, sun.g, sun.b);
+    g.Uniform1f(p["uCloudCover"], std::clamp(s.cloudCover, 0.0f, 1.0f));
+    g.Uniform3f(p["uCloudColor"], s.cloudColor.r, s.cloudColor.g, s.cloudColor.b);
     Mat4 inv = (view.projection * view.view).Inverse();
     g.UniformMatrix4fv(p["uInvViewProj"], 1, GL_FALSE, inv.m);
     g.Uniform3f(p["uTop"], s.skyTop.r, s.skyTop.g, s.skyTop.b);
@@ -397,12 +483,49 @@ void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s) {
     g.DepthMask(GL_FALSE);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.fullscreenPasses;
     g.DepthMask(GL_TRUE);
+}
+
+void GlRenderDevice::UploadInstances(const DrawBatch& batch) {
+    instanceData_.resize(batch.items.size());
+    for (size_t i = 0; i < batch.items.size(); ++i) {
+        const DrawItem& item = *batch.items[i];
+        Instance& d = instanceData_[i];
+        std::copy(item.model.m, item.model.m + 16, d.model);
+        d.color[0] = item.color.r;
+        d.color[1] = item.color.g;
+        d.color[2] = item.color.b;
+        d.color[3] = item.color.a;
+        NormalMatrix(item.model, d.normal);
+    }
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(Instance)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderDevice::BindInstanceAttributes() {
+    g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto attribute = [&](GLuint location, GLint size, size_t offset) {
+        g.EnableVertexAttribArray(location);
+        g.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offset);
+        g.VertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        attribute(3 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+    attribute(7, 4, offsetof(Instance, color));
+    for (GLuint c = 0; c < 3; ++c)
+        attribute(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
+}
+
+void GlRenderDevice::BindMaterialTexture(int unit, const Texture2D* texture) {
+    g.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    g.BindTexture(GL_TEXTURE_2D, TextureFor(texture));
 }
 
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
                                const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
-                               bool shadows) {
+                               bool shadows, bool encode) {
     Program& p = *mesh_;
     g.UseProgram(p.id);
     Mat4 viewProj = view.projection * view.view;
@@ -413,7 +536,19 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     float li = light.present ? light.intensity : 0.0f;
     g.Uniform3f(p["uLightDir"], dir.x, dir.y, dir.z);
     g.Uniform3f(p["uLightColor"], light.color.r * li, light.color.g * li, light.color.b * li);
-    g.Uniform3f(p["uAmbient"], s.ambient.r, s.ambient.g, s.ambient.b);
+    g.Uniform3f(p["uAmbient"], ToLinear(s.ambient.r), ToLinear(s.ambient.g), ToLinear(s.ambient.b));
+    Vec3 skyLight = LightTint(s.skyTop, 0.25f, 1.1f), groundLight = LightTint(s.skyGround, 0.35f, 0.75f);
+    g.Uniform3f(p["uSkyAmbient"], skyLight.x, skyLight.y, skyLight.z);
+    g.Uniform3f(p["uGroundAmbient"], groundLight.x, groundLight.y, groundLight.z);
+    g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
+    g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
+    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
+    g.Uniform1f(p["uExposure"], s.exposure);
+    g.Uniform1i(p["uDetail"], 3);
+    g.Uniform1i(p["uNormalMap"], 4);
+    for (GLuint unit : {0u, 3u, 4u})
+        g.BindSampler(unit, materialSampler_);
     g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
     g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
     g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
@@ -427,9 +562,11 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.BindTexture(GL_TEXTURE_CUBE_MAP, env ? CubeFor(*s.reflection) : 0);
     g.Uniform1i(p["uHasEnv"], env ? 1 : 0);
     g.ActiveTexture(GL_TEXTURE0);
-    GLint model = p["uModel"], normal = p["uNormalMatrix"], color = p["uColor"], smooth = p["uSmoothness"],
-          mode = p["uShadowMode"];
+    GLint smooth = p["uSmoothness"], mode = p["uShadowMode"], tiling = p["uTiling"],
+          detailTiling = p["uDetailTiling"], hasDetail = p["uHasDetail"], hasNormalMap = p["uHasNormalMap"],
+          emission = p["uEmission"];
     int shadowMode = shadows ? int(light.shadows) : 0;
+    std::vector<DrawBatch> batches = BatchDrawItems(items);
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     // Opaque first, then see-through items blended over them.
@@ -439,23 +576,30 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
             g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             g.DepthMask(GL_FALSE);
         }
-        for (auto& item : items) {
-            if ((item.color.a < 0.999f) != (pass == 1)) continue;
+        for (const DrawBatch& batch : batches) {
+            if (batch.transparent != (pass == 1)) continue;
+            const DrawItem& item = *batch.items.front();
             const GlMesh& m = MeshFor(*item.mesh);
-            float nm[9];
-            NormalMatrix(item.model, nm);
-            g.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
-            g.UniformMatrix3fv(normal, 1, GL_FALSE, nm);
-            g.Uniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+            UploadInstances(batch);
             g.Uniform1f(smooth, std::clamp(item.smoothness, 0.0f, 1.0f));
             g.Uniform1i(mode, item.receiveShadows ? shadowMode : 0);
-            g.BindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
+            g.Uniform2f(tiling, item.tiling.x, item.tiling.y);
+            g.Uniform2f(detailTiling, item.detailTiling.x, item.detailTiling.y);
+            g.Uniform1i(hasDetail, item.detail ? 1 : 0);
+            g.Uniform1i(hasNormalMap, item.normalMap ? 1 : 0);
+            g.Uniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
+            BindMaterialTexture(3, item.detail);
+            BindMaterialTexture(4, item.normalMap);
+            BindMaterialTexture(0, item.texture);
             g.BindVertexArray(m.vao);
-            g.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+            auto instances = GLsizei(batch.items.size());
+            g.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, instances);
             ++stats.drawCalls;
-            stats.triangles += m.count / 3;
+            stats.triangles += m.count / 3 * instances;
         }
     }
+    for (GLuint unit : {0u, 3u, 4u})
+        g.BindSampler(unit, 0);
     g.Disable(GL_BLEND);
     g.DepthMask(GL_TRUE);
 }
@@ -466,6 +610,7 @@ void GlRenderDevice::BindOutput(const RenderTexture* target) {
 
 void GlRenderDevice::BeginFrame(int w, int h) {
     stats = {};
+    stats.textureBytes = textureBytes_;
     screenW_ = std::max(w, 1);
     screenH_ = std::max(h, 1);
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -498,22 +643,27 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
         g.Scissor(view.x, view.y, w, h);
         if (view.clear == ClearMode::DepthOnly) g.Clear(GL_DEPTH_BUFFER_BIT);
         g.Disable(GL_SCISSOR_TEST);
-        DrawItems(view, items, light, s, lightViewProj, shadows);
+        DrawItems(view, items, light, s, lightViewProj, shadows, true);
         return;
     }
     int samples = std::clamp(s.msaaSamples, 0, 4);
-    EnsureSceneBuffer(w, h, samples > 1 ? samples : 0);
+    // Drawn at the render scale, stretched over the output rectangle by the final copy.
+    float scale = std::clamp(s.renderScale, 0.25f, 1.0f);
+    int sw = std::max(1, int(std::lround(float(w) * scale))),
+        sh = std::max(1, int(std::lround(float(h) * scale)));
+    EnsureSceneBuffer(sw, sh, samples > 1 ? samples : 0);
     g.BindFramebuffer(GL_FRAMEBUFFER, scene_.msFbo ? scene_.msFbo : scene_.fbo);
-    g.Viewport(0, 0, w, h);
+    g.Viewport(0, 0, sw, sh);
     g.Disable(GL_SCISSOR_TEST);
-    g.ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    // The scene buffer holds linear light; the background colour is authored in sRGB.
+    g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.clear == ClearMode::Sky) DrawSky(view, s);
-    DrawItems(view, items, light, s, lightViewProj, shadows);
+    if (view.clear == ClearMode::Sky) DrawSky(view, s, light);
+    DrawItems(view, items, light, s, lightViewProj, shadows, false);
     if (scene_.msFbo) {
         g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);
         g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
-        g.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        g.BlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     // Copy (or blur) the picture into the output rectangle.
     BindOutput(view.target);
@@ -526,8 +676,10 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.Uniform1i(p["uScene"], 0);
     g.Uniform1f(p["uBlur"], view.radialBlur);
     g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);
+    g.Uniform1f(p["uExposure"], s.exposure);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.fullscreenPasses;
     g.Enable(GL_DEPTH_TEST);
 }
 

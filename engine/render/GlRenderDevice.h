@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
+
+struct DrawBatch;
 
 class GlRenderDevice : public RenderDevice {
 public:
@@ -26,6 +29,10 @@ public:
     void ReleaseTarget(const RenderTexture& target) override;
     int maxTargetSize() const override;
     std::string rendererName() const;
+    // The anisotropic filtering the material pictures get (1 when the device has none).
+    float anisotropy() const { return anisotropy_; }
+    // Whether the lit picture is kept in half floats before tone mapping (else 8 bits).
+    bool highDynamicRange() const { return hdr_; }
 
 private:
     GlRenderDevice() = default;
@@ -38,18 +45,27 @@ private:
     struct GlTexture {
         GLuint tex = 0;
         uint64_t version = 0;
+        int64_t bytes = 0;
     };
     struct GlTarget {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        int64_t bytes = 0;
     };
     struct SceneBuffer {
         GLuint msFbo = 0, msColor = 0, msDepth = 0;
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0, samples = -1;
+        int64_t bytes = 0;
     };
 
     bool Init(bool gles, std::string* error);
+    bool HasExtension(const char* name) const;
+    void CreateSamplers();
+    void BindMaterialTexture(int unit, const Texture2D* texture);
+    void BindInstanceAttributes();
+    void UploadInstances(const DrawBatch& batch);
+    void Account(int64_t& slot, int64_t bytes);
     GLuint Compile(const char* vs, const char* fs, std::string* error);
     const GlMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
@@ -59,9 +75,9 @@ private:
     void EnsureShadowMap(int size);
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
-    void DrawSky(const ViewInfo& view, const FrameSettings& s);
+    void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
     void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
-                   const FrameSettings& s, const Mat4& lightViewProj, bool shadows);
+                   const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void BindOutput(const RenderTexture* target);
     void DestroySceneBuffer();
 
@@ -77,6 +93,19 @@ private:
     int shadowSize_ = 0;
     GLuint white_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
     int screenW_ = 1, screenH_ = 1;
+    GLuint materialSampler_ = 0; // repeating, trilinear, anisotropic; UI pictures keep their own clamp
+    float anisotropy_ = 1;
+    bool hdr_ = false;
+    int64_t textureBytes_ = 0; // held in textures and render buffers now
+    int64_t shadowBytes_ = 0;
+    // What each instance of a mesh draw brings (vertex attributes 3 to 10).
+    struct Instance {
+        float model[16];
+        float color[4];
+        float normal[9];
+    };
+    GLuint instanceVbo_ = 0;
+    std::vector<Instance> instanceData_;
 };
 
 } // namespace engine

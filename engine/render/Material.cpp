@@ -22,6 +22,30 @@ bool ReadColor(const nlohmann::json& j, Color& c) {
 }
 } // namespace
 
+namespace {
+bool ReadPair(const nlohmann::json& j, Vec2& v) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    v = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+// Reads the picture named by field `key`, if present; false (logged) when it is not a name or missing.
+bool ReadPicture(const std::string& path, const nlohmann::json& j, const char* key,
+                 std::shared_ptr<Texture2D>& out) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_string()) {
+        Log::Errorf("{}: field {}: expected a picture name", path, key);
+        return false;
+    }
+    out = Resources::Load<Texture2D>(j[key].get<std::string>());
+    if (!out) {
+        Log::Errorf("{}: field {}: picture \"{}\" not found", path, key, j[key].get<std::string>());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
@@ -44,24 +68,27 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
         Log::Errorf("{}: field color: expected [r, g, b] or [r, g, b, a]", path);
         return nullptr;
     }
-    if (j.contains("smoothness")) {
-        if (!j["smoothness"].is_number()) {
-            Log::Errorf("{}: field smoothness: expected a number", path);
-            return nullptr;
-        }
-        m->smoothness = j["smoothness"].get<float>();
+    if (j.contains("emission") && !ReadColor(j["emission"], m->emission)) {
+        Log::Errorf("{}: field emission: expected [r, g, b]", path);
+        return nullptr;
     }
-    if (j.contains("texture")) {
-        if (!j["texture"].is_string()) {
-            Log::Errorf("{}: field texture: expected a picture name", path);
+    for (auto [key, slot] : {std::pair{"tiling", &m->tiling}, std::pair{"detailTiling", &m->detailTiling}})
+        if (j.contains(key) && !ReadPair(j[key], *slot)) {
+            Log::Errorf("{}: field {}: expected [u, v]", path, key);
             return nullptr;
         }
-        m->texture = Resources::Load<Texture2D>(j["texture"].get<std::string>());
-        if (!m->texture) {
-            Log::Errorf("{}: field texture: picture \"{}\" not found", path, j["texture"].get<std::string>());
-            return nullptr;
+    for (auto [key, slot] : {std::pair{"smoothness", &m->smoothness}, std::pair{"glow", &m->glow}})
+        if (j.contains(key)) {
+            if (!j[key].is_number()) {
+                Log::Errorf("{}: field {}: expected a number", path, key);
+                return nullptr;
+            }
+            *slot = j[key].get<float>();
         }
-    }
+    if (!ReadPicture(path, j, "texture", m->texture) ||
+        !ReadPicture(path, j, "detailTexture", m->detailTexture) ||
+        !ReadPicture(path, j, "normalMap", m->normalMap))
+        return nullptr;
     return m;
 }
 

@@ -8,9 +8,9 @@ namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o), mesh(o.mesh), model(o.model), sharedMaterialResource(o.sharedMaterialResource),
-      color(o.color), texture(o.texture), smoothness(o.smoothness), castShadows(o.castShadows),
-      receiveShadows(o.receiveShadows), material_(o.material_), ownsMaterial_(false),
-      meshOverride_(o.meshOverride_) {}
+      color(o.color), texture(o.texture), tiling(o.tiling), smoothness(o.smoothness), glow(o.glow),
+      castShadows(o.castShadows), receiveShadows(o.receiveShadows), material_(o.material_),
+      ownsMaterial_(false), meshOverride_(o.meshOverride_) {}
 
 MeshRenderer::~MeshRenderer() {
     list().Remove(this);
@@ -44,7 +44,9 @@ void MeshRenderer::EnsureMaterial() const {
     auto m = std::make_shared<Material>();
     m->color = color;
     m->texture = texture.asset;
+    m->tiling = tiling;
     m->smoothness = smoothness;
+    m->glow = glow;
     material_ = m;
     ownsMaterial_ = true;
 }
@@ -85,7 +87,9 @@ void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
         .field("material", &MeshRenderer::sharedMaterialResource)
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)
+        .field("tiling", &MeshRenderer::tiling)
         .field("smoothness", &MeshRenderer::smoothness)
+        .field("glow", &MeshRenderer::glow)
         .field("castShadows", &MeshRenderer::castShadows)
         .field("receiveShadows", &MeshRenderer::receiveShadows);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh (a built-in shape by name, or a model resource) with a material.
 // The material comes from a material resource ("material": {"resource": "Red"}) shared by every
-// renderer that names it, or from the renderer's own colour, picture and smoothness fields.
+// renderer that names it, or from the renderer's own colour, picture, tiling, smoothness and glow fields.
 // material() gives this renderer its own copy first, so tinting one object leaves the others alone.
 #include "engine/core/Component.h"
 #include "engine/data/Resources.h"
@@ -29,7 +29,9 @@ public:
     ResourceRef<Material> sharedMaterialResource;
     Color color = Color::White();
     ResourceRef<Texture2D> texture;
+    Vec2 tiling{1, 1}; // how often the picture repeats across the mesh
     float smoothness = 0.2f;
+    float glow = 0; // light of its own, as a share of its colour (rings that read against any sky)
     bool castShadows = true;
     bool receiveShadows = true;
 

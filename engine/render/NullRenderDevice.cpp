@@ -1,3 +1,4 @@
+#include "engine/render/DrawBatches.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -20,6 +21,15 @@ std::vector<uint8_t> Solid(int w, int h, const Color& c) {
 }
 } // namespace
 
+int64_t MipmappedBytes(int width, int height) {
+    int64_t bytes = 0;
+    for (int w = std::max(width, 1), h = std::max(height, 1);;
+         w = std::max(w / 2, 1), h = std::max(h / 2, 1)) {
+        bytes += int64_t(w) * h * 4;
+        if (w == 1 && h == 1) return bytes;
+    }
+}
+
 RenderDevice* CurrentRenderDevice() {
     return currentDevice;
 }
@@ -31,17 +41,33 @@ void NullRenderDevice::BeginFrame(int w, int h) {
     width_ = w;
     height_ = h;
     stats = {};
+    for (auto& [id, bytes] : textureBytes_)
+        stats.textureBytes += bytes;
+}
+
+void NullRenderDevice::Count(const Texture2D* texture) {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return;
+    auto [it, added] = textureBytes_.try_emplace(texture->id(), 0);
+    if (!added) return;
+    it->second = MipmappedBytes(texture->width(), texture->height());
+    stats.textureBytes += it->second;
 }
 
 void NullRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo&,
                                 const FrameSettings&) {
     ++stats.views;
-    for (auto& item : items) {
-        ++stats.drawCalls;
-        stats.triangles += int(item.mesh->indices.size() / 3);
+    for (const DrawBatch& batch : BatchDrawItems(items)) {
+        ++stats.drawCalls; // one instanced draw, as the GL device makes it
+        for (const DrawItem* item : batch.items)
+            stats.triangles += int(item->mesh->indices.size() / 3);
+        const DrawItem& first = *batch.items.front();
+        for (const Texture2D* t : {first.texture, first.detail, first.normalMap})
+            Count(t);
     }
     Color c = view.clear == ClearMode::Sky ? FrameSettings{}.skyHorizon : view.background;
     if (view.clear == ClearMode::DepthOnly || view.clear == ClearMode::Nothing) return;
+    // The sky and the copy to the output, as the GL device draws them.
+    stats.fullscreenPasses += view.clear == ClearMode::Sky ? 2 : 1;
     if (!view.target) {
         screenColour_ = c;
         return;
@@ -56,6 +82,8 @@ void NullRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem
 
 void NullRenderDevice::DrawUi(const UiBatch& batch, RenderTexture*, int, int) {
     stats.uiQuads += int(batch.indices.size() / 6);
+    for (auto& c : batch.commands)
+        Count(c.texture);
 }
 
 std::vector<uint8_t> NullRenderDevice::ReadTarget(const RenderTexture* target) {

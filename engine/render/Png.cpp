@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,14 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
 
 std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error) {
     int w = 0, h = 0, channels = 0;
+    // A header may claim any size: refuse what no GPU could hold before decoding allocates it.
+    if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
+        (w > kMaxImageSize || h > kMaxImageSize)) {
+        if (error)
+            *error = fmt::format("picture of {} x {} pixels is larger than {} x {}", w, h, kMaxImageSize,
+                                 kMaxImageSize);
+        return std::nullopt;
+    }
     uint8_t* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         if (error) *error = std::string("not a readable picture (") + stbi_failure_reason() + ")";

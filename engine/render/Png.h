@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The largest width or height of a picture we decode (what phones' GPUs take as a texture).
+inline constexpr int kMaxImageSize = 8192;
+
 struct DecodedImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; // rows bottom first, like textures

@@ -6,7 +6,16 @@ namespace engine {
 
 namespace {
 int level = 0;
+float scale = 1;
 } // namespace
+
+float QualitySettings::renderScale() {
+    return scale;
+}
+
+void QualitySettings::SetRenderScale(float s) {
+    scale = std::clamp(s, 0.5f, 1.0f);
+}
 
 int QualitySettings::GetQualityLevel() {
     return level;
@@ -45,6 +54,7 @@ FrameSettings QualitySettings::Current() {
         s.reflections = true;
         break;
     }
+    s.renderScale = scale;
     return s;
 }
 

@@ -17,6 +17,9 @@ public:
     static int levelCount() { return 3; }
     // What the current level asks of a frame (before the render settings add theirs).
     static FrameSettings Current();
+    // The share of the output's width and height the 3D view is drawn at (0.5 to 1).
+    static float renderScale();
+    static void SetRenderScale(float scale);
 };
 
 } // namespace engine

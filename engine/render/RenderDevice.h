@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,11 @@ struct DrawItem {
     Mat4 model;
     Color color;
     const Texture2D* texture = nullptr;
+    Vec2 tiling{1, 1};
+    const Texture2D* detail = nullptr;
+    Vec2 detailTiling{8, 8};
+    const Texture2D* normalMap = nullptr;
+    Color emission = Color::Black();
     float smoothness = 0.5f;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -50,6 +56,16 @@ struct FrameSettings {
     Color skyTop{0.25f, 0.45f, 0.85f, 1};
     Color skyHorizon{0.75f, 0.85f, 0.95f, 1};
     Color skyGround{0.35f, 0.33f, 0.30f, 1};
+    float cloudCover = 0; // share of the sky under clouds
+    Color cloudColor = Color::White();
+    // Distance fog from fogStart (clear) to fogEnd (fully fog-coloured).
+    bool fog = false;
+    Color fogColor{0.75f, 0.85f, 0.95f, 1};
+    float fogStart = 120, fogEnd = 600;
+    // Light scale before the filmic curve.
+    float exposure = 1;
+    // The 3D view is drawn at this share of its width and height, then stretched over its rectangle.
+    float renderScale = 1;
 };
 
 struct ViewInfo {
@@ -90,8 +106,12 @@ struct UiBatch {
     }
 };
 
+// GPU work of the current frame. textureBytes is what the device holds in textures and render
+// buffers at the moment (mip levels included); the rest are counted since BeginFrame.
 struct DeviceStats {
     int views = 0, drawCalls = 0, triangles = 0, uiQuads = 0;
+    int fullscreenPasses = 0;
+    int64_t textureBytes = 0;
 };
 
 class RenderDevice {
@@ -116,6 +136,9 @@ public:
 
 // A device that draws nothing: what the frame would have drawn is counted, render targets keep the
 // colour their camera cleared them with.
+// Bytes a mip-mapped RGBA8 picture of this size takes on the GPU (a third more than its top level).
+int64_t MipmappedBytes(int width, int height);
+
 class NullRenderDevice : public RenderDevice {
 public:
     const char* name() const override { return "null"; }
@@ -135,6 +158,9 @@ private:
     };
     std::vector<Fill> fills_;
     Color screenColour_ = Color::Black();
+    // Bytes of every picture drawn so far, by texture id, as a GPU would hold them.
+    std::unordered_map<uint64_t, int64_t> textureBytes_;
+    void Count(const Texture2D* texture);
 };
 
 // The device of the running render system, or null (for render-target read-back).

@@ -38,6 +38,12 @@ void AddItem(std::vector<DrawItem>& items, const Frustum& frustum, const Mesh* m
     item.model = world;
     item.color = {mat.color.r * tint.r, mat.color.g * tint.g, mat.color.b * tint.b, mat.color.a * tint.a};
     item.texture = mat.texture.get();
+    item.tiling = mat.tiling;
+    item.detail = mat.detailTexture.get();
+    item.detailTiling = mat.detailTiling;
+    item.normalMap = mat.normalMap.get();
+    item.emission = {mat.emission.r + item.color.r * mat.glow, mat.emission.g + item.color.g * mat.glow,
+                     mat.emission.b + item.color.b * mat.glow, 1};
     item.smoothness = mat.smoothness;
     item.castShadows = r.castShadows;
     item.receiveShadows = r.receiveShadows;
@@ -53,6 +59,13 @@ FrameSettings CurrentFrameSettings() {
     s.skyTop = RenderSettings::skyTop;
     s.skyHorizon = RenderSettings::skyHorizon;
     s.skyGround = RenderSettings::skyGround;
+    s.fog = RenderSettings::fog;
+    s.fogColor = RenderSettings::fogColor;
+    s.fogStart = RenderSettings::fogStartDistance;
+    s.fogEnd = RenderSettings::fogEndDistance;
+    s.exposure = RenderSettings::exposure;
+    s.cloudCover = RenderSettings::cloudCover;
+    s.cloudColor = RenderSettings::cloudColor;
     return s;
 }
 

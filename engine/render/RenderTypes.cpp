@@ -10,6 +10,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Png.h"
 #include "engine/render/RadialBlur.h"
+#include "engine/render/SceneTheme.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -56,10 +57,11 @@ void RegisterRenderTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<Light>("Light");
     RegisterType<RadialBlur>("RadialBlur");
+    RegisterType<SceneTheme>("SceneTheme");
     Resources::AddSearchFolder("textures");
     Resources::AddSearchFolder("models");
+    // One file kind per resource type: pictures by name are PNG files (a later loader would replace it).
     Resources::RegisterLoader<Texture2D>(".png", LoadTexture);
-    Resources::RegisterLoader<Texture2D>(".jpg", LoadTexture);
     Resources::RegisterLoader<Cubemap>(".cubemap.png", LoadCubemap);
     Resources::RegisterLoader<Material>(".mat", [](const std::string& p) { return Material::LoadFile(p); });
     Resources::RegisterLoader<Model>(".model", LoadModel);

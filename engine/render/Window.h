@@ -21,6 +21,8 @@ struct WindowOptions {
     // Pause the application (the engine's pause hook) while the window has lost the focus or is
     // minimised, and while the app is in the background, as a phone does.
     bool pauseWhenUnfocused = true;
+    // An OpenGL ES 3.0 context (what phones have) in place of desktop OpenGL 3.3 core.
+    bool gles = false;
 };
 
 class Window {

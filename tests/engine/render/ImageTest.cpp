@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 using namespace engine;
 
@@ -60,6 +61,9 @@ protected:
         wo.height = kH;
         wo.hidden = true;
         wo.vsync = false;
+        // The same pictures through the phones' GL: STUNT_GL=es (CTest runs both).
+        const char* gl = std::getenv("STUNT_GL");
+        wo.gles = gl && std::string_view(gl) == "es";
         std::string error;
         window = Window::Open(wo, &error);
         ASSERT_TRUE(window) << error;
@@ -172,4 +176,169 @@ TEST_F(ImageTest, RadialBlurSmearsThePicture) {
     EXPECT_GT(MeanDifference(sharp, blurred), 1.0);
     blur->intensity = 0;
     EXPECT_LT(MeanDifference(sharp, Render()), 0.01);
+}
+
+namespace {
+// Black and white squares of one pixel: the worst case for shimmering ground.
+std::shared_ptr<Texture2D> Checkerboard(int size) {
+    auto t = std::make_shared<Texture2D>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            t->SetPixel(x, y, (x + y) % 2 ? Color::White() : Color::Black());
+    t->Apply();
+    return t;
+}
+
+// Mean and spread of the brightness in a small square of pixels around (x, y).
+void Brightness(const std::vector<uint8_t>& p, int x, int y, double& mean, double& spread) {
+    std::vector<double> v;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            Color c = PixelAt(p, std::clamp(x + dx, 0, kW - 1), std::clamp(y + dy, 0, kH - 1));
+            v.push_back((c.r + c.g + c.b) / 3);
+        }
+    mean = 0;
+    for (double b : v)
+        mean += b / double(v.size());
+    spread = 0;
+    for (double b : v)
+        spread += (b - mean) * (b - mean) / double(v.size());
+    spread = std::sqrt(spread);
+}
+} // namespace
+
+class GroundImageTest : public ImageTest {
+protected:
+    void SetUp() override {
+        ImageTest::SetUp();
+        ground = Find("Ground")->GetComponent<MeshRenderer>();
+        ground->transform().SetLocalScale({30, 1, 30});
+        ground->material().color = Color::White();
+        ground->material().texture = Checkerboard(64);
+        ground->material().tiling = {100, 100};
+    }
+    Vec3 Screen(Vec3 world) { return camera->WorldToScreenPoint(world); }
+    MeshRenderer* ground = nullptr;
+};
+
+TEST_F(GroundImageTest, FarTiledGroundIsAnEvenGreyNotNoise) {
+    auto pixels = Render();
+    Keep("tiled-ground", pixels);
+    Vec3 far = Screen({3, 0, 60});
+    double mean = 0, spread = 0;
+    Brightness(pixels, int(far.x), int(far.y), mean, spread);
+    // Mip levels average the squares; without them the far ground is a random pattern of both.
+    EXPECT_LT(spread, 0.06);
+    EXPECT_GT(mean, 0.3);
+    EXPECT_LT(mean, 0.9);
+}
+
+TEST_F(GroundImageTest, FogTurnsFarGroundToTheFogColourAndLeavesNearGround) {
+    ground->material().texture = nullptr;
+    ground->material().color = {0.3f, 0.6f, 0.2f, 1};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 1, 1};
+    RenderSettings::fogStartDistance = 8;
+    RenderSettings::fogEndDistance = 30;
+    auto pixels = Render();
+    Keep("fogged-ground", pixels);
+    Vec3 far = Screen({0, 0, 60}), near = Screen({0, 0, -2});
+    Color farColour = PixelAt(pixels, int(far.x), int(far.y));
+    Color nearColour = PixelAt(pixels, int(near.x), int(near.y));
+    EXPECT_GT(farColour.r, 0.85f);
+    EXPECT_LT(farColour.g, 0.1f);
+    EXPECT_GT(farColour.b, 0.85f);
+    EXPECT_GT(nearColour.g, nearColour.r);
+    EXPECT_GT(nearColour.g, nearColour.b);
+}
+
+TEST_F(GroundImageTest, BrightWhiteIsToneMappedShortOfFullWhite) {
+    ground->material().texture = nullptr;
+    light->intensity = 2.5f;
+    light->transform().SetEulerAngles({90, 0, 0});
+    light->shadows = LightShadows::None;
+    auto pixels = Render();
+    Keep("bright-white", pixels);
+    Vec3 at = Screen({0, 0, 6});
+    Color c = PixelAt(pixels, int(at.x), int(at.y));
+    // The filmic curve rolls off: a surface lit far past white still reads as off-white.
+    EXPECT_GT(c.r, 0.8f);
+    EXPECT_LT(c.r, 0.99f);
+}
+
+TEST_F(GroundImageTest, TheDeviceCountsTextureMemoryAndFullScreenPasses) {
+    RenderDevice& device = renderer->device();
+    int64_t before = device.stats.textureBytes;
+    int passes = device.stats.fullscreenPasses;
+    Render();
+    EXPECT_GE(device.stats.textureBytes - before, MipmappedBytes(64, 64));
+    EXPECT_EQ(device.stats.fullscreenPasses - passes, 2); // the sky and the tone-mapped copy
+    device.BeginFrame(kW, kH);
+    EXPECT_GE(device.stats.textureBytes, MipmappedBytes(64, 64)); // held across frames
+}
+
+TEST_F(ImageTest, ALowerRenderScaleDrawsTheSameViewCoarser) {
+    auto full = Render();
+    QualitySettings::SetRenderScale(0.5f);
+    auto half = Render();
+    QualitySettings::SetRenderScale(1);
+    Keep("render-scale-half", half);
+    ASSERT_EQ(half.size(), full.size());
+    double difference = MeanDifference(full, half);
+    EXPECT_GT(difference, 0.2); // softer edges
+    EXPECT_LT(difference, 6.0); // but the same objects in the same places
+}
+
+namespace {
+std::shared_ptr<Texture2D> AssetPicture(const std::string& name) {
+    auto img = LoadImageFile(std::string(STUNT_ASSETS) + "/textures/" + name + ".png");
+    return img ? std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba)) : nullptr;
+}
+} // namespace
+
+// The meadow look: grass with its detail grain fading into fog, a sky with clouds and the sun.
+TEST_F(GroundImageTest, ThemedGroundAndSkyMatchTheStoredPicture) {
+    auto grass = AssetPicture("grass");
+    ASSERT_TRUE(grass);
+    ground->material().texture = grass;
+    ground->material().tiling = {50, 50};
+    ground->material().detailTexture = AssetPicture("ground-detail");
+    ground->material().detailTiling = {365, 365};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = RenderSettings::skyHorizon;
+    RenderSettings::fogStartDistance = 20;
+    RenderSettings::fogEndDistance = 120;
+    RenderSettings::cloudCover = 0.6f;
+    light->transform().SetEulerAngles({20, 180, 0}); // the sun low ahead, in view
+    auto pixels = Render();
+    Keep("themed-ground", pixels);
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/themed-ground.png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(kW, kH, pixels));
+    auto stored = LoadImageFile(fixture);
+    ASSERT_TRUE(stored);
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
+    // Near the sun the sky glows brighter than the same height away from it.
+    Vec3 sunward = Screen(camera->transform().position() + Vec3{0, 3.5f, 10});
+    Color glow = PixelAt(pixels, int(sunward.x), kH - 2);
+    Color plain = PixelAt(pixels, 1, kH - 2);
+    EXPECT_GT(glow.r + glow.g + glow.b, plain.r + plain.g + plain.b);
+}
+
+TEST_F(ImageTest, BoxesOfManyColoursAreOneInstancedDrawEachInItsOwnColour) {
+    MeshRenderer* green = Add("Green box", "box", {-0.8f, 0.5f, 2.5f}, {1, 1, 1}, {0.1f, 0.85f, 0.15f, 1});
+    MeshRenderer* blue = Add("Blue box", "box", {1.6f, 0.5f, 3}, {1, 1, 1}, {0.1f, 0.2f, 0.9f, 1});
+    light->shadows = LightShadows::None;
+    int before = renderer->device().stats.drawCalls;
+    auto pixels = Render();
+    Keep("instanced-boxes", pixels);
+    // The floor, the ball and one draw for the three boxes.
+    EXPECT_EQ(renderer->device().stats.drawCalls - before, 3);
+    auto colourAt = [&](MeshRenderer* r) {
+        Vec3 at = camera->WorldToScreenPoint(r->transform().position() + Vec3{0, 0.45f, 0});
+        return PixelAt(pixels, int(at.x), int(at.y));
+    };
+    Color red = colourAt(box), g = colourAt(green), b = colourAt(blue);
+    EXPECT_GT(red.r, red.g + 0.3f);
+    EXPECT_GT(g.g, g.r + 0.3f);
+    EXPECT_GT(b.b, b.r + 0.3f);
 }

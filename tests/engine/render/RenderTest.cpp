@@ -1,17 +1,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameWatchdog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SceneTheme.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace engine;
 
@@ -174,4 +180,189 @@ TEST(MeshTest, EveryPrimitiveHasTrianglesAndBounds) {
     }
     EXPECT_EQ(Mesh::Primitive("Cube"), Mesh::Primitive("box"));
     EXPECT_FALSE(Mesh::Primitive("teapot"));
+}
+
+TEST_F(RenderTest, TheFrameCountsInstancedDrawsPassesAndEachPictureOnce) {
+    auto picture = std::make_shared<Texture2D>(64, 32);
+    // Three boxes of different colours with the same picture: one instanced draw.
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        MeshRenderer* r = Box("textured", {x, 0, 5});
+        r->material().texture = picture;
+        r->material().tiling = {4, 2};
+        r->material().color = {x, 0.5f, 0.5f, 1};
+    }
+    Box("tiled otherwise", {0, 1, 5})->material().texture = picture; // its own draw
+    for (float x : {-1.0f, 1.0f})
+        Box("see-through", {x, 2, 5})->material().color = {1, 1, 1, 0.5f}; // never merged
+    engine.Frame(1.0 / 60);
+    const DeviceStats& s = renderer->device().stats;
+    EXPECT_EQ(s.drawCalls, 4);
+    EXPECT_EQ(s.triangles, 6 * 12);
+    EXPECT_EQ(s.fullscreenPasses, 2); // the sky and the copy to the screen
+    // 64 x 32 and its mip levels down to 1 x 1.
+    EXPECT_EQ(s.textureBytes, (64 * 32 + 32 * 16 + 16 * 8 + 8 * 4 + 4 * 2 + 2 * 1 + 1 * 1) * 4);
+    EXPECT_EQ(MipmappedBytes(1, 1), 4);
+    EXPECT_EQ(renderer->lastItems()[0].tiling, Vec2(4, 2));
+    camera->clearFlags = ClearMode::SolidColor;
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->device().stats.fullscreenPasses, 1);
+    EXPECT_EQ(renderer->device().stats.textureBytes, s.textureBytes); // still held
+}
+
+TEST(MaterialTest, FieldsAreReadAndMistakesNameTheFile) {
+    Log::SetConsole(false);
+    RegisterRenderTypes();
+    LogCapture log;
+    TempFolder dir;
+    auto write = [&](const std::string& text) {
+        std::string path = (dir / "Ground.mat").string();
+        std::ofstream(path) << text;
+        return path;
+    };
+    auto m = Material::LoadFile(write(R"({"color": [0.5, 1, 1], "tiling": [20, 40], "detailTiling": [3, 3],
+                                          "emission": [1, 0.8, 0], "smoothness": 0.1})"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->tiling, Vec2(20, 40));
+    EXPECT_EQ(m->detailTiling, Vec2(3, 3));
+    EXPECT_EQ(m->emission, Color(1, 0.8f, 0, 1));
+    EXPECT_FALSE(m->detailTexture);
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"tiling": [2]})", "field tiling: expected [u, v]"},
+        {R"({"detailTiling": "often"})", "field detailTiling: expected [u, v]"},
+        {R"({"emission": 1})", "field emission: expected [r, g, b]"},
+        {R"({"normalMap": 3})", "field normalMap: expected a picture name"},
+        {R"({"detailTexture": "no such picture"})",
+         "field detailTexture: picture \"no such picture\" not found"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        std::string path = write(c.text);
+        EXPECT_FALSE(Material::LoadFile(path)) << c.text;
+        EXPECT_TRUE(log.Contains(path + ": " + c.message)) << c.text;
+    }
+    Log::SetConsole(true);
+}
+
+// Damaged and hostile picture files: each gives an error that names the file, none crashes.
+TEST(PngTest, DamagedPictureFilesAreRefusedByName) {
+    Texture2D t(4, 4);
+    t.Fill({0.2f, 0.6f, 0.3f, 1});
+    std::vector<uint8_t> good = t.EncodeToPNG();
+    auto truncated = std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2));
+    auto badData = good;
+    for (size_t i = 41; i < badData.size() - 12; ++i)
+        badData[i] ^= 0x5a; // the compressed pixels
+    // A valid header that claims 100,000 x 100,000 pixels.
+    auto huge = good;
+    const uint8_t side[4] = {0x00, 0x01, 0x86, 0xa0};
+    std::copy(side, side + 4, huge.begin() + 16);
+    std::copy(side, side + 4, huge.begin() + 20);
+    auto zeroSize = good;
+    std::fill(zeroSize.begin() + 16, zeroSize.begin() + 24, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"empty", {}},
+                 {"text", {'h', 'e', 'l', 'l', 'o'}},
+                 {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+                 {"truncated", truncated},
+                 {"scrambled pixels", badData},
+                 {"huge", huge},
+                 {"zero size", zeroSize}};
+    TempFolder dir;
+    for (const auto& c : cases) {
+        std::string path = (dir / (std::string(c.name) + ".png")).string();
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        std::string error;
+        EXPECT_FALSE(LoadImageFile(path, &error)) << c.name;
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << c.name << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(LoadImageFile((dir / "missing.png").string(), &error));
+    EXPECT_NE(error.find("missing.png: cannot open the file"), std::string::npos);
+}
+
+TEST(FrameWatchdogTest, SustainedSlowFramesStepQualityThenRenderScaleDown) {
+    Log::SetConsole(false);
+    QualitySettings::SetQualityLevel(2);
+    QualitySettings::SetRenderScale(1);
+    FrameWatchdog watchdog({1.0 / 30, 10, 0.8});
+    auto feed = [&](int frames, double seconds) {
+        int steps = 0;
+        for (int i = 0; i < frames; ++i)
+            steps += watchdog.Feed(seconds) ? 1 : 0;
+        return steps;
+    };
+    // Fast frames, and slow frames that are only a few in each window, change nothing.
+    EXPECT_EQ(feed(100, 1.0 / 60), 0);
+    for (int i = 0; i < 10; ++i) {
+        feed(7, 1.0 / 60);
+        feed(3, 0.2);
+    }
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    // Windows of slow frames: High, Medium, Low, then the render scale down to half, then nothing.
+    struct Step {
+        int quality;
+        float scale;
+    } expected[] = {{1, 1}, {0, 1}, {0, 0.85f}, {0, 0.7f}, {0, 0.5f}};
+    for (const Step& s : expected) {
+        EXPECT_EQ(feed(10, 0.05), 1);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), s.quality);
+        EXPECT_FLOAT_EQ(QualitySettings::renderScale(), s.scale);
+    }
+    EXPECT_TRUE(watchdog.exhausted());
+    EXPECT_EQ(feed(30, 0.05), 0);
+    EXPECT_FLOAT_EQ(QualitySettings::Current().renderScale, 0.5f);
+    QualitySettings::SetRenderScale(1);
+    Log::SetConsole(true);
+}
+
+TEST_F(RenderTest, ASceneThemeSetsTheSkyLightsTheSunDressesTheGroundAndLeavesWithTheScene) {
+    RenderSettings::Reset();
+    Object* sunObject = CreateObject("Directional light");
+    Light* sun = sunObject->AddComponent<Light>();
+    MeshRenderer* ground = Box("Ground", {0, -0.5f, 0});
+    ground->transform().SetLocalScale({540, 1, 270});
+    auto sand = std::make_shared<Texture2D>(8, 8);
+    Object* themeObject = CreateObject("Theme");
+    auto* theme = themeObject->AddComponent<SceneTheme>();
+    theme->fogStart = 90;
+    theme->fogEnd = 600;
+    theme->cloudCover = 1.5f;
+    theme->sunIntensity = 1.3f;
+    theme->sunAngles = {30, 0, 0};
+    theme->ground = "Ground";
+    theme->groundTexture.asset = sand;
+    theme->groundTileSize = 9;
+    theme->Awake();
+    theme->Start();
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::fogStartDistance, 90);
+    EXPECT_EQ(RenderSettings::cloudCover, 1.0f); // clamped
+    EXPECT_FLOAT_EQ(sun->intensity, 1.3f);
+    EXPECT_NEAR(sun->transform().forward().y, -0.5f, 1e-4f); // 30 degrees down
+    EXPECT_EQ(ground->sharedMaterial().texture, sand);
+    EXPECT_EQ(ground->sharedMaterial().tiling, Vec2(60, 30));
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(renderer->lastItems().size() >= 1);
+    theme->OnDestroy();
+    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::cloudCover, FrameSettings{}.cloudCover);
+    // A ground that is not there is named.
+    LogCapture log;
+    theme->ground = "Nowhere";
+    theme->Start();
+    EXPECT_TRUE(log.Contains("SceneTheme on \"Theme\": no renderer on the ground \"Nowhere\""));
+}
+
+TEST_F(RenderTest, AGlowingRendererShinesInTheColourItIsGiven) {
+    MeshRenderer* ring = Box("ring", {0, 0, 5});
+    ring->material().glow = 0.5f;
+    ring->material().color = {1, 0.8f, 0, 1}; // the game recolours the next ring
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(renderer->lastItems().size(), 1u);
+    EXPECT_EQ(renderer->lastItems()[0].emission, Color(0.5f, 0.4f, 0, 1));
 }

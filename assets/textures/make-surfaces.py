@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Makes the tileable surface pictures of the tracks and props in this folder: asphalt, road
+markings (asphalt with a dashed centre line), kerb stripes, grass, dirt, sand, snow, rock, concrete,
+metal plate and wood planks, plus "ground-detail", a mid-grey grain that materials multiply in as a
+detail picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats
+without seams. Colours are sRGB; the renderer lights them in linear light.
+Standard library only and deterministic. Usage: assets/textures/make-surfaces.py
+"""
+import math
+import os
+import random
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write_png(name, size, rows):
+    """rows: a list of `size` bytearrays of RGB triples, top row first."""
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    path = os.path.join(HERE, name + ".png")
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    print(path)
+
+
+class Noise:
+    """Value noise that wraps every `period` lattice cells, summed over octaves (fractal)."""
+
+    def __init__(self, seed, period):
+        rng = random.Random(seed)
+        self.period = period
+        self.values = [rng.random() for _ in range(256 * 256)]
+
+    def lattice(self, x, y, p):
+        return self.values[(x % p) * 256 + (y % p)]
+
+    def smooth(self, u, v, p):
+        x0, y0 = math.floor(u), math.floor(v)
+        fx, fy = u - x0, v - y0
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        a = self.lattice(x0, y0, p) + (self.lattice(x0 + 1, y0, p) - self.lattice(x0, y0, p)) * fx
+        b = self.lattice(x0, y0 + 1, p) + (self.lattice(x0 + 1, y0 + 1, p) - self.lattice(x0, y0 + 1, p)) * fx
+        return a + (b - a) * fy
+
+    def fractal(self, s, t, octaves=4):
+        """s, t in 0..1 (one tile); result about 0..1."""
+        total, amp, norm = 0.0, 1.0, 0.0
+        p = self.period
+        for _ in range(octaves):
+            total += self.smooth(s * p, t * p, p) * amp
+            norm += amp
+            amp *= 0.5
+            p *= 2
+        return total / norm
+
+
+def clamp8(v):
+    return max(0, min(255, int(v + 0.5)))
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def make(name, size, colour):
+    """colour(s, t) -> (r, g, b) in 0..255 for s, t in 0..1."""
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        t = y / size
+        for x in range(size):
+            r, g, b = colour(x / size, t)
+            row += bytes((clamp8(r), clamp8(g), clamp8(b)))
+        rows.append(row)
+    write_png(name, size, rows)
+
+
+def grain(seed):
+    rng = random.Random(seed)
+    table = [rng.random() for _ in range(4096)]
+    return lambda s, t: table[(int(s * 4093) * 7919 + int(t * 4091) * 104729) % 4096]
+
+
+def asphalt_colour():
+    patches, fine, speck = Noise(11, 4), Noise(12, 32), grain(13)
+
+    def colour(s, t):
+        p = patches.fractal(s, t, 3)
+        g = 58 + 16 * (p - 0.5) + 18 * (fine.fractal(s, t, 2) - 0.5)
+        k = speck(s, t)
+        if k > 0.985:
+            g += 40 * (k - 0.985) / 0.015  # light stones in the mix
+        elif k < 0.02:
+            g -= 14
+        return (g, g, g + 3)
+    return colour
+
+
+def road_markings_colour():
+    asphalt = asphalt_colour()
+    wear = Noise(21, 16)
+
+    def colour(s, t):
+        base = asphalt(s, t)
+        # A dashed white centre line running along t (the road's length): dash over the first 60 %.
+        if abs(s - 0.5) < 0.035 and t < 0.6:
+            w = 0.8 + 0.2 * wear.fractal(s, t, 3)
+            return mix(base, (228, 228, 222), w)
+        return base
+    return colour
+
+
+def kerb_colour():
+    n = Noise(31, 8)
+
+    def colour(s, t):
+        red = int(t * 4) % 2 == 0  # four stripes along the length
+        base = (196, 36, 32) if red else (232, 230, 224)
+        d = 18 * (n.fractal(s, t, 3) - 0.5)
+        edge = min(s, 1 - s) < 0.04
+        shade = 0.8 if edge else 1.0
+        return tuple((c + d) * shade for c in base)
+    return colour
+
+
+def grass_colour():
+    large, blades, speck = Noise(41, 4), Noise(42, 64), grain(43)
+
+    def colour(s, t):
+        l = large.fractal(s, t, 3)
+        b = blades.fractal(s, t, 2)
+        base = mix((68, 122, 44), (104, 152, 58), l)
+        base = mix(base, (52, 98, 36), max(0.0, b - 0.55) * 1.6)
+        if speck(s, t) > 0.995:
+            base = (170, 190, 90)
+        return base
+    return colour
+
+
+def dirt_colour():
+    large, fine, speck = Noise(51, 4), Noise(52, 32), grain(53)
+
+    def colour(s, t):
+        base = mix((112, 84, 58), (138, 106, 74), large.fractal(s, t, 3))
+        d = 22 * (fine.fractal(s, t, 2) - 0.5)
+        k = speck(s, t)
+        if k > 0.99:
+            d += 30
+        return tuple(c + d for c in base)
+    return colour
+
+
+def sand_colour():
+    dunes, fine = Noise(61, 4), Noise(62, 64)
+
+    def colour(s, t):
+        ripple = 0.5 + 0.5 * math.sin((t * 12 + dunes.fractal(s, t, 2) * 3) * 2 * math.pi)
+        base = mix((214, 184, 132), (232, 206, 156), 0.6 * ripple + 0.4 * dunes.fractal(s, t, 3))
+        d = 14 * (fine.fractal(s, t, 1) - 0.5)
+        return tuple(c + d for c in base)
+    return colour
+
+
+def snow_colour():
+    drifts, fine = Noise(71, 4), Noise(72, 64)
+
+    def colour(s, t):
+        # Off-white with blue in the hollows; never pure white.
+        base = mix((196, 208, 226), (232, 236, 242), drifts.fractal(s, t, 3))
+        d = 8 * (fine.fractal(s, t, 1) - 0.5)
+        return tuple(c + d for c in base)
+    return colour
+
+
+def rock_colour():
+    strata, cracks = Noise(81, 4), Noise(82, 16)
+
+    def colour(s, t):
+        band = 0.5 + 0.5 * math.sin((t * 6 + strata.fractal(s, t, 3) * 2.5) * 2 * math.pi)
+        base = mix((104, 98, 92), (142, 134, 124), band)
+        c = cracks.fractal(s, t, 3)
+        if abs(c - 0.5) < 0.02:
+            base = mix(base, (60, 56, 52), 0.7)
+        return base
+    return colour
+
+
+def concrete_colour():
+    stains, fine, speck = Noise(91, 4), Noise(92, 64), grain(93)
+
+    def colour(s, t):
+        g = 150 + 22 * (stains.fractal(s, t, 3) - 0.5) + 12 * (fine.fractal(s, t, 1) - 0.5)
+        if speck(s, t) < 0.01:
+            g -= 30  # air holes
+        # Expansion joints at the tile edges, so slabs repeat as slabs.
+        if min(s, 1 - s) < 0.006 or min(t, 1 - t) < 0.006:
+            g -= 45
+        return (g, g - 2, g - 6)
+    return colour
+
+
+def metal_colour():
+    brushed, rust = Noise(101, 8), Noise(102, 4)
+
+    def colour(s, t):
+        g = 132 + 20 * (brushed.fractal(s * 0.05, t, 3) - 0.5)
+        # Diamond tread plate.
+        u, v = (s * 16) % 1, (t * 16 + (0.5 if int(s * 16) % 2 else 0)) % 1
+        if abs(u - 0.5) * 3 + abs(v - 0.5) < 0.35:
+            g += 34
+        r = max(0.0, rust.fractal(s, t, 3) - 0.68) * 3
+        return mix((g, g + 2, g + 6), (120, 70, 40), r)
+    return colour
+
+
+def wood_colour():
+    grain_n, knots = Noise(111, 8), Noise(112, 4)
+
+    def colour(s, t):
+        plank = int(s * 4)
+        ring = 0.5 + 0.5 * math.sin((s * 4 - plank) * 40 + grain_n.fractal(s * 0.3, t, 3) * 12 + plank * 1.7)
+        base = mix((128, 86, 50), (168, 120, 72), ring)
+        base = mix(base, (150, 104, 62), knots.fractal(s, t, 2) * 0.4)
+        if (s * 4) % 1 < 0.03:
+            base = mix(base, (52, 36, 24), 0.8)  # gaps between planks
+        return base
+    return colour
+
+
+def detail_colour():
+    fine = Noise(121, 32)
+
+    def colour(s, t):
+        g = 128 + 36 * (fine.fractal(s, t, 3) - 0.5)
+        return (g, g, g)
+    return colour
+
+
+make("asphalt", 512, asphalt_colour())
+make("road-markings", 512, road_markings_colour())
+make("kerb", 256, kerb_colour())
+make("grass", 512, grass_colour())
+make("dirt", 512, dirt_colour())
+make("sand", 512, sand_colour())
+make("snow", 512, snow_colour())
+make("rock", 512, rock_colour())
+make("concrete", 512, concrete_colour())
+make("metal", 256, metal_colour())
+make("wood", 256, wood_colour())
+make("ground-detail", 256, detail_colour())

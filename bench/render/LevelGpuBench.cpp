@@ -1,0 +1,106 @@
+// GPU work and time of a frame of the heaviest career level (the finale, the most objects and rings)
+// seen from a fixed camera path: a slow circle around the track, 1280 x 720, quality 0, drawn by
+// OpenGL on Mesa (SDL's offscreen driver). Reported per frame, as the most along the path:
+// draw calls, triangles, full-screen passes and the texture memory the device holds. Argument 0 is
+// desktop OpenGL 3.3 core, 1 the OpenGL ES 3.0 context phones have (goal: at most 1.2 x the core frame).
+// Goals at quality 0: at most 150 draw calls, 300,000 triangles, 3 full-screen passes, 96 MB.
+#include "app/AppSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr int kFinale = 19;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kPathFrames = 240;
+
+// Places the camera at step `i` of the path: a circle of 90 m at 25 m height, looking at the middle.
+void PlaceCamera(engine::Camera& camera, int i) {
+    float a = float(i) / kPathFrames * 2 * engine::kPi;
+    camera.transform().SetPosition({90 * std::cos(a), 25, 90 * std::sin(a) - 60});
+    camera.transform().LookAt(engine::Vec3{0, 0, -60});
+}
+
+void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Log::SetConsole(false);
+    engine::WindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.hidden = true;
+    wo.vsync = false;
+    wo.gles = state.range(0) == 1;
+    std::string error;
+    auto window = engine::Window::Open(wo, &error);
+    auto device = window ? window->CreateDevice(&error) : nullptr;
+    if (!device) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto dir = std::filesystem::temp_directory_path() / "stunt-rings-bench-gpu";
+    std::filesystem::create_directories(dir);
+    app::AppOptions o;
+    o.assetsDir = STUNT_ASSETS;
+    o.dataDir = dir.string();
+    o.window = true;
+    engine::Engine engine;
+    app::SetupEngine(engine, o);
+    engine::RegisterUiTypes();
+    engine::PlayerPrefs::SetString("Mode", "Career");
+    auto& renderer = static_cast<engine::RenderSystem&>(
+        engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device))));
+    engine.AddSystem(std::make_unique<engine::UiSystem>());
+    engine::Screen::SetSize(kWidth, kHeight);
+    engine::QualitySettings::SetQualityLevel(0);
+    engine.LoadScene(kFinale);
+    engine.Frame(1.0 / 60);
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        state.SkipWithError("the level has no main camera");
+        return;
+    }
+    // The path replaces the camera's follow behaviour.
+    for (auto& c : camera->object().components())
+        if (c.get() != camera) c->SetEnabled(false);
+    engine::DeviceStats most;
+    int step = 0;
+    for (auto _ : state) {
+        PlaceCamera(*camera, step++ % kPathFrames);
+        engine.Frame(1.0 / 60);
+        const engine::DeviceStats& s = renderer.device().stats;
+        most.drawCalls = std::max(most.drawCalls, s.drawCalls);
+        most.triangles = std::max(most.triangles, s.triangles);
+        most.fullscreenPasses = std::max(most.fullscreenPasses, s.fullscreenPasses);
+        most.textureBytes = std::max(most.textureBytes, s.textureBytes);
+    }
+    state.counters["draw_calls"] = most.drawCalls;
+    state.counters["triangles"] = most.triangles;
+    state.counters["fullscreen_passes"] = most.fullscreenPasses;
+    state.counters["texture_MB"] = double(most.textureBytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HeaviestLevelGpuFrame)
+    ->ArgName("gles")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kPathFrames);
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Watches how long frames take and, when they stay over budget, makes the next frames cheaper:
+// first the quality level steps down (High, Medium, Low), then the render scale (the share of the
+// output's width and height the 3D view is drawn at before it is stretched over it). A frame counts
+// as slow when it takes longer than the budget; the watchdog acts when most frames of a window are
+// slow, so a single long frame (a scene loading) changes nothing, and it waits a window after each
+// step to see what the step bought.
+#include <vector>
+
+namespace engine {
+
+class FrameWatchdog {
+public:
+    struct Settings {
+        double budgetSeconds = 1.0 / 30.0; // slower than this is a slow frame
+        int window = 90;                   // frames judged together
+        double slowShare = 0.8;            // share of slow frames in a window that makes it act
+    };
+    FrameWatchdog() = default;
+    explicit FrameWatchdog(Settings s) : settings_(s) {}
+
+    // Counts one frame; returns true when it stepped something down.
+    bool Feed(double frameSeconds);
+    // Whether there is nothing left to step down.
+    bool exhausted() const;
+
+    static constexpr float kRenderScales[] = {1.0f, 0.85f, 0.7f, 0.5f};
+
+private:
+    bool StepDown();
+    Settings settings_;
+    int frames_ = 0, slow_ = 0;
+};
+
+} // namespace engine

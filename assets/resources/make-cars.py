@@ -57,40 +57,40 @@ def wheel(car, name, position, radius, width, steer, drive, handbrake, rim):
             "children": [tyre]}
 
 
-def physics_car(spec):
-    base = load(spec["base"])["objects"][0]
+def physics_car(entry):
+    base = load(entry["base"])["objects"][0]
     car = copy.deepcopy(base)
-    name = spec["name"]
+    name = entry["name"]
     car["name"] = name
     for c in car["components"]:
-        c["fields"].update(spec["physics"].get(c["type"], {}))
-        if c["type"] == "VehicleEngine" and "torqueCurve" in spec["physics"].get("VehicleEngine", {}):
-            c["fields"]["torqueCurve"] = spec["physics"]["VehicleEngine"]["torqueCurve"]
-    body, cabin = spec["body"], spec["cabin"]
-    x, y, z, r, w = spec["wheels"]
-    front_drive, rear_drive = spec["drive"]
+        c["fields"].update(entry["physics"].get(c["type"], {}))
+        if c["type"] == "VehicleEngine" and "torqueCurve" in entry["physics"].get("VehicleEngine", {}):
+            c["fields"]["torqueCurve"] = entry["physics"]["VehicleEngine"]["torqueCurve"]
+    body, cabin = entry["body"], entry["cabin"]
+    x, y, z, r, w = entry["wheels"]
+    front_drive, rear_drive = entry["drive"]
     car["children"] = [
         {"name": "Body", "transform": {"position": body[0]},
          "components": [{"type": "BoxCollider", "fields": {"size": body[1]}}]},
         {"name": "Cabin", "transform": {"position": cabin[0]},
          "components": [{"type": "BoxCollider", "fields": {"size": cabin[1]}}]},
-        wheel(name, "Wheel FL", [-x, y, z], r, w, True, front_drive, False, spec["rim"]),
-        wheel(name, "Wheel FR", [x, y, z], r, w, True, front_drive, False, spec["rim"]),
-        wheel(name, "Wheel RL", [-x, y, -z], r, w, False, rear_drive, True, spec["rim"]),
-        wheel(name, "Wheel RR", [x, y, -z], r, w, False, rear_drive, True, spec["rim"]),
+        wheel(name, "Wheel FL", [-x, y, z], r, w, True, front_drive, False, entry["rim"]),
+        wheel(name, "Wheel FR", [x, y, z], r, w, True, front_drive, False, entry["rim"]),
+        wheel(name, "Wheel RL", [-x, y, -z], r, w, False, rear_drive, True, entry["rim"]),
+        wheel(name, "Wheel RR", [x, y, -z], r, w, False, rear_drive, True, entry["rim"]),
     ]
     return {"objects": [car]}
 
 
-def player_car(spec):
-    base_player = load("Player " + spec["base"])["objects"][0]
-    name = spec["name"]
+def player_car(entry):
+    base_player = load("Player " + entry["base"])["objects"][0]
+    name = entry["name"]
     comps = copy.deepcopy([c for c in base_player["components"] if c["type"] != "CarSound"])
     for c in comps:
         if c["type"] == "StuntDetect":
             c["fields"]["engine"] = {"path": name, "component": "VehicleEngine"}
     return {"objects": [{"prefab": name, "name": name, "tag": "Car", "components": comps,
-                         "children": spec["look"]}]}
+                         "children": entry["look"]}]}
 
 
 SOUNDS = [  # object, field of CarSound, clip, loop, volume, pitch
@@ -224,9 +224,9 @@ EXISTING = ["Player Car Sprinter", "Player Car Drifter", "Player Car Brute", "Pl
 
 
 def main():
-    for spec in CARS:
-        save(spec["name"], physics_car(spec))
-        save("Player " + spec["name"], with_sounds(player_car(spec)))
+    for entry in CARS:
+        save(entry["name"], physics_car(entry))
+        save("Player " + entry["name"], with_sounds(player_car(entry)))
     for name in EXISTING:
         save(name, with_sounds(load(name)))
 

@@ -22,6 +22,7 @@ struct AppOptions {
     bool demo = false;     // `play` without a display: run the headless demo script
     std::string sdkConfig; // --sdk-config FILE; empty = <assets>/settings/sdk-standins.json
     std::string promoUrl;  // --promo-url: the cross-promotion server; empty = the settings asset's
+    std::string trace;     // --trace FILE: the player's car and next ring, a few lines a second
 };
 
 // A data folder of its own for a run that must not touch the player's progress: a fresh temporary

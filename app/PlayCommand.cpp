@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include "app/PlayTrace.h"
 #include "app/RunCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 namespace app {
 
@@ -54,7 +56,7 @@ std::unique_ptr<engine::AudioDevice> OpenAudio() {
     return std::make_unique<engine::NullAudioDevice>();
 }
 
-void RunLoop(engine::Engine& engine) {
+void RunLoop(engine::Engine& engine, PlayTrace* trace) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     engine::FrameWatchdog watchdog;
@@ -68,6 +70,7 @@ void RunLoop(engine::Engine& engine) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";
             return;
         }
+        if (trace) trace->AfterFrame(engine);
     }
 }
 } // namespace
@@ -137,8 +140,13 @@ int RunPlayCommand(const AppOptions& options) {
         std::cerr << "error: " << error << "\n";
         return 2;
     }
+    std::optional<PlayTrace> trace;
+    if (!options.trace.empty() && !trace.emplace(options.trace).ok()) {
+        std::cerr << "error: " << trace->error() << "\n";
+        return 2;
+    }
     engine.LoadScene(index);
-    RunLoop(engine);
+    RunLoop(engine, trace ? &*trace : nullptr);
     engine::SetUrlOpener(nullptr);
     engine::SetShareSheet(nullptr);
     return engine.loadFailures() > 0 ? 2 : 0;

@@ -1,5 +1,6 @@
 #include "app/RunCommand.h"
 
+#include "app/PlayTrace.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,11 @@ int RunHeadlessCommand(const AppOptions& given) {
             return 2;
         }
     }
+    std::optional<PlayTrace> trace;
+    if (!options.trace.empty() && !trace.emplace(options.trace).ok()) {
+        std::cerr << "error: " << trace->error() << "\n";
+        return 2;
+    }
     engine::Engine engine;
     if (!SetupEngineOrReport(engine, options)) return 2;
     std::string error;
@@ -64,6 +70,7 @@ int RunHeadlessCommand(const AppOptions& given) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";
             return 2;
         }
+        if (trace) trace->AfterFrame(engine);
     }
     if (script && !script->quitRequested() && !script->RunDue(engine, options.frames, elapsed, std::cout)) {
         std::cerr << "error: " << script->failure() << "\n";

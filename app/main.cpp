@@ -84,10 +84,13 @@ int main(int argc, char** argv) {
     run->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
         ->check(PositiveSeconds());
     run->add_option("--script", options.script, "Script of timed commands (see README)");
+    run->add_option("--trace", options.trace, "Write the player's car and next ring to FILE (JSON lines)");
 
     auto* play = cli.add_subcommand("play", "Play the game in a window (headless when there is no display)");
     AddCommonOptions(*play, options);
     AddGlOption(*play, options);
+    play->add_option("--trace", options.trace,
+                     "Write the player's car and next ring to FILE ten times a second (JSON lines)");
 
     auto* shot = cli.add_subcommand("screenshot", "Render a scene off-screen to a PNG file");
     AddCommonOptions(*shot, options);

@@ -114,8 +114,8 @@ void Engine::Frame(double realDelta) {
     t.deltaTime = float(scaled);
 
     ApplyPendingScene();
-    for (auto& s : systems_)
-        s->BeginFrame();
+    // By index: a system's work (a click it delivers) may add a system, e.g. the web client on first use.
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
     RunPhysicsSteps();
     RunStarts();
@@ -124,12 +124,10 @@ void Engine::Frame(double realDelta) {
     RunInvokes();
     RunUpdates(lateUpdaters_, &Component::LateUpdate);
     FlushDestroyed();
-    for (auto& s : systems_)
-        s->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     ResumeRoutines(WaitKind::EndOfFrame);
     StepAsyncLoad();
-    for (auto& s : systems_)
-        s->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     CompactLists();
     PurgeRoutines();
 }
@@ -234,8 +232,7 @@ void Engine::RunPhysicsSteps() {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunUpdates(fixedUpdaters_, &Component::FixedUpdate);
-        for (auto& s : systems_)
-            s->PhysicsStep(t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
         ResumeRoutines(WaitKind::PhysicsStep);
         t.fixedTime += step;
         ++t.stepsThisFrame;

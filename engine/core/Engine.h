@@ -198,6 +198,11 @@ private:
     std::string lastLoadError_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // Calls f on every system, also on one added while the loop runs (the vector may grow under it).
+    template <class F> void ForEachSystem(F f) {
+        for (size_t i = 0; i < systems_.size(); ++i)
+            f(*systems_[i]);
+    }
     std::map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """A new player's way through the game in a real window under Xvfb, with real X input (XTest), as a
-person would do it by hand: `play` from the README, consent, main menu, garage (a car bought with
-the 5000 coins stored beforehand), Career, level 1, its win, and the level list with level 2 open.
+person would do it by hand: the README's first command (`scripts/play`), consent, main menu, garage (a
+car bought with the 5000 coins stored beforehand), Career, level 1, its win, and the level list with
+level 2 open.
 `--input mouse` clicks every button and drives level 1 with the on-screen pedal and the ring skip
-(paid with gems stored beforehand); `--input keyboard` uses only the arrows, Enter and the driving
-keys. Screenshots of every step go to --shots. Not a CI test: it needs Xvfb and takes a minute.
+(paid with gems stored beforehand); `--input keyboard` uses only the arrows and Enter in the menus and
+drives level 1 with the arrow keys by sight: the game's `--trace` file says where the car is, where it
+points, how fast it goes and where the next ring is, and the driver below steers, throttles and brakes
+from it; `--input both` does one run after the other. Screenshots of every step go to --shots.
+Not a CI test: it needs Xvfb and takes a minute or two a run.
 Standard library only (ctypes on libX11 and libXtst).
-Usage: tests/app/window_walkthrough.py --exe build/release/app/stunt-rings --input mouse --shots DIR
+Usage: tests/app/window_walkthrough.py --input both --shots DIR
 """
 import argparse
 import ctypes
@@ -162,12 +166,109 @@ class X:
                     + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
+# ---- driving by sight, with the arrow keys ----
+
+def wrap(deg):
+    return (deg + 540.0) % 360.0 - 180.0
+
+
+class TraceDriver:
+    """Steers, throttles and brakes with the arrow keys from what the screen shows: the newest line of
+    the game's --trace file (car position, heading, speed, next ring). A player's loop: look, then
+    hold or let go of keys; the window's frame timing does not matter to it."""
+
+    CRUISE, CORNER = 15.0, 8.0   # m/s: aimed at the ring, and while turning hard towards it
+    DEADBAND = 3.0               # degrees of heading error left alone
+    LOOKAHEAD = 0.35             # s: steer against where the heading will be, not where it is
+
+    def __init__(self, x, path):
+        self.x, self.path, self.held = x, path, set()
+        self.prev = None
+        self.log = []
+
+    def state(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(0, os.SEEK_END)
+                f.seek(max(0, f.tell() - 4096))
+                lines = f.read().decode(errors="replace").split("\n")
+        except OSError:
+            return None
+        for line in reversed(lines[:-1]):  # the last piece may be half written
+            try:
+                return json.loads(line)
+            except ValueError:
+                continue
+        return None
+
+    def hold(self, keys):
+        for k in self.held - keys:
+            self.x.key(k, False)
+        for k in keys - self.held:
+            self.x.key(k, True)
+        self.held = set(keys)
+
+    def keys_for(self, s):
+        car, ring = s["car"], s["next"]
+        dx, dz = ring[0] - car[0], ring[2] - car[2]
+        err = wrap(math.degrees(math.atan2(dx, dz)) - s["heading"])
+        rate = 0.0
+        if self.prev and s["t"] > self.prev["t"]:
+            rate = wrap(s["heading"] - self.prev["heading"]) / (s["t"] - self.prev["t"])
+        predicted = err - rate * self.LOOKAHEAD
+        keys = set()
+        if math.hypot(dx, dz) > 3.0:  # right at the ring its bearing swings: keep the wheel straight
+            if predicted > self.DEADBAND:
+                keys.add("Right")
+            elif predicted < -self.DEADBAND:
+                keys.add("Left")
+        target = self.CRUISE if abs(err) < 20 else self.CORNER
+        if s["speed"] < target:
+            keys.add("Up")
+        elif s["speed"] > target + 3:
+            keys.add("Down")
+        return keys
+
+    def drive(self, timeout=120):
+        """Drives the running level until it is won or lost; returns "won", "lost" or "timeout"."""
+        end = time.time() + timeout
+        ring = None
+        stopped_since, reverse_until = None, 0.0
+        while time.time() < end:
+            s = self.state()
+            if not s or "next" not in s or not s["scene"].startswith("Level"):
+                time.sleep(0.05)
+                continue
+            if s["won"] or s["lost"]:
+                self.hold(set())
+                return "won" if s["won"] else "lost"
+            if s["ring"] != ring:
+                ring = s["ring"]
+                self.log.append("t=%.1f s ring %d of %d next, car at %s" % (s["t"], ring, s["rings"], s["car"]))
+            now = time.time()
+            # Stuck against something: back off for a moment, as a player would.
+            stopped_since = (stopped_since or now) if s["speed"] < 0.5 else None
+            if stopped_since and now - stopped_since > 3.0:
+                reverse_until, stopped_since = now + 1.5, None
+            if s["next"] is None:
+                keys = set()
+            elif now < reverse_until:
+                keys = {"Down"}
+            else:
+                keys = self.keys_for(s)
+            self.hold(keys)
+            self.prev = s
+            time.sleep(0.05)
+        self.hold(set())
+        return "timeout"
+
+
 # ---- the walk ----
 
 class Game:
-    def __init__(self, exe, data, env):
+    def __init__(self, command, env):
         self.lines = []
-        self.proc = subprocess.Popen(["stdbuf", "-oL", exe, "play", "--data-dir", data], stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen(["stdbuf", "-oL"] + command, stdout=subprocess.PIPE,
                                      stderr=subprocess.STDOUT, env=env, text=True)
         threading.Thread(target=self.read, daemon=True).start()
 
@@ -184,16 +285,9 @@ class Game:
         return False
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--exe", default=os.path.join(ROOT, "build/release/app/stunt-rings"))
-    ap.add_argument("--input", choices=["mouse", "keyboard"], default="mouse")
-    ap.add_argument("--shots", default=tempfile.mkdtemp(prefix="walkthrough-"))
-    ap.add_argument("--width", type=int, default=1280)
-    ap.add_argument("--height", type=int, default=720)
-    ap.add_argument("--display", default=":97")
-    a = ap.parse_args()
-    os.makedirs(a.shots, exist_ok=True)
+def walk(a, mode, shots):
+    """One run from a fresh data folder; True when it left car 1 bought and chosen and level 2 open."""
+    os.makedirs(shots, exist_ok=True)
     W, H = a.width, a.height
     xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "%dx%dx24" % (W, H), "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -206,7 +300,14 @@ def main():
     subprocess.run([a.exe, "run", "--headless", "--scene", "1", "--data-dir", data, "--script",
                     os.path.join(data, "prefs.txt"), "--frames", "5"], env=env, capture_output=True)
     x = X(a.display)
-    game = Game(a.exe, data, env)
+    trace = os.path.join(data, "trace.jsonl")
+    # The README's first command, with the tester's data folder (and, for the keyboard, the trace).
+    game = Game([a.play, "--data-dir", data] + (["--trace", trace] if mode == "keyboard" else []), env)
+    if not game.wait_for("play: drawing with", 600):  # scripts/play builds first
+        print("the game did not open a window:", "\n".join(game.lines[-20:]))
+        game.proc.terminate()
+        xvfb.terminate()
+        return False
     splash = load_objects(os.path.join(ASSETS, "scenes", "splash.json"))
     menu = load_objects(os.path.join(ASSETS, "scenes", "main-menu.json"))
     levels = load_objects(os.path.join(ASSETS, "scenes", "level-selection.json"))
@@ -215,7 +316,7 @@ def main():
 
     def shot(name):
         n[0] += 1
-        path = os.path.join(a.shots, "%02d-%s.png" % (n[0], name))
+        path = os.path.join(shots, "%02d-%s.png" % (n[0], name))
         x.screenshot(path, W, H)
         print("shot", path)
 
@@ -226,7 +327,7 @@ def main():
     ok = True
     time.sleep(4)
     shot("consent")
-    if a.input == "mouse":
+    if mode == "mouse":
         press(splash, "Canvas/Consent Popup/Accept")
     else:
         x.tap("Return")
@@ -234,7 +335,7 @@ def main():
     time.sleep(3)
     time.sleep(4)
     shot("main-menu")
-    if a.input == "mouse":
+    if mode == "mouse":
         press(menu, "Canvas/Main Buttons/Play")
         shot("garage")
         press(menu, "Canvas/Garage/Right")
@@ -264,16 +365,15 @@ def main():
     time.sleep(3)
     shot("level-list")
     start = len(game.lines)
-    if a.input == "mouse":
+    if mode == "mouse":
         press(levels, "Canvas/Grid/1")
     else:
         x.tap("Down")
         x.tap("Return")
     game.wait_for("scne name: Level 1", 5)  # the level logs its start; the loading screen takes a moment
-    t0 = time.time()
     time.sleep(0.5)
     shot("level-1")
-    if a.input == "mouse":
+    if mode == "mouse":
         # Gas with the on-screen pedal down the straight; the ring skip (one gem) through each bend.
         tx, ty = centre(track, "Gameplay Canvas/HUD/Throttle", W, H)
         x.move(tx, ty)
@@ -287,23 +387,15 @@ def main():
             press(track, "Gameplay Canvas/Skip Choice/Panel/Use Gem")
             time.sleep(1.5)
     else:
-        def at(t):
-            time.sleep(max(0.0, t - (time.time() - t0)))
-        at(0.5)
-        x.key("w", True)
-        at(5.0)
-        x.key("d", True)
-        at(5.3)
-        x.key("d", False)
-        at(8.0)
-        x.key("a", True)
-        at(8.15)
-        x.key("a", False)
-        at(14)
-        x.key("w", False)
+        # By sight with the arrow keys, from the trace the game writes.
+        driver = TraceDriver(x, trace)
+        outcome = driver.drive()
+        print("\n".join(driver.log))
+        print("keyboard drive of level 1:", outcome)
+        ok = ok and outcome == "won"
     time.sleep(7)
     shot("level-1-result")
-    if a.input == "mouse":
+    if mode == "mouse":
         press(track, "Gameplay Canvas/Level Complete/Panel/Levels")
     else:
         x.tap("Down")  # shows the focus on the popup's level-list button
@@ -314,6 +406,8 @@ def main():
     game.proc.terminate()
     game.proc.wait()
     xvfb.terminate()
+    with open(os.path.join(shots, "game.log"), "w") as f:
+        f.write("\n".join(game.lines) + "\n")
     # What the run left in the player's progress: car 1 bought and chosen, level 2 open.
     with open(os.path.join(data, "check.txt"), "w") as f:
         f.write("@1 expect pref Car1 int 1\n@1 expect pref CarSelected int 1\n"
@@ -323,8 +417,27 @@ def main():
                            text=True)
     print(check.stdout.strip())
     ok = ok and check.returncode == 0
-    print("reached level 2 with a bought car" if ok else "a step did not happen: " + check.stderr.strip())
-    return 0 if ok else 1
+    print(mode + ": " + ("reached level 2 with a bought car" if ok else "a step did not happen: " + check.stderr.strip()))
+    return ok
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--exe", default=os.path.join(ROOT, "build/release/app/stunt-rings"),
+                    help="the executable for the tester's own steps (storing and checking the progress)")
+    ap.add_argument("--play", default=os.path.join(ROOT, "scripts/play"),
+                    help="what starts the game (the README's first command; it builds first)")
+    ap.add_argument("--input", choices=["mouse", "keyboard", "both"], default="both")
+    ap.add_argument("--shots", default=tempfile.mkdtemp(prefix="walkthrough-"))
+    ap.add_argument("--width", type=int, default=1280)
+    ap.add_argument("--height", type=int, default=720)
+    ap.add_argument("--display", default=":97")
+    a = ap.parse_args()
+    modes = ["mouse", "keyboard"] if a.input == "both" else [a.input]
+    results = {mode: walk(a, mode, os.path.join(a.shots, mode) if len(modes) > 1 else a.shots) for mode in modes}
+    for mode, ok in results.items():
+        print("%s-only run: %s" % (mode, "passed" if ok else "FAILED"))
+    return 0 if all(results.values()) else 1
 
 if __name__ == "__main__":
     sys.exit(main())

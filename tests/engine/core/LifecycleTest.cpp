@@ -115,3 +115,31 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 } // namespace
+
+// A system that adds others while the engine walks its systems, as the web client appears on first use
+// from inside a click the UI delivers: the walk goes on safely and the new system runs the same frame.
+TEST(EngineSystemsTest, SystemAddedDuringTheFrameRunsWithoutBreakingTheWalk) {
+    struct Counting : EngineSystem {
+        int begins = 0, ends = 0;
+        void BeginFrame() override { ++begins; }
+        void EndFrame() override { ++ends; }
+    };
+    struct Adding : EngineSystem {
+        Engine* engine = nullptr;
+        std::vector<Counting*> added;
+        void BeginFrame() override {
+            if (!added.empty()) return;
+            for (int i = 0; i < 16; ++i) // enough to make the vector grow
+                added.push_back(&static_cast<Counting&>(engine->AddSystem(std::make_unique<Counting>())));
+        }
+    };
+    Engine engine;
+    auto& adding = static_cast<Adding&>(engine.AddSystem(std::make_unique<Adding>()));
+    adding.engine = &engine;
+    engine.Frame(0.02);
+    ASSERT_EQ(adding.added.size(), 16u);
+    for (const Counting* c : adding.added) {
+        EXPECT_EQ(c->begins, 1);
+        EXPECT_EQ(c->ends, 1);
+    }
+}

@@ -3,21 +3,7 @@
 set -u
 exe="$1"
 data="$(mktemp -d)"; out="$(mktemp -d)"; trap 'rm -rf "$data" "$out"' EXIT
-passed=0; failed=0
-
-check() { # name, expected status, grep pattern for combined output ("" = none), command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local status
-  output="$("$@" 2>&1)"; status=$?
-  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$output"; }; then
-    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
-    echo "$output" | tail -n 15 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 # Mesa's GL drivers keep allocations until the process ends; the sanitizer build would call them leaks.
 gl_env=(env SDL_VIDEODRIVER=offscreen "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")

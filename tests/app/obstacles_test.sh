@@ -3,21 +3,7 @@
 set -u
 exe="$1"; scripts="$2"; assets="$3"
 data="$(mktemp -d)"; bad="$(mktemp -d)"; trap 'rm -rf "$data" "$bad"' EXIT
-passed=0; failed=0
-
-check() { # name, expected status, grep pattern for combined output ("" = none), command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local status
-  out="$("$@" 2>&1)"; status=$?
-  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
-    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
-    echo "$out" | tail -n 15 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 fail() { echo "FAIL $1"; failed=$((failed + 1)); }
 
 run=("$exe" run --headless --data-dir "$data")
@@ -31,7 +17,7 @@ shots=("$data"/screenshots/screen_384x216_*.png)
 
 check "level 12's sliding wall runs its cycle; a pause stops it" 0 "" \
   "${run[@]}" --scene "Level 12" --frames 600 --script "$scripts/hazards-run.txt"
-times=$(grep -E "^Hazards/Sliding Wall 1/Wall WallsCollide.time" <<<"$out" | sort -u | wc -l)
+times=$(grep -E "^Hazards/Sliding Wall 1/Wall WallsCollide.time" <<<"$output" | sort -u | wc -l)
 [ "$times" -eq 1 ] || fail "the sliding wall moved while the game was paused ($times different times)"
 
 # A barrier whose closed angle sits on the 0/360 seam is rejected by the level check.

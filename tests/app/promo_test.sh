@@ -8,21 +8,7 @@ data="$(mktemp -d)"; fresh="$(mktemp -d)"; served="$(mktemp)"
 server=""
 cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$data" "$fresh" "$served"; }
 trap cleanup EXIT
-passed=0; failed=0
-
-check() { # name, expected status, grep pattern ("" = none), command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local out status
-  out="$("$@" 2>&1)"; status=$?
-  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
-    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
-    echo "$out" | grep -v "^ok: " | tail -n 15 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 run=("$exe" run --headless)
 check "first launch: chain, ids, rate link, native panel, tap, new game" 0 "" \

@@ -2,6 +2,7 @@
 // second), and the CPU time of one frame of the heaviest driving scene with its HUD (null renderer:
 // rasterisation excluded, the draw lists and UI layout included).
 #include "app/AppSetup.h"
+#include "bench/support/CareerGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
@@ -13,18 +14,8 @@
 
 namespace {
 
-struct Game {
-    Game() {
-        engine::Log::SetConsole(false);
-        auto dir = std::filesystem::temp_directory_path() / "stunt-rings-bench-level";
-        std::filesystem::create_directories(dir);
-        app::AppOptions o;
-        o.assetsDir = STUNT_ASSETS;
-        o.dataDir = dir.string();
-        app::SetupEngine(engine, o);
-        engine::PlayerPrefs::SetString("Mode", "Career");
-    }
-    engine::Engine engine;
+struct Game : CareerGame {
+    Game() : CareerGame("stunt-rings-bench-level") {}
 };
 
 // Game seconds per real second for a whole level won by the autopilot (one 0.02 s step a frame).

@@ -5,6 +5,7 @@
 // the kinematic parts replay the poses our run recorded. Only the physics step is timed.
 #include "app/AppSetup.h"
 #include "app/TypeRegistration.h"
+#include "bench/support/CareerGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -35,18 +36,8 @@ using engine::Object;
 using engine::Quat;
 using engine::Vec3;
 
-struct Game {
-    Game() {
-        engine::Log::SetConsole(false);
-        auto dir = std::filesystem::temp_directory_path() / "stunt-rings-bench-obstacles";
-        std::filesystem::create_directories(dir);
-        app::AppOptions o;
-        o.assetsDir = STUNT_ASSETS;
-        o.dataDir = dir.string();
-        app::SetupEngine(engine, o);
-        engine::PlayerPrefs::SetString("Mode", "Career");
-    }
-    engine::Engine engine;
+struct Game : CareerGame {
+    Game() : CareerGame("stunt-rings-bench-obstacles") {}
 };
 
 int MovingBodies() {

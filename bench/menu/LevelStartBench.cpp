@@ -4,6 +4,7 @@
 // scene reading, object creation, physics set-up, the car's spawn and the UI layout included).
 // The peer is the plainest way in: a direct load of the same scene, timed the same way.
 #include "app/AppSetup.h"
+#include "bench/support/CareerGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -19,18 +20,8 @@ namespace {
 constexpr int kLevel16 = 19;
 constexpr double kDt = 1.0 / 60;
 
-struct Game {
-    Game() {
-        engine::Log::SetConsole(false);
-        auto dir = std::filesystem::temp_directory_path() / "stunt-rings-bench-menu";
-        std::filesystem::create_directories(dir);
-        app::AppOptions o;
-        o.assetsDir = STUNT_ASSETS;
-        o.dataDir = dir.string();
-        app::SetupEngine(engine, o);
-        engine::PlayerPrefs::SetString("Mode", "Career");
-        engine::PlayerPrefs::SetInt("LevelComplete", 16);
-    }
+struct Game : CareerGame {
+    Game() : CareerGame("stunt-rings-bench-menu") { engine::PlayerPrefs::SetInt("LevelComplete", 16); }
     // Frames until the level's first frame has run; false if it never came.
     bool RunToFirstFrame() {
         for (int i = 0; i < 600; ++i) {
@@ -39,7 +30,6 @@ struct Game {
         }
         return false;
     }
-    engine::Engine engine;
 };
 
 // Arg 0: warm (prefabs, pictures and sounds already loaded by an earlier start); arg 1: cold (the
@@ -55,7 +45,8 @@ void BM_LevelButtonToFirstFrame(benchmark::State& state) {
         game.engine.Frame(kDt);
         auto* button = game.engine.activeScene().FindPath("Canvas/Grid/16")->GetComponent<engine::Button>();
         state.ResumeTiming();
-        if (!button->SimulateClick() || !game.RunToFirstFrame()) state.SkipWithError("level 16 did not start");
+        if (!button->SimulateClick() || !game.RunToFirstFrame())
+            state.SkipWithError("level 16 did not start");
     }
 }
 BENCHMARK(BM_LevelButtonToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);

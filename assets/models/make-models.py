@@ -883,42 +883,71 @@ class Car:
         e = g.get("exponent", 5.0)
         M = self.CABIN_RING
 
-        def rect(y, inset=0.0):
+        def dims(y, inset=0.0):
             f = max(0.0, min(1.0, (y - belt) / (roof - belt)))
             z0, z1, hw = lerp(b0, t0, f) + inset, lerp(b1, t1, f) - inset, lerp(hwb, hwt, f) - inset
-            cz, hl = (z0 + z1) / 2, (z1 - z0) / 2
-            out = []
-            for j in range(M):
-                t = 2 * math.pi * (j + 0.5) / M
-                c, s = superellipse(t, e)
-                out.append((hw * c, y, cz + hl * s))
-            return out
+            return (z0 + z1) / 2, (z1 - z0) / 2, hw
+
+        def rect(y, inset=0.0):
+            cz, hl, hw = dims(y, inset)
+            return [(x, y, cz + z) for x, z in rounded_ring(hw, hl, e, M)]
 
         ys = [belt - 0.06, belt + 0.035, roof - 0.05, roof, roof + 0.02]
         P = [rect(ys[0]), rect(ys[1]), rect(ys[2]), rect(roof), rect(roof, 0.09)]
         P[-1] = [(x, ys[-1], z) for x, _, z in P[-1]]
         fa, ra, pillar = g.get("front", 40), g.get("rear", 35), g.get("pillar", 10)
-        bpillar = g.get("b_pillar")
 
         def glass(j):
-            t = math.degrees(2 * math.pi * (j + 1) / M) % 360  # mid-point of the face
-            if abs(t - 90) < fa or (ra > 0 and abs(t - 270) < ra):
+            a, b = P[1][j], P[1][(j + 1) % M]
+            phi = math.degrees(math.atan2(-(b[0] - a[0]), b[2] - a[2])) % 360  # outward normal in x-z
+            if abs(phi - 90) < fa or (ra > 0 and abs(phi - 270) < ra):
                 return True
-            side = t if t <= 180 else t - 360  # -180..180 with 0 = +x
-            for s0 in (side, 180 - side if side >= 0 else -180 - side):
-                if -(90 - ra - pillar) < s0 < (90 - fa - pillar):
-                    if bpillar is None or abs(s0 - bpillar) > pillar / 2:
-                        return True
-            return False
+            side = min(phi, abs(phi - 180), 360 - phi)  # angle off the +-X axis
+            forward = phi < 180
+            return side < 90 - (fa if forward else ra) - pillar
 
         is_glass = lambda i, j: i == 1 and glass(j)
         shell = grid(P, wrap=True, keep=lambda i, j: not is_glass(i, j))
         shell.append(fan(P[-1], (0.0, roof + 0.026, (t0 + t1) / 2), (0, 1, 0)))
+        if g.get("b_pillar") is not None:  # a door pillar laid over the side glass
+            bz = g["b_pillar"]
+            post = Mesh()
+            y1, y2 = ys[1], ys[2]
+            x1, x2 = dims(y1)[2] + 0.014, dims(y2)[2] + 0.014
+            quad(post, (x1, y1, bz - 0.06), (x2, y2, bz - 0.06), (x2, y2, bz + 0.06), (x1, y1, bz + 0.06))
+            shell.append(mirror_pair(post))
         inside = grid(P, wrap=True, keep=is_glass)
         pane = inside.mapped(lambda p: p)
         pane.pos = [add(p, mul(n, 0.008)) for p, n in zip(pane.pos, pane.nrm)]
         self.cabin = g
         return shell, inside, pane
+
+
+def rounded_ring(hw, hl, e, M, weight=0.5):
+    """M points (M a multiple of 4) counter-clockwise round a superellipse of half sizes hw (x) and
+    hl (z), from +X toward +Z, spaced by a mix of arc length and turning so that flat sides and
+    round corners both get points; symmetric about both axes."""
+    dense = [superellipse(0.5 * math.pi * k / 240, e) for k in range(241)]
+    dense = [(hw * c, hl * s) for c, s in dense]
+    arc, turn = [0.0], [0.0]
+    prev = None
+    for a, b in zip(dense, dense[1:]):
+        ang = math.atan2(b[1] - a[1], b[0] - a[0])
+        arc.append(arc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+        turn.append(turn[-1] + (abs(ang - prev) if prev is not None else 0.0))
+        prev = ang
+    measure = [weight * s / arc[-1] + (1 - weight) * t / max(turn[-1], 1e-9) for s, t in zip(arc, turn)]
+    q = M // 4
+    quarter = []
+    k = 0
+    for n in range(q):
+        target = (n + 0.5) / q
+        while measure[k + 1] < target:
+            k += 1
+        f = (target - measure[k]) / (measure[k + 1] - measure[k])
+        quarter.append((lerp(dense[k][0], dense[k + 1][0], f), lerp(dense[k][1], dense[k + 1][1], f)))
+    return (quarter + [(-x, z) for x, z in reversed(quarter)] + [(-x, -z) for x, z in quarter]
+            + [(x, -z) for x, z in reversed(quarter)])
 
 
 def rounded_lamp(w, h, depth, centre, sides=12):
@@ -1352,7 +1381,7 @@ CARS = [
                  (1.0, 0.66, 0.33, 0.86)],
      "nose": (0.35, 0.45, 0.18), "tail": (0.18, 0.3, 0.1), "nose_lift": 0.02,
      "cabin_shape": {"belt": 0.79, "roof": 1.24, "bottom": (-1.98, 0.7), "top": (-1.85, -0.2),
-                     "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11, "b_pillar": -8},
+                     "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11, "b_pillar": -0.75},
      "stripes": ([[-0.26, -0.2, -0.14], [0.14, 0.2, 0.26]], -2.2, 2.2),
      "head_lamps": [(0.6, 0.58, 0.32, 0.13)], "tail_lamps": [(0.66, 0.66, 0.24, 0.14)],
      "bumpers": [(True, 0.38, 0.07, 0.06), (False, 0.4, 0.07, 0.06)],
@@ -1375,7 +1404,7 @@ CARS = [
      "profile": [(0.0, 1.08, 0.45, 0.95), (0.1, 1.1, 0.42, 1.0), (0.8, 1.1, 0.42, 1.0), (1.0, 1.02, 0.48, 0.96)],
      "exponent": 5.5, "tumblehome": 0.04, "nose": (0.2, 0.25, 0.08), "tail": (0.15, 0.2, 0.06),
      "cabin_shape": {"belt": 1.09, "roof": 1.66, "bottom": (-1.45, 0.95), "top": (-1.4, 0.5), "exponent": 7,
-                     "width": (0.94, 0.88), "front": 38, "rear": 35, "pillar": 12, "b_pillar": -2, "roof_accent": True},
+                     "width": (0.94, 0.88), "front": 38, "rear": 35, "pillar": 12, "b_pillar": -0.3, "roof_accent": True},
      "head_lamps": [(0.68, 0.9, 0.2, 0.2)], "tail_lamps": [(0.8, 0.95, 0.14, 0.26)],
      "bumpers": [(True, 0.52, 0.1, 0.09), (False, 0.52, 0.1, 0.09)], "bumper_material": STEEL,
      "wheel": {"style": "disc", "spokes": 8, "color": (1.0, 0.74, 0.05), "metallic": 0.2, "roughness": 0.5,
@@ -1575,6 +1604,199 @@ PROPS += [("tree-pine", tree_pine), ("tree-broadleaf", tree_broadleaf),
           ("rock-2", lambda: rock(23, (1.6, 1.1, 1.2), (1.2, 0.8, 1))),
           ("rock-3", lambda: rock(37, (2.6, 2.0, 2.2), (1, 1.1, 0.8))),
           ("cone", cone), ("tyre-stack", tyre_stack), ("barrier", barrier)]
+
+
+def fence():
+    """One 4 m section of a wooden fence along X; posts every 2 m line up across sections."""
+    wood = Mesh()
+    for x in (-1.0, 1.0):
+        wood.append(box((0.12, 1.15, 0.12), (x, 0.575, 0.0), tile=1.0))
+        wood.append(revolve([[(0.085, 0.0), (0.0, 0.08)]], 4, start=math.pi / 4).moved((x, 1.15, 0.0)))
+    for y in (0.42, 0.86):
+        wood.append(box((4.0, 0.14, 0.04), (0.0, y, 0.08), tile=1.0))
+    return [Node("Fence", [(WOOD, wood)])]
+
+
+def flag():
+    pole = cylinder(0.04, 4.0, 8, (0, 2.0, 0), caps=False)
+    pole.append(revolve([[(0.0, -0.06), (0.05, -0.03), (0.06, 0.0), (0.05, 0.03), (0.0, 0.06)]], 8).moved((0, 4.05, 0)))
+    base = box((0.4, 0.12, 0.4), (0, 0.06, 0), tile=1.0)
+    P = []
+    for i in range(9):
+        u = i / 8
+        row = []
+        for k in range(5):
+            v = k / 4
+            x = 0.05 + 1.2 * u
+            row.append((x, 3.9 - 0.8 * v - 0.06 * u * u, 0.09 * math.sin(u * 5.5) * u))
+        P.append(row)
+    cloth = grid(P)
+    return [Node("Flag", [(POLE, pole), (CONCRETE, base)], [Node("Cloth", [(CLOTH_RED, cloth)])])]
+
+
+def windows_on_wall(m_dark, m_lit, centre, along, normal, width, height, cols, rows, w, h, seed, lit=0.25):
+    """A grid of window panes standing 2 cm off a wall (centre of the wall, its direction `along`
+    and outward `normal`); a few of them lit for evening scenes."""
+    rnd = random.Random(seed)
+    up = (0.0, 1.0, 0.0)
+    for r in range(rows):
+        for c in range(cols):
+            u = (c + 0.5) / cols * width - width / 2
+            v = (r + 0.5) / rows * height - height / 2
+            o = add(add(centre, mul(along, u)), add(mul(up, v), mul(normal, 0.02)))
+            a = add(o, add(mul(along, -w / 2), mul(up, -h / 2)))
+            b = add(o, add(mul(along, w / 2), mul(up, -h / 2)))
+            cc = add(o, add(mul(along, w / 2), mul(up, h / 2)))
+            d = add(o, add(mul(along, -w / 2), mul(up, h / 2)))
+            quad(m_lit if rnd.random() < lit else m_dark, a, b, cc, d, normal)
+
+
+def walls_with_windows(size, y0, cols, rows, win, seed, margin=(0.6, 0.5)):
+    sx, sy, sz = size
+    dark, lit = Mesh(), Mesh()
+    sides = [((0, y0 + sy / 2, sz / 2), (1, 0, 0), (0, 0, 1), sx, cols[0]),
+             ((0, y0 + sy / 2, -sz / 2), (-1, 0, 0), (0, 0, -1), sx, cols[0]),
+             ((sx / 2, y0 + sy / 2, 0), (0, 0, -1), (1, 0, 0), sz, cols[1]),
+             ((-sx / 2, y0 + sy / 2, 0), (0, 0, 1), (-1, 0, 0), sz, cols[1])]
+    for k, (c, along, n, width, nc) in enumerate(sides):
+        windows_on_wall(dark, lit, c, along, n, width - 2 * margin[0], sy - 2 * margin[1], nc, rows, win[0], win[1],
+                        seed + k)
+    return dark, lit
+
+
+def house_tint(name, rgb):
+    return Material(name, rgb + (1.0,), 0.0, 0.85, texture="concrete.png")
+
+
+def building_1():
+    """A small house with a gable roof and a chimney."""
+    w, d, h = 7.0, 5.5, 3.0
+    walls = box((w, h, d), (0, h / 2, 0), tile=2.0)
+    ridge = 2.2
+    gable = Mesh()
+    for x in (w / 2, -w / 2):
+        n = (1 if x > 0 else -1, 0, 0)
+        a, b, c = (x, h, -d / 2), (x, h, d / 2), (x, h + ridge, 0.0)
+        ids = [gable.vertex(p, n, (p[2] / 2, p[1] / 2)) for p in (a, b, c)]
+        gable.tri(*ids)
+    walls.append(gable)
+    roof = Mesh()
+    o = 0.4
+    for s in (1, -1):
+        quad(roof, (-w / 2 - o, h - 0.25, s * (d / 2 + o)), (w / 2 + o, h - 0.25, s * (d / 2 + o)),
+             (w / 2 + o, h + ridge + 0.05, 0.0), (-w / 2 - o, h + ridge + 0.05, 0.0),
+             normalize((0.0, d / 2 + o, s * (ridge + 0.3))))
+    roof = combine(roof, roof.mapped(lambda p: add(p, (0, -0.12, 0)), lambda n: mul(n, -1)))
+    chimney = box((0.6, 1.6, 0.6), (1.8, h + ridge - 0.2, -0.8), tile=2.0)
+    dark, lit = walls_with_windows((w, h, d), 0.0, (3, 2), 1, (1.0, 1.1), 101, margin=(0.8, 0.4))
+    door = Mesh()
+    quad(door, (-0.45, 0.0, d / 2 + 0.03), (0.45, 0.0, d / 2 + 0.03), (0.45, 2.1, d / 2 + 0.03), (-0.45, 2.1, d / 2 + 0.03),
+         (0, 0, 1))
+    return [Node("Building", [(house_tint("Plaster", (0.95, 0.88, 0.72)), combine(walls, chimney)), (ROOF_RED, roof),
+                              (WINDOW_GLASS, dark), (WINDOW_LIT, lit), (Material("Door", (0.4, 0.22, 0.12, 1.0), 0.0, 0.7), door)])]
+
+
+def building_2():
+    """A warehouse: ribbed metal walls, a shallow roof, a roller door and a band of high windows."""
+    w, d, h = 16.0, 11.0, 7.0
+    walls = box((w, h, d), (0, h / 2, 0), tile=2.0)
+    roof = Mesh()
+    for s in (1, -1):
+        quad(roof, (-w / 2 - 0.3, h, s * (d / 2 + 0.3)), (w / 2 + 0.3, h, s * (d / 2 + 0.3)),
+             (w / 2 + 0.3, h + 1.2, 0.0), (-w / 2 - 0.3, h + 1.2, 0.0), normalize((0.0, d / 2 + 0.3, s * 1.2)))
+    ends = Mesh()
+    for x in (w / 2, -w / 2):
+        n = (1 if x > 0 else -1, 0, 0)
+        ids = [ends.vertex(p, n, (p[2] / 2, p[1] / 2)) for p in ((x, h, -d / 2), (x, h, d / 2), (x, h + 1.2, 0.0))]
+        ends.tri(*ids)
+    walls.append(ends)
+    door = box((4.5, 4.8, 0.1), (-3.0, 2.4, d / 2 + 0.05), tile=1.0)
+    dark, lit = Mesh(), Mesh()
+    windows_on_wall(dark, lit, (0, h - 1.3, d / 2), (1, 0, 0), (0, 0, 1), w - 2, 0.8, 8, 1, 1.4, 0.7, 201)
+    windows_on_wall(dark, lit, (0, h - 1.3, -d / 2), (-1, 0, 0), (0, 0, -1), w - 2, 0.8, 8, 1, 1.4, 0.7, 202)
+    stripe = Mesh()
+    for z, n in ((d / 2 + 0.02, (0, 0, 1)), (-d / 2 - 0.02, (0, 0, -1))):
+        quad(stripe, (-w / 2, 0.0, z), (w / 2, 0.0, z), (w / 2, 0.6, z), (-w / 2, 0.6, z), n)
+    lamp = box((0.5, 0.15, 0.3), (-3.0, 5.2, d / 2 + 0.15))
+    return [Node("Building", [(Material("Cladding", (0.45, 0.58, 0.72, 1.0), 0.5, 0.5, texture="metal.png"), walls),
+                              (ROOF_GREY, roof), (Material("Roller Door", (0.6, 0.6, 0.62, 1.0), 0.5, 0.5,
+                                                           texture="metal.png"), door),
+                              (WINDOW_GLASS, dark), (WINDOW_LIT, lit), (PAINT_YELLOW, stripe), (LAMP_LIGHT, lamp)])]
+
+
+def building_3():
+    """An office tower: concrete floors with bands of windows, a parapet and roof plant."""
+    w, d, h = 9.0, 9.0, 27.0
+    walls = box((w, h, d), (0, h / 2, 0), tile=3.0)
+    walls.append(box((w + 0.3, 0.6, d + 0.3), (0, h + 0.3, 0), tile=3.0))
+    walls.append(box((w + 0.6, 0.5, d + 0.6), (0, 0.25, 0), tile=3.0))
+    plant = box((3.0, 1.6, 2.5), (-1.5, h + 1.4, 1.0), tile=2.0)
+    plant.append(cylinder(1.0, 2.2, 10, (2.2, h + 1.7, -2.0)))
+    dark, lit = walls_with_windows((w, h - 3.0, d), 3.0, (6, 6), 8, (1.1, 1.7), 301, margin=(0.6, 0.4))
+    lobby = Mesh()
+    quad(lobby, (-2.5, 0.5, d / 2 + 0.02), (2.5, 0.5, d / 2 + 0.02), (2.5, 2.8, d / 2 + 0.02), (-2.5, 2.8, d / 2 + 0.02),
+         (0, 0, 1))
+    antenna = tube((2.2, h + 2.8, -2.0), (2.2, h + 6.0, -2.0), 0.06, 6)
+    beacon = box((0.25, 0.25, 0.25), (2.2, h + 6.1, -2.0))
+    return [Node("Building", [(house_tint("Tower Concrete", (0.82, 0.82, 0.84)), walls), (STEEL, combine(plant, antenna)),
+                              (WINDOW_GLASS, combine(dark, lobby)), (WINDOW_LIT, lit), (TAILLAMP, beacon)])]
+
+
+def lamp_post():
+    pole = cylinder(0.09, 6.0, 8, (0, 3.0, 0), caps=False, radius_top=0.06)
+    pole.append(cylinder(0.18, 0.5, 8, (0, 0.25, 0)))
+    arc = [(0.0, 5.9, 0.0), (0.15, 6.25, 0.0), (0.5, 6.4, 0.0), (1.3, 6.4, 0.0)]
+    pole.append(tube_path(arc, 0.05, 6))
+    head = rounded_bar((0.8, 0.16, 0.32), (1.5, 6.38, 0.0), e=3, sides=10)
+    lens = box((0.62, 0.02, 0.22), (1.5, 6.3, 0.0))
+    return [Node("Lamp Post", [(Material("Lamp Post Paint", (0.2, 0.25, 0.28, 1.0), 0.6, 0.4), pole)],
+                 [Node("Lamp", [(STEEL, head), (LAMP_LIGHT, lens)])])]
+
+
+def start_gantry():
+    """The start/finish gantry over a 12 m road: two towers, a truss beam 6 m up, a checkered
+    banner on both faces and a row of start lights."""
+    span, top = 12.0, 6.0
+    x = span / 2 + 0.6
+    towers = Mesh()
+    for s in (-1, 1):
+        towers.append(box((0.7, top + 0.6, 0.7), (s * x, (top + 0.6) / 2, 0), tile=1.0))
+        towers.append(box((1.2, 0.3, 1.2), (s * x, 0.15, 0), tile=1.0))
+    truss = Mesh()
+    for y in (top - 0.05, top + 0.55):
+        for z in (-0.3, 0.3):
+            truss.append(tube((-x, y, z), (x, y, z), 0.07, 6))
+    n = 12
+    for k in range(n):
+        x0 = -x + 2 * x * k / n
+        x1 = -x + 2 * x * (k + 1) / n
+        for z in (-0.3, 0.3):
+            truss.append(tube((x0, top - 0.05, z), (x1, top + 0.55, z), 0.04, 4))
+    white, black = Mesh(), Mesh()
+    cols, rows = 16, 3
+    y0, y1 = top - 1.25, top - 0.1
+    for z, nz in ((0.36, 1), (-0.36, -1)):
+        for r in range(rows):
+            for c in range(cols):
+                xa = -span / 2 + span * c / cols
+                xb = -span / 2 + span * (c + 1) / cols
+                ya = y0 + (y1 - y0) * r / rows
+                yb = y0 + (y1 - y0) * (r + 1) / rows
+                quad(white if (r + c) % 2 == 0 else black, (xa, ya, z), (xb, ya, z), (xb, yb, z), (xa, yb, z), (0, 0, nz))
+    backing = box((span, y1 - y0, 0.7), (0, (y0 + y1) / 2, 0))
+    lights = Mesh()
+    housings = Mesh()
+    for k in range(5):
+        lx = -1.6 + 0.8 * k
+        housings.append(box((0.6, 0.6, 0.2), (lx, y0 - 0.35, 0.25)))
+        lights.append(rounded_lamp(0.36, 0.36, 0.06, (lx, y0 - 0.35, 0.36), 10))
+    return [Node("Start Gantry", [(CONCRETE, towers), (STEEL, truss), (Material("Banner Backing", (0.15, 0.15, 0.16, 1.0), 0.0, 0.8), backing)],
+                 [Node("Banner", [(WHITE, white), (BLACK, black)]),
+                  Node("Start Lights", [(BLACK, housings), (TAILLAMP, lights)])])]
+
+
+PROPS += [("fence", fence), ("flag", flag), ("building-1", building_1), ("building-2", building_2),
+          ("building-3", building_3), ("lamp-post", lamp_post), ("start-gantry", start_gantry)]
 
 
 if __name__ == "__main__":

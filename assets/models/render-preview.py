@@ -172,7 +172,7 @@ def views(tris):
     hi = [max(p[k] for t in tris for p in t[0]) for k in range(3)]
     c = tuple((lo[k] + hi[k]) / 2 for k in range(3))
     radius = 0.5 * math.sqrt(sum((hi[k] - lo[k]) ** 2 for k in range(3)))
-    d = radius / math.sin(math.radians(38) / 2) * 0.8
+    d = radius / math.sin(math.radians(38) / 2) * 0.95
     return [(mm.add(c, (d * 0.55, d * 0.35, d * 0.76)), c), (mm.add(c, (d * 1.0, d * 0.1, 0.0)), c),
             (mm.add(c, (-d * 0.6, d * 0.4, -d * 0.7)), c), (mm.add(c, (0.001, d * 1.0, 0.0)), c)]
 

@@ -688,7 +688,11 @@ def check_all():
         except (ValueError, KeyError, IndexError, struct.error) as e:
             tris, problems = 0, [str(e)]
         failed += bool(problems)
-        print("%-22s %5d triangles  %s" % (file, tris, "; ".join(problems) or "ok"))
+        total = ""
+        wheel = os.path.join(HERE, "wheel-" + file[4:])
+        if file.startswith("car-") and os.path.exists(wheel):
+            total = "(%d with four wheels)" % (tris + 4 * check_file(wheel)[0])
+        print("%-22s %5d triangles %-22s %s" % (file, tris, total, "; ".join(problems) or "ok"))
     return failed
 
 
@@ -711,7 +715,7 @@ class Car:
     sides and flared over the wheels, a greenhouse lofted upward from the belt line, and helpers that
     find the shell's surface for lamps, bumpers and details."""
 
-    RING = 24      # points around a body cross-section
+    RING = 20      # points around a body cross-section (a multiple of 4)
     CABIN_RING = 32
 
     def __init__(self, spec):
@@ -950,7 +954,7 @@ def rounded_ring(hw, hl, e, M, weight=0.5):
             + [(x, -z) for x, z in reversed(quarter)])
 
 
-def rounded_lamp(w, h, depth, centre, sides=12):
+def rounded_lamp(w, h, depth, centre, sides=10):
     """A lamp lens: a short rounded cylinder facing +Z, w wide and h high."""
     m = cylinder(0.5, depth, sides, axis="z")
     return m.scaled((w, h, 1.0)).moved(centre)
@@ -1050,18 +1054,16 @@ def build_car(spec):
     for front, y, hh, hd in spec["bumpers"]:
         parts["bumpers"].append(bumper(car, front, y, hh, hd))
     spec["details"](car, parts, body_children, paint_mat, accent)
-    bumper_mat = spec.get("bumper_material", TRIM)
-    roots = [Node("Body", [(paint_mat, body), (LINER, well)], body_children),
-             Node("Windows", [(GLASS, combine(*glass_parts, parts["glass"]))]),
-             Node("Lamps Front", [(HEADLAMP, parts["lamps front"]), (AMBER, parts["indicators"])],
-                  parts["extra_front"] if "extra_front" in parts else []),
-             Node("Lamps Rear", [(TAILLAMP, parts["lamps rear"])], parts.get("extra_rear", [])),
-             Node("Bumpers", [(bumper_mat, parts["bumpers"])])]
     if parts["trim"].tris or parts["chrome"].tris:
         body_children.append(Node("Trim", [(TRIM, parts["trim"]), (CHROME, parts["chrome"])]))
-    for node in parts["extra"]:
-        body_children.append(node)
-    return roots
+    body_children += parts["extra"]
+    bumper_mat = spec.get("bumper_material", TRIM)
+    return [Node("Body", [(paint_mat, body), (LINER, well)], body_children),
+            Node("Windows", [(GLASS, combine(*glass_parts, parts["glass"]))]),
+            Node("Lamps Front", [(HEADLAMP, parts["lamps front"]), (AMBER, parts["indicators"])],
+                 parts.get("extra_front", [])),
+            Node("Lamps Rear", [(TAILLAMP, parts["lamps rear"])], parts.get("extra_rear", [])),
+            Node("Bumpers", [(bumper_mat, parts["bumpers"])])]
 
 
 def ribbon_with_roof(car, xs, z_from, z_to):
@@ -1078,15 +1080,18 @@ def ribbon_with_roof(car, xs, z_from, z_to):
 
 # ---------------------------------------------------------------- wheels
 
-def tyre_mesh(R, W, rim_ratio=0.62, knobs=0, sides=16):
+def tyre_mesh(R, W, rim_ratio=0.62, knobs=0, sides=None):
     """A rounded tyre about the Y axis (turned to X later): sidewalls, shoulders and a tread with a
     groove band; `knobs` > 0 cuts that many blocks around the tread."""
     Rr = R * rim_ratio
     h = W / 2
     g = min(0.018, R * 0.05)
+    sides = sides or (12 if knobs else 16)
     wall = [(Rr, -h * 0.82), (lerp(Rr, R, 0.6), -h), (R * 0.97, -h * 0.9)]
     tread = [(R * 0.97, -h * 0.9), (R, -h * 0.62), (R, -h * 0.2), (R - g, -h * 0.13), (R - g, h * 0.13),
              (R, h * 0.2), (R, h * 0.62), (R * 0.97, h * 0.9)]
+    if knobs:  # blocks instead of the groove band
+        tread = [(R * 0.97, -h * 0.9), (R, -h * 0.62), (R, h * 0.62), (R * 0.97, h * 0.9)]
     other = [(r, -y) for r, y in reversed(wall)]
     inner = [(Rr, h * 0.82), (Rr, -h * 0.82)]
     m = revolve([wall, other, inner], sides)
@@ -1122,13 +1127,14 @@ def rim_mesh(R, W, style, spokes, rim_ratio=0.62):
                 rim.append(sp)
     else:  # a dished disc with holes that show the spin
         for s in (-1, 1):
-            disc = revolve([[(Rr * 0.98, 0.01), (Rr * 0.7, -0.012), (Rr * 0.2, 0.0)]], 20)
+            disc = revolve([[(Rr * 0.98, 0.01), (Rr * 0.7, -0.012), (Rr * 0.2, 0.0)]], 14)
             rim.append(disc.rotated("z", -90 * s).moved((s * face, 0, 0)))
             for k in range(spokes):
                 a = 2 * math.pi * (k + 0.5) / spokes
-                hole = cylinder(Rr * 0.13, 0.012, 8, (s * (face + 0.004), Rr * 0.5 * math.cos(a), Rr * 0.5 * math.sin(a)),
-                                axis="x")
-                dark.append(hole)
+                cx, cy, cz = s * (face + 0.006), Rr * 0.5 * math.cos(a), Rr * 0.5 * math.sin(a)
+                ring = [(cx, cy + Rr * 0.13 * math.cos(b), cz + Rr * 0.13 * math.sin(b))
+                        for b in (2 * math.pi * q / 7 for q in range(7))]
+                dark.append(fan(ring, (cx, cy, cz), (s, 0, 0)))
     return rim, dark
 
 
@@ -1232,7 +1238,7 @@ def brute_details(car, parts, children, paint_mat, accent):
     parts["trim"].append(tube_path([(-1.02, 0.95, zs), (-1.02, 1.45, zs - 0.05), (-0.98, roof + 0.08, g["top"][1] - 0.1)], 0.05))
     # spare wheel on the tailgate
     x, y, z, R, W = car.spec["wheels"]
-    spare = tyre_mesh(R * 0.9, W * 0.8, 0.55, knobs=1, sides=14).rotated("y", 90).moved((0, 1.15, car.z0 - W * 0.4))
+    spare = tyre_mesh(R * 0.9, W * 0.8, 0.55, sides=10).rotated("y", 90).moved((0, 1.15, car.z0 - W * 0.4))
     children.append(Node("Spare Wheel", [(RUBBER, spare)]))
     parts["chrome"].append(cylinder(R * 0.45, W * 0.6, 10, (0, 1.15, car.z0 - W * 0.35), axis="z"))
     # side steps
@@ -1407,7 +1413,7 @@ CARS = [
                      "width": (0.94, 0.88), "front": 38, "rear": 35, "pillar": 12, "b_pillar": -0.3, "roof_accent": True},
      "head_lamps": [(0.68, 0.9, 0.2, 0.2)], "tail_lamps": [(0.8, 0.95, 0.14, 0.26)],
      "bumpers": [(True, 0.52, 0.1, 0.09), (False, 0.52, 0.1, 0.09)], "bumper_material": STEEL,
-     "wheel": {"style": "disc", "spokes": 8, "color": (1.0, 0.74, 0.05), "metallic": 0.2, "roughness": 0.5,
+     "wheel": {"style": "disc", "spokes": 6, "color": (1.0, 0.74, 0.05), "metallic": 0.2, "roughness": 0.5,
                "knobs": 1, "rim_ratio": 0.55},
      "details": brute_details},
     {"name": "rocket", "color": (0.08, 0.28, 0.9), "accent": (0.95, 0.95, 0.97),

@@ -725,7 +725,7 @@ class Car:
         self.keys = spec["profile"]          # (u along the length rear->front, top, bottom, half width)
         self.exponent = spec.get("exponent", 3.2)
         x, y, z, r, w = spec["wheels"]
-        self.wheel_x = x + spec.get("wheel_offset", 0.1)   # where the tyre is drawn, as the prefab does
+        self.wheel_x = x + spec.get("wheel_offset", 0.0)   # the tyre is drawn centred on the Wheel object
         self.wheels = [(self.wheel_x, y, zz, r, w) for zz in (z, -z)]
         self.radius, self.width = r, w
         self.arches = spec.get("arches", True)
@@ -1430,8 +1430,8 @@ CARS = [
      "details": rocket_details},
     {"name": "buggy", "color": (1.0, 0.76, 0.08), "accent": (0.1, 0.1, 0.11),
      "body": [[0, 0.6, 0], [1.5, 0.35, 3.3]], "wheels": [0.86, 0.5, 1.1, 0.42, 0.52], "arches": False,
-     "profile": [(0.0, 0.78, 0.44, 0.56), (0.2, 0.8, 0.42, 0.62), (0.6, 0.78, 0.42, 0.62), (0.85, 0.74, 0.44, 0.5),
-                 (1.0, 0.66, 0.5, 0.36)],
+     "profile": [(0.0, 0.78, 0.44, 0.52), (0.2, 0.8, 0.42, 0.55), (0.45, 0.8, 0.42, 0.62), (0.6, 0.78, 0.42, 0.6),
+                 (0.85, 0.74, 0.44, 0.48), (1.0, 0.66, 0.5, 0.34)],
      "exponent": 3.5, "nose": (0.3, 0.4, 0.25), "tail": (0.2, 0.3, 0.1),
      "stripes": ([[-0.08, 0.0, 0.08]], -1.65, 1.65),
      "head_lamps": [(0.22, 0.6, 0.14, 0.14)], "tail_lamps": [(0.4, 0.64, 0.1, 0.1)],

@@ -79,7 +79,7 @@ def scene_of(name):
     if name.startswith("car-"):
         car = mm.car_named(name[4:])
         x, y, z, r, w = car["wheels"]
-        x += car.get("wheel_offset", 0.1)
+        x += car.get("wheel_offset", 0.0)
         for sx in (1, -1):
             for sz in (1, -1):
                 tris += load(os.path.join(HERE, "wheel-" + name[4:] + ".glb"), (sx * x, y, sz * z), flip=sx < 0)

@@ -779,47 +779,57 @@ class Car:
         return x, mid + h * s, s, (top, bottom, mid, h)
 
     def shell(self):
-        """Returns (body mesh, wheel-well mesh, rows of points) of the lofted shell."""
+        """Returns (body mesh, wheel-well mesh) of the lofted shell. Over each wheel the side of the
+        shell is squeezed up above the arch line (nothing folds: every point keeps its order) and
+        its top is raised into a flared fender where the wheel would come through."""
         zs = self.stations()
-        P, pushed, low = [], [], []
+        P, moved = [], []
         for z in zs:
-            row, prow, lrow = [], [], []
+            row, mrow = [], []
             for j in range(self.RING):
                 t = -math.pi / 2 + 2 * math.pi * j / self.RING
                 x, y, s, (top, bottom, mid, h) = self.ring_point(z, t)
-                was_pushed = is_low = False
-                if self.arches:
-                    for xw, yw, zw, r, w in self.wheels:
-                        dz = z - zw
-                        xcut = xw - w / 2 - 0.035
-                        ra, rb = r + 0.05, r + 0.05 + 0.08
-                        ax = abs(x)
-                        if abs(dz) < rb and s > 0:  # fender over the wheel
-                            ft = yw + math.sqrt(rb * rb - dz * dz)
-                            if ft > top:
-                                ow = smoothstep(xcut - 0.22, xcut - 0.02, ax)
+                was_moved = False
+                for xw, yw, zw, r, w in (self.wheels if self.arches else ()):
+                    dz = z - zw
+                    xcut = xw - w / 2 - 0.035
+                    ra, rb = r + 0.05, r + 0.13
+                    ax = abs(x)
+                    Y = top
+                    if abs(dz) < rb:  # fender over the wheel
+                        ft = yw + math.sqrt(rb * rb - dz * dz)
+                        if ft > top:
+                            ow = smoothstep(xcut - 0.22, xcut - 0.02, ax)
+                            Y = top + (ft - top) * ow
+                            if s > 0:
                                 y += (ft - top) * ow * s
-                        if abs(dz) < ra:
-                            ya = yw + math.sqrt(ra * ra - dz * dz)
-                            if ax > xcut and y < ya:
-                                y = ya
-                                was_pushed = True
-                            is_low = is_low or y <= ya + 1e-6
-                        if ax > xcut - 0.02 and abs(dz) < rb + 0.1:  # a small flare round the arch
-                            dist = math.hypot(y - yw, dz) - ra
-                            if dist >= 0:
-                                x = math.copysign(ax + 0.035 * max(0.0, 1 - dist / 0.12) * smoothstep(xcut - 0.02, xcut + 0.05, ax), x)
+                    if abs(dz) < ra and ax > xcut:
+                        ya = yw + math.sqrt(ra * ra - dz * dz)
+                        if Y > ya + 0.02 and y < Y:
+                            y = ya + (y - bottom) * (Y - ya) / (Y - bottom)
+                            was_moved = True
+                    if ax > xcut - 0.02 and abs(dz) < rb + 0.1:  # a small flare round the arch
+                        dist = math.hypot(y - yw, dz) - ra
+                        if dist >= 0:
+                            flare = 0.035 * max(0.0, 1 - dist / 0.12) * smoothstep(xcut - 0.02, xcut + 0.05, ax)
+                            x = math.copysign(ax + flare, x)
                 row.append((x, y, z))
-                prow.append(was_pushed)
-                lrow.append(is_low)
+                mrow.append(was_moved)
             P.append(row)
-            pushed.append(prow)
-            low.append(lrow)
+            moved.append(mrow)
         M = self.RING
 
         def liner(i, j):
             corners = [(i, j), (i + 1, j), (i + 1, (j + 1) % M), (i, (j + 1) % M)]
-            return all(low[a][b] for a, b in corners) and any(pushed[a][b] for a, b in corners)
+            if not any(moved[a][b] for a, b in corners):
+                return False
+            pa, pb, pc, pd = [P[a][b] for a, b in corners]
+            n = cross(sub(pd, pb), sub(pc, pa))  # outward, as the shell is built
+            if normalize(n)[1] > 0.2:
+                return False
+            cy = (pa[1] + pb[1] + pc[1] + pd[1]) / 4
+            cz = (pa[2] + pb[2] + pc[2] + pd[2]) / 4
+            return any(math.hypot(cy - yw, cz - zw) < r + 0.06 for _, yw, zw, r, _ in self.wheels)
 
         body = grid(P, wrap=True, flip=True, keep=lambda i, j: not liner(i, j))
         well = grid(P, wrap=True, flip=True, keep=liner).flat()
@@ -1003,6 +1013,12 @@ def bumper(car, front, y, hh, hd, inset=0.02, span=0.92):
     return sweep_xz(path, y, hh, hd)
 
 
+def grille_on(car, y, half_width, half_height):
+    """A grille following the curve of the nose at height y."""
+    path = [(x, car.end_z(x, y) + 0.008) for x in (half_width * (k / 4 - 1) for k in range(9))]
+    return sweep_xz(path, y, half_height, 0.02, e=6)
+
+
 def wing(span, chord, thick, centre, plates=True):
     """A rear wing: an airfoil-like prism across the car, with end plates."""
     x0, x1 = -span / 2, span / 2
@@ -1167,7 +1183,7 @@ def sprinter_details(car, parts, children, paint_mat, accent):
     pipe, inner = exhaust(0.45, 0.36, car.z0 + 0.02, 0.045)
     parts["chrome"].append(pipe)
     parts["trim"].append(inner)
-    grille = rounded_bar((0.7, 0.1, 0.04), (0, 0.5, car.end_z(0, 0.5) - 0.005), e=4, sides=10)
+    grille = grille_on(car, 0.5, 0.35, 0.05)
     parts["trim"].append(grille)
     mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.25, paint_mat)
 
@@ -1324,7 +1340,7 @@ def muscle_details(car, parts, children, paint_mat, accent):
     for s in (-1, 1):  # side pipes under the doors
         x = s * (car.side_x(0.0, 0.36) + 0.04)
         parts["chrome"].append(tube((x, 0.34, 0.95), (x, 0.34, -0.9), 0.05, 10))
-    grille = rounded_bar((1.2, 0.16, 0.04), (0, 0.56, car.end_z(0, 0.56) - 0.005), e=5, sides=10)
+    grille = grille_on(car, 0.56, 0.6, 0.08)
     parts["trim"].append(grille)
     mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.3, CHROME)
 
@@ -1351,7 +1367,7 @@ def pickup_details(car, parts, children, paint_mat, accent):
     bar = rounded_lamp(1.3, 0.08, 0.1, (0, roof + 0.08, g["top"][1] - 0.12), 12)
     parts["extra_front"] = [Node("Light Bar", [(HEADLAMP, bar)])]
     parts["trim"].append(box((1.36, 0.12, 0.12), (0, roof + 0.08, g["top"][1] - 0.2)))
-    grille = rounded_bar((1.3, 0.3, 0.05), (0, 0.85, car.end_z(0, 0.85) - 0.01), e=5, sides=10)
+    grille = grille_on(car, 0.85, 0.6, 0.13)
     parts["chrome"].append(grille)
     for s in (-1, 1):
         parts["trim"].append(box((0.2, 0.05, 1.2), (s * 1.0, 0.5, 0.6)))
@@ -1460,7 +1476,7 @@ CARS = [
      "exponent": 5.0, "tumblehome": 0.05, "nose": (0.25, 0.3, 0.1), "tail": (0.12, 0.15, 0.05),
      "cabin_shape": {"belt": 1.08, "roof": 1.82, "bottom": (-0.3, 1.5), "top": (-0.22, 1.0), "exponent": 6,
                      "width": (0.96, 0.88), "front": 40, "rear": 35, "pillar": 12, "roof_accent": True},
-     "head_lamps": [(0.72, 0.9, 0.3, 0.16)], "tail_lamps": [(0.9, 0.95, 0.12, 0.26)],
+     "head_lamps": [(0.72, 0.9, 0.3, 0.16)], "tail_lamps": [(0.86, 0.7, 0.14, 0.22)],
      "bumpers": [(True, 0.62, 0.09, 0.08), (False, 0.62, 0.09, 0.08)], "bumper_material": CHROME,
      "wheel": {"style": "disc", "spokes": 6, "color": (0.9, 0.9, 0.88), "metallic": 0.3, "roughness": 0.45,
                "rim_ratio": 0.58},

@@ -1576,8 +1576,26 @@ def tree_broadleaf():
     return [Node("Tree", [(BARK, trunk.flat()), (LEAVES, crown.flat()), (LEAVES_DARK, dark.flat())])]
 
 
+def chiselled(m, seed, cuts):
+    """Slices a round lump with random planes so it gets the flat faces and edges of broken stone."""
+    rnd = random.Random(seed)
+    planes = []
+    for _ in range(cuts):
+        n = normalize((rnd.uniform(-1, 1), rnd.uniform(-0.6, 1), rnd.uniform(-1, 1)))
+        planes.append((n, rnd.uniform(0.62, 0.85)))
+
+    def f(p):
+        for n, d in planes:
+            k = dot(p, n)
+            if k > d:
+                p = sub(p, mul(n, k - d))
+        return p
+
+    return m.mapped(f)
+
+
 def rock(seed, size, squash):
-    m = lumpy(icosphere(2), seed, 0.55, bumps=9, squash=squash).scaled(size)
+    m = chiselled(lumpy(icosphere(2), seed, 0.4, bumps=9, squash=squash), seed + 1, 7).scaled(size)
     low = min(p[1] for p in m.pos)
     m = m.moved((0, -low - 0.12 * size[1], 0)).flat()  # sunk a little into the ground
     return [Node("Rock", [(ROCK, spherical_uv(m, 1.5))])]

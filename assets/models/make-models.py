@@ -290,7 +290,7 @@ def tube(p0, p1, radius, sides=8, caps=False):
 
 
 def tube_path(points, radius, sides=8):
-    """Bars along a polyline, with a small ball-like joint at every bend."""
+    """Round bars along a polyline."""
     m = Mesh()
     for a, b in zip(points, points[1:]):
         m.append(tube(a, b, radius, sides))
@@ -431,7 +431,6 @@ HEADLAMP = Material("Head Lamp", (1.0, 0.97, 0.85, 1.0), 0.0, 0.2, emissive=(1.0
 TAILLAMP = Material("Tail Lamp", (0.9, 0.05, 0.03, 1.0), 0.0, 0.3, emissive=(0.9, 0.06, 0.03))
 AMBER = Material("Indicator", (1.0, 0.55, 0.05, 1.0), 0.0, 0.3, emissive=(0.8, 0.4, 0.02))
 RUBBER = Material("Rubber", (0.06, 0.06, 0.065, 1.0), 0.0, 0.9)
-SIDEWALL = Material("Sidewall", (0.09, 0.09, 0.1, 1.0), 0.0, 0.8)
 
 
 # ---------------------------------------------------------------- glTF 2.0 binary
@@ -1064,6 +1063,10 @@ def build_car(spec):
     for lx, ly, lw, lh in spec["head_lamps"]:
         z = car.end_z(lx, ly, True)
         parts["lamps front"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z - 0.025))))
+    lx, ly, lw, lh = spec["head_lamps"][0]
+    ix = lx + lw / 2 + 0.06
+    if ix < car.half_width(car.z1 - 0.15) * 0.9:  # amber indicators outboard of the head lamps
+        parts["indicators"].append(mirror_pair(rounded_lamp(0.07, 0.06, 0.06, (ix, ly, car.end_z(ix, ly) - 0.02), 8)))
     for lx, ly, lw, lh in spec["tail_lamps"]:
         z = car.end_z(lx, ly, False)
         parts["lamps rear"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z + 0.025))))
@@ -1544,7 +1547,6 @@ WINDOW_GLASS = Material("Window", (0.2, 0.3, 0.4, 1.0), 0.3, 0.15, emissive=(0.0
 WINDOW_LIT = Material("Window Lit", (0.9, 0.8, 0.55, 1.0), 0.0, 0.3, emissive=(0.55, 0.45, 0.25))
 ROOF_RED = Material("Roof Tiles", (0.62, 0.2, 0.14, 1.0), 0.0, 0.8)
 ROOF_GREY = Material("Roof Grey", (0.35, 0.37, 0.4, 1.0), 0.3, 0.6)
-PAINT_BLUE = Material("Paint Blue", (0.15, 0.35, 0.7, 1.0), 0.2, 0.5)
 PAINT_YELLOW = Material("Paint Yellow", (0.95, 0.72, 0.1, 1.0), 0.1, 0.5)
 
 

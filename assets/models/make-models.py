@@ -421,21 +421,26 @@ def paint(name, rgb, metallic=0.25, roughness=0.35):
     return Material(name, rgb + (1.0,), metallic, roughness)
 
 
-GLASS = Material("Glass", (0.05, 0.07, 0.1, 0.55), 0.0, 0.08)
-INTERIOR = Material("Interior", (0.05, 0.05, 0.06, 1.0), 0.0, 0.9)
-LINER = Material("Wheel Well", (0.03, 0.03, 0.035, 1.0), 0.0, 0.95)
-TRIM = Material("Trim", (0.08, 0.08, 0.09, 1.0), 0.0, 0.6)
+GLASS = Material("Glass", (0.22, 0.28, 0.34, 0.6), 0.0, 0.08)
+INTERIOR = Material("Interior", (0.13, 0.13, 0.15, 1.0), 0.0, 0.9)
+LINER = Material("Wheel Well", (0.07, 0.07, 0.08, 1.0), 0.0, 0.95)
+TRIM = Material("Trim", (0.14, 0.14, 0.15, 1.0), 0.0, 0.6)
 CHROME = Material("Chrome", (0.85, 0.86, 0.88, 1.0), 1.0, 0.18)
 STEEL = Material("Steel", (0.55, 0.56, 0.58, 1.0), 0.8, 0.4)
 HEADLAMP = Material("Head Lamp", (1.0, 0.97, 0.85, 1.0), 0.0, 0.2, emissive=(1.0, 0.95, 0.8))
 TAILLAMP = Material("Tail Lamp", (0.9, 0.05, 0.03, 1.0), 0.0, 0.3, emissive=(0.9, 0.06, 0.03))
 AMBER = Material("Indicator", (1.0, 0.55, 0.05, 1.0), 0.0, 0.3, emissive=(0.8, 0.4, 0.02))
-RUBBER = Material("Rubber", (0.06, 0.06, 0.065, 1.0), 0.0, 0.9)
+RUBBER = Material("Rubber", (0.13, 0.13, 0.14, 1.0), 0.0, 0.9)
 
 
 # ---------------------------------------------------------------- glTF 2.0 binary
 
 FLOAT, USHORT, UINT = 5126, 5123, 5125
+
+
+def linear(c):
+    """The script picks colours as they show on screen (sRGB); glTF's colour factors are linear."""
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
 def f32(v):
@@ -490,13 +495,14 @@ class GlbWriter:
     def material(self, mat):
         if mat.name in self.materials:
             return self.materials[mat.name]
-        pbr = {"baseColorFactor": [round(c, 4) for c in mat.color], "metallicFactor": mat.metallic,
+        pbr = {"baseColorFactor": [round(linear(c), 4) for c in mat.color[:3]] + [mat.color[3]],
+               "metallicFactor": mat.metallic,
                "roughnessFactor": mat.roughness}
         if mat.texture:
             pbr["baseColorTexture"] = {"index": self.texture(mat.texture)}
         m = {"name": mat.name, "pbrMetallicRoughness": pbr}
         if mat.emissive:
-            m["emissiveFactor"] = [round(c, 4) for c in mat.emissive]
+            m["emissiveFactor"] = [round(linear(c), 4) for c in mat.emissive]
         if mat.color[3] < 1.0:
             m["alphaMode"] = "BLEND"
         if mat.double_sided:
@@ -1424,7 +1430,7 @@ CARS = [
      "bumpers": [(True, 0.38, 0.07, 0.07), (False, 0.4, 0.07, 0.06)],
      "wheel": {"style": "spokes", "spokes": 6, "color": (0.94, 0.94, 0.95), "metallic": 0.1, "roughness": 0.5},
      "details": drifter_details},
-    {"name": "brute", "color": (0.17, 0.18, 0.2), "accent": (1.0, 0.74, 0.05), "finish": (0.2, 0.55),
+    {"name": "brute", "color": (0.27, 0.29, 0.31), "accent": (1.0, 0.74, 0.05), "finish": (0.2, 0.55),
      "body": [[0, 0.75, 0], [2.0, 0.7, 4.6]], "wheels": [0.92, 0.55, 1.5, 0.42, 0.34],
      "profile": [(0.0, 1.08, 0.45, 0.95), (0.1, 1.1, 0.42, 1.0), (0.8, 1.1, 0.42, 1.0), (1.0, 1.02, 0.48, 0.96)],
      "exponent": 5.5, "tumblehome": 0.04, "nose": (0.2, 0.25, 0.08), "tail": (0.15, 0.2, 0.06),
@@ -1530,9 +1536,9 @@ def main():
 
 BARK = Material("Bark", (0.36, 0.24, 0.14, 1.0), 0.0, 0.9)
 PINE = Material("Pine Needles", (0.13, 0.36, 0.17, 1.0), 0.0, 0.85)
-LEAVES = Material("Leaves", (0.3, 0.55, 0.18, 1.0), 0.0, 0.8)
-LEAVES_DARK = Material("Leaves Dark", (0.22, 0.45, 0.15, 1.0), 0.0, 0.8)
-ROCK = Material("Rock", (0.62, 0.6, 0.56, 1.0), 0.0, 0.9, texture="rock.png")
+LEAVES = Material("Leaves", (0.22, 0.46, 0.12, 1.0), 0.0, 0.8)
+LEAVES_DARK = Material("Leaves Dark", (0.15, 0.36, 0.1, 1.0), 0.0, 0.8)
+ROCK = Material("Rock", (0.9, 0.88, 0.84, 1.0), 0.0, 0.9, texture="rock.png")
 CONCRETE = Material("Concrete", (0.78, 0.77, 0.74, 1.0), 0.0, 0.85, texture="concrete.png")
 WOOD = Material("Wood", (0.72, 0.55, 0.36, 1.0), 0.0, 0.8, texture="wood.png")
 METAL = Material("Metal", (0.7, 0.72, 0.75, 1.0), 0.6, 0.45, texture="metal.png")
@@ -1828,10 +1834,11 @@ def start_gantry():
     backing = box((span, y1 - y0, 0.7), (0, (y0 + y1) / 2, 0))
     lights = Mesh()
     housings = Mesh()
-    for k in range(5):
+    for k in range(5):  # seen from both ways through the gantry
         lx = -1.6 + 0.8 * k
-        housings.append(box((0.6, 0.6, 0.2), (lx, y0 - 0.35, 0.25)))
-        lights.append(rounded_lamp(0.36, 0.36, 0.06, (lx, y0 - 0.35, 0.36), 10))
+        housings.append(box((0.6, 0.6, 0.7), (lx, y0 - 0.35, 0.0)))
+        for z in (0.36, -0.36):
+            lights.append(rounded_lamp(0.36, 0.36, 0.06, (lx, y0 - 0.35, z), 10))
     return [Node("Start Gantry", [(CONCRETE, towers), (STEEL, truss), (Material("Banner Backing", (0.15, 0.15, 0.16, 1.0), 0.0, 0.8), backing)],
                  [Node("Banner", [(WHITE, white), (BLACK, black)]),
                   Node("Start Lights", [(BLACK, housings), (TAILLAMP, lights)])])]

@@ -1313,16 +1313,16 @@ def buggy_details(car, parts, children, paint_mat, accent):
     seat = rounded_bar((0.5, 0.12, 0.5), (0, 0.84, -0.35), e=3, sides=10)
     seat.append(rounded_bar((0.5, 0.6, 0.12), (0, 1.1, -0.62), e=3, sides=10).rotated("x", 0))
     children.append(Node("Seat", [(INTERIOR, seat)]))
-    wheel_ring = revolve([[(0.16, -0.02), (0.2, 0.0), (0.16, 0.02), (0.12, 0.0), (0.16, -0.02)]], 12)
-    wheel_ring = wheel_ring.rotated("x", 65).moved((0, 1.08, 0.15))
+    wheel_ring = revolve([[(0.12, -0.015), (0.14, 0.0), (0.12, 0.015), (0.1, 0.0), (0.12, -0.015)]], 12)
+    wheel_ring = wheel_ring.rotated("x", 60).moved((0, 1.02, 0.08))
     parts["trim"].append(wheel_ring)
-    parts["trim"].append(tube((0, 1.08, 0.15), (0, 0.82, 0.45), 0.025))
+    parts["trim"].append(tube((0, 1.02, 0.08), (0, 0.8, 0.45), 0.022))
     # the engine behind the seat, with pipes
     engine = box((0.7, 0.32, 0.5), (0, 0.9, -1.25))
     children.append(Node("Engine", [(STEEL, engine)]))
     for s in (-1, 1):
         parts["chrome"].append(tube_path([(s * 0.2, 0.95, -1.45), (s * 0.25, 1.05, -1.62), (s * 0.25, 1.22, -1.7)], 0.04))
-    disc = cylinder(0.2, 0.02, 14, (0, 0.72, 1.25), axis="y").rotated("x", -12)
+    disc = cylinder(0.2, 0.02, 14, axis="y").rotated("x", 14).moved((0, car.top_y(1.2, 0) + 0.012, 1.2))
     parts["extra"].append(Node("Number Disc", [(Material("Number White", (0.92, 0.92, 0.93, 1.0), 0.0, 0.5), disc)]))
     screen = Mesh()
     quad(screen, (-0.5, 0.95, zf + 0.12), (0.5, 0.95, zf + 0.12), (0.5, 1.3, zf + 0.02), (-0.5, 1.3, zf + 0.02),
@@ -1331,12 +1331,12 @@ def buggy_details(car, parts, children, paint_mat, accent):
     parts["glass"].append(screen.mapped(lambda p: p, lambda n: mul(n, -1)))
     fen = Mesh()
     for xw, yw, zw, r, w in car.wheels:
-        if zw > 0:
-            arc = [(xw, yw + (r + 0.06) * math.sin(a), zw + (r + 0.06) * math.cos(a))
-                   for a in (math.radians(d) for d in (160, 130, 100, 70, 40))]
-            P = [[(p[0] - w * 0.55, p[1], p[2]) for p in arc], [(p[0] + w * 0.55, p[1], p[2]) for p in arc]]
-            fen.append(mirror_pair(grid(P, flip=True)))
-    children.append(Node("Mudguards", [(accent, fen)]))
+        arc = [(xw, yw + (r + 0.05) * math.sin(a), zw + (r + 0.05) * math.cos(a))
+               for a in (math.radians(d) for d in (150, 125, 100, 75, 50))]
+        P = [[(p[0] - w * 0.52, p[1], p[2]) for p in arc], [(p[0] + w * 0.52, p[1], p[2]) for p in arc]]
+        guard = grid(P, flip=True)
+        fen.append(mirror_pair(combine(guard, guard.mapped(lambda p: add(p, (0, -0.012, 0)), lambda n: mul(n, -1)))))
+    children.append(Node("Mudguards", [(paint_mat, fen)]))
 
 
 def muscle_details(car, parts, children, paint_mat, accent):
@@ -1650,7 +1650,7 @@ def barrier():
 PROPS += [("tree-pine", tree_pine), ("tree-broadleaf", tree_broadleaf),
           ("rock-1", lambda: rock(11, (1.0, 0.7, 0.9), (1, 1, 1))),
           ("rock-2", lambda: rock(23, (1.6, 1.1, 1.2), (1.2, 0.8, 1))),
-          ("rock-3", lambda: rock(37, (2.6, 2.0, 2.2), (1, 1.1, 0.8))),
+          ("rock-3", lambda: rock(37, (2.6, 1.5, 2.2), (1, 1.0, 0.8))),
           ("cone", cone), ("tyre-stack", tyre_stack), ("barrier", barrier)]
 
 

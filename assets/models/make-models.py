@@ -542,6 +542,10 @@ class GlbWriter:
         return index
 
     def write(self, path, roots):
+        with open(path, "wb") as f:
+            f.write(self.encode(roots))
+
+    def encode(self, roots):
         self.doc["scenes"][0]["nodes"] = [self.node(r) for r in roots]
         while len(self.bin) % 4:
             self.bin.append(0)
@@ -552,8 +556,7 @@ class GlbWriter:
         out = struct.pack("<III", 0x46546C67, 2, total)
         out += struct.pack("<II", len(js), 0x4E4F534A) + js
         out += struct.pack("<II", len(self.bin), 0x004E4942) + bytes(self.bin)
-        with open(path, "wb") as f:
-            f.write(out)
+        return out
 
 
 def triangles(nodes):
@@ -1512,12 +1515,28 @@ def car_named(name):
 
 # ---------------------------------------------------------------- main
 
-def build_all():
+def models():
+    """(file name without .glb, root nodes) of every model."""
     for spec in CARS:
-        save("car-" + spec["name"], build_car(spec))
-        save("wheel-" + spec["name"], build_wheel(spec))
+        yield "car-" + spec["name"], build_car(spec)
+        yield "wheel-" + spec["name"], build_wheel(spec)
     for name, fn in PROPS:
-        save(name, fn())
+        yield name, fn()
+
+
+def build_all():
+    for name, roots in models():
+        save(name, roots)
+
+
+def stale_files():
+    """Models whose file differs from what this script makes now (or is missing)."""
+    stale = []
+    for name, roots in models():
+        path = os.path.join(HERE, name + ".glb")
+        if not os.path.exists(path) or open(path, "rb").read() != GlbWriter().encode(roots):
+            stale.append(name + ".glb")
+    return stale
 
 
 PROPS = []
@@ -1525,7 +1544,11 @@ PROPS = []
 
 def main():
     if "--check" in sys.argv[1:]:
-        sys.exit(1 if check_all() else 0)
+        failed = check_all()
+        for name in stale_files():
+            print("%s is not what make-models.py writes now: run it again" % name)
+            failed += 1
+        sys.exit(1 if failed else 0)
     if len(sys.argv) > 1:
         sys.exit("usage: make-models.py [--check]")
     build_all()

@@ -465,7 +465,7 @@ class GlbWriter:
         self.bin += data
         return len(self.doc["bufferViews"]) - 1
 
-    def accessor(self, values, kind, width):
+    def accessor(self, values, kind):
         flat = [f32(round(c, 6)) for v in values for c in v]
         data = struct.pack("<%df" % len(flat), *flat)
         acc = {"bufferView": self.view(data, 34962), "componentType": FLOAT, "count": len(values), "type": kind}
@@ -514,9 +514,9 @@ class GlbWriter:
     def mesh(self, node):
         prims = []
         for mat, m in node.parts:
-            attrs = {"POSITION": self.accessor(m.pos, "VEC3", 3), "NORMAL": self.accessor(m.nrm, "VEC3", 3)}
+            attrs = {"POSITION": self.accessor(m.pos, "VEC3"), "NORMAL": self.accessor(m.nrm, "VEC3")}
             if mat.texture:
-                attrs["TEXCOORD_0"] = self.accessor(m.uv, "VEC2", 2)
+                attrs["TEXCOORD_0"] = self.accessor(m.uv, "VEC2")
             prims.append({"attributes": attrs, "indices": self.indices(m.tris, len(m.pos)),
                           "material": self.material(mat), "mode": 4})
         self.doc["meshes"].append({"name": node.name, "primitives": prims})
@@ -1414,7 +1414,7 @@ CARS = [
      "profile": [(0.0, 0.8, 0.34, 0.85), (0.12, 0.81, 0.3, 0.9), (0.6, 0.8, 0.3, 0.9), (0.82, 0.74, 0.3, 0.9),
                  (1.0, 0.66, 0.33, 0.86)],
      "nose": (0.35, 0.45, 0.18), "tail": (0.18, 0.3, 0.1), "nose_lift": 0.02,
-     "cabin_shape": {"belt": 0.79, "roof": 1.24, "bottom": (-1.98, 0.7), "top": (-1.85, -0.2),
+     "cabin_shape": {"belt": 0.79, "roof": 1.26, "bottom": (-1.98, 0.95), "top": (-1.85, -0.05),
                      "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11, "b_pillar": -0.75},
      "stripes": ([[-0.26, -0.2, -0.14], [0.14, 0.2, 0.26]], -2.2, 2.2),
      "head_lamps": [(0.6, 0.58, 0.32, 0.13)], "tail_lamps": [(0.66, 0.66, 0.24, 0.14)],

@@ -1,0 +1,1277 @@
+#!/usr/bin/env python3
+"""Builds the game's models (the eight garage cars, their wheels and the level props) from code and
+writes them as glTF 2.0 binary files (.glb) next to this script. Standard library only.
+
+Usage: assets/models/make-models.py           rewrites every model (same bytes on every run)
+       assets/models/make-models.py --check   re-reads every .glb here and checks its structure
+
+Axes as glTF has them: +Y up, +Z the front of a model, +X its left side, metres. Props stand with
+their base centre on the origin. A car's origin is its prefab's origin; a wheel is centred on its
+axle, which runs along X.
+"""
+import json
+import math
+import os
+import random
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TEXTURES = "../textures/"
+
+
+# ---------------------------------------------------------------- vectors
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def length(a):
+    return math.sqrt(dot(a, a))
+
+
+def normalize(a, fallback=(0.0, 1.0, 0.0)):
+    n = length(a)
+    return mul(a, 1.0 / n) if n > 1e-12 else fallback
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def smoothstep(e0, e1, x):
+    if e1 == e0:
+        return 1.0 if x >= e1 else 0.0
+    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+def spow(v, e):
+    """Signed power: keeps the sign of v."""
+    return math.copysign(abs(v) ** e, v)
+
+
+# ---------------------------------------------------------------- meshes
+
+class Mesh:
+    """Triangles with per-vertex position, normal and texture coordinate."""
+
+    def __init__(self):
+        self.pos, self.nrm, self.uv, self.tris = [], [], [], []
+
+    def vertex(self, p, n, uv=(0.0, 0.0)):
+        self.pos.append(tuple(p))
+        self.nrm.append(normalize(n))
+        self.uv.append(tuple(uv))
+        return len(self.pos) - 1
+
+    def tri(self, a, b, c):
+        pa, pb, pc = self.pos[a], self.pos[b], self.pos[c]
+        g = cross(sub(pb, pa), sub(pc, pa))
+        if length(g) < 1e-10:
+            return  # degenerate: nothing to draw
+        # Winding follows the normals: front faces are counter-clockwise, as glTF wants.
+        if dot(g, add(add(self.nrm[a], self.nrm[b]), self.nrm[c])) < 0:
+            b, c = c, b
+        self.tris.append((a, b, c))
+
+    def append(self, other):
+        base = len(self.pos)
+        self.pos += other.pos
+        self.nrm += other.nrm
+        self.uv += other.uv
+        self.tris += [(a + base, b + base, c + base) for a, b, c in other.tris]
+        return self
+
+    def mapped(self, fp, fn=None):
+        m = Mesh()
+        m.pos = [tuple(fp(p)) for p in self.pos]
+        m.nrm = [normalize(fn(n)) if fn else n for n in self.nrm]
+        m.uv = list(self.uv)
+        m.tris = list(self.tris)
+        return m
+
+    def moved(self, d):
+        return self.mapped(lambda p: add(p, d))
+
+    def scaled(self, s):
+        return self.mapped(lambda p: (p[0] * s[0], p[1] * s[1], p[2] * s[2]),
+                           lambda n: (n[0] / s[0], n[1] / s[1], n[2] / s[2]))
+
+    def rotated(self, axis, degrees):
+        c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+        if axis == "x":
+            f = lambda p: (p[0], c * p[1] - s * p[2], s * p[1] + c * p[2])
+        elif axis == "y":
+            f = lambda p: (c * p[0] + s * p[2], p[1], -s * p[0] + c * p[2])
+        else:
+            f = lambda p: (c * p[0] - s * p[1], s * p[0] + c * p[1], p[2])
+        return self.mapped(f, f)
+
+    def mirrored_x(self):
+        m = self.mapped(lambda p: (-p[0], p[1], p[2]), lambda n: (-n[0], n[1], n[2]))
+        m.tris = [(a, c, b) for a, b, c in m.tris]
+        return m
+
+    def flat(self):
+        """The same triangles with a normal per face (hard edges everywhere)."""
+        m = Mesh()
+        for a, b, c in self.tris:
+            pa, pb, pc = self.pos[a], self.pos[b], self.pos[c]
+            n = normalize(cross(sub(pb, pa), sub(pc, pa)))
+            i = m.vertex(pa, n, self.uv[a])
+            j = m.vertex(pb, n, self.uv[b])
+            k = m.vertex(pc, n, self.uv[c])
+            m.tris.append((i, j, k))
+        return m
+
+
+def combine(*meshes):
+    m = Mesh()
+    for x in meshes:
+        m.append(x)
+    return m
+
+
+def grid(P, wrap=False, flip=False, keep=None, uv=None):
+    """A smooth surface through rows of points P[i][j] (rows along i, columns along j; columns wrap
+    around when `wrap`). `keep(i, j)` chooses which quads (i..i+1, j..j+1) to build; normals are the
+    area-weighted average of the kept faces around each point. `uv(i, j)` gives texture coordinates."""
+    rows, cols = len(P), len(P[0])
+    quads = []
+    for i in range(rows - 1):
+        for j in range(cols if wrap else cols - 1):
+            if keep is None or keep(i, j):
+                quads.append((i, j, (j + 1) % cols))
+    acc = {}
+    for i, j, j1 in quads:
+        a, b, c, d = P[i][j], P[i + 1][j], P[i + 1][j1], P[i][j1]
+        n = cross(sub(c, a), sub(d, b))  # du x dv over the quad's diagonals
+        if flip:
+            n = mul(n, -1)
+        for key in ((i, j), (i + 1, j), (i + 1, j1), (i, j1)):
+            acc[key] = add(acc.get(key, (0.0, 0.0, 0.0)), n)
+    m = Mesh()
+    index = {}
+
+    def vid(i, j):
+        if (i, j) not in index:
+            index[(i, j)] = m.vertex(P[i][j], acc[(i, j)], uv(i, j) if uv else (0.0, 0.0))
+        return index[(i, j)]
+
+    for i, j, j1 in quads:
+        a, b, c, d = vid(i, j), vid(i + 1, j), vid(i + 1, j1), vid(i, j1)
+        m.tri(a, b, c)
+        m.tri(a, c, d)
+    return m
+
+
+def fan(ring, centre, normal=None):
+    """Closes a ring of points with triangles to a centre point (flat when `normal` is given)."""
+    m = Mesh()
+    if normal is None:
+        normal = (0.0, 0.0, 0.0)
+        for k in range(len(ring)):
+            normal = add(normal, cross(sub(ring[k], centre), sub(ring[(k + 1) % len(ring)], centre)))
+    c = m.vertex(centre, normal)
+    ids = [m.vertex(p, normal) for p in ring]
+    for k in range(len(ids)):
+        m.tri(c, ids[k], ids[(k + 1) % len(ids)])
+    return m
+
+
+def revolve(segments, sides, uv_scale=None, start=0.0):
+    """Turns a profile about the Y axis. `segments` is a list of smooth runs of (radius, y) points,
+    each run from bottom/inside toward top/outside; the edges between runs are hard."""
+    m = Mesh()
+    for run in segments:
+        P = []
+        for r, y in run:
+            row = []
+            for s in range(sides + 1):
+                a = start + 2 * math.pi * s / sides
+                row.append((r * math.cos(a), y, r * math.sin(a)))
+            P.append(row)
+        uvf = None
+        if uv_scale:
+            acc_len = [0.0]
+            for k in range(1, len(run)):
+                acc_len.append(acc_len[-1] + math.hypot(run[k][0] - run[k - 1][0], run[k][1] - run[k - 1][1]))
+            uvf = lambda i, j, acc_len=acc_len, run=run: (j / sides * uv_scale[0], acc_len[i] / uv_scale[1])
+        # the closing column repeats the first one so texture coordinates can run 0..1 around
+        m.append(grid(P, uv=uvf) if uvf else weld_ring(grid(P)))
+    return m
+
+
+def weld_ring(m):
+    """Merges vertices with the same position and normal direction (the seam of a revolve)."""
+    out = Mesh()
+    seen = {}
+    remap = []
+    for p, n, uv in zip(m.pos, m.nrm, m.uv):
+        key = (round(p[0], 6), round(p[1], 6), round(p[2], 6))
+        if key in seen:
+            k = seen[key]
+            out.nrm[k] = normalize(add(out.nrm[k], n))
+            remap.append(k)
+        else:
+            seen[key] = out.vertex(p, n, uv)
+            remap.append(seen[key])
+    out.tris = [(remap[a], remap[b], remap[c]) for a, b, c in m.tris]
+    return out
+
+
+def box(size, centre=(0, 0, 0), tile=None):
+    """An axis-aligned box with flat faces; `tile` (metres per texture repeat) gives UVs."""
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    m = Mesh()
+    faces = [((1, 0, 0), (0, 0, -1), (0, 1, 0)), ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
+             ((0, 1, 0), (1, 0, 0), (0, 0, -1)), ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
+             ((0, 0, 1), (1, 0, 0), (0, 1, 0)), ((0, 0, -1), (-1, 0, 0), (0, 1, 0))]
+    h = (hx, hy, hz)
+    for n, u, v in faces:
+        c = (n[0] * hx, n[1] * hy, n[2] * hz)
+        du = sum(abs(u[k]) * h[k] for k in range(3))
+        dv = sum(abs(v[k]) * h[k] for k in range(3))
+        ids = []
+        for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            p = add(add(c, mul(u, su * du)), mul(v, sv * dv))
+            p = add(p, centre)
+            t = (0.0, 0.0)
+            if tile:
+                t = ((su * du + du) / tile, (sv * dv + dv) / tile)
+            ids.append(m.vertex(p, n, t))
+        m.tri(ids[0], ids[1], ids[2])
+        m.tri(ids[0], ids[2], ids[3])
+    return m
+
+
+def cylinder(radius, height, sides, centre=(0, 0, 0), axis="y", caps=True, radius_top=None):
+    rt = radius if radius_top is None else radius_top
+    h = height / 2
+    runs = [[(radius, -h), (rt, h)]]
+    if caps:
+        runs = [[(0.0, -h), (radius, -h)], runs[0], [(rt, h), (0.0, h)]]
+    m = revolve(runs, sides)
+    if axis == "x":
+        m = m.rotated("z", 90)
+    elif axis == "z":
+        m = m.rotated("x", 90)
+    return m.moved(centre)
+
+
+def tube(p0, p1, radius, sides=8, caps=False):
+    """A round bar from p0 to p1."""
+    d = sub(p1, p0)
+    L = length(d)
+    m = cylinder(radius, L, sides, caps=caps).moved((0, L / 2, 0))
+    y = normalize(d)
+    x = normalize(cross(y, (0, 0, 1)) if abs(y[2]) < 0.9 else cross(y, (1, 0, 0)))
+    z = cross(x, y)
+    f = lambda p: add(p0, add(add(mul(x, p[0]), mul(y, p[1])), mul(z, p[2])))
+    g = lambda n: add(add(mul(x, n[0]), mul(y, n[1])), mul(z, n[2]))
+    return m.mapped(f, g)
+
+
+def tube_path(points, radius, sides=8):
+    """Bars along a polyline, with a small ball-like joint at every bend."""
+    m = Mesh()
+    for a, b in zip(points, points[1:]):
+        m.append(tube(a, b, radius, sides))
+    return m
+
+
+def superellipse(t, e):
+    """A point of the unit superellipse (|x|^e + |y|^e = 1) at parameter angle t."""
+    return spow(math.cos(t), 2.0 / e), spow(math.sin(t), 2.0 / e)
+
+
+def rounded_bar(size, centre, e=4.0, sides=16, along="x"):
+    """A bar of rounded-rectangle section (size: length, height, depth), ends closed."""
+    L, hh, hd = size[0] / 2, size[1] / 2, size[2] / 2
+    ring = [superellipse(2 * math.pi * k / sides, e) for k in range(sides)]
+    P = []
+    xs = [-L, -L + 0.4 * hd, L - 0.4 * hd, L]
+    scale = [0.6, 1.0, 1.0, 0.6]
+    for x, s in zip(xs, scale):
+        P.append([(x, c * hh * s, d * hd * s) for d, c in ring])
+    m = grid(P, wrap=True)
+    m.append(fan(P[0], (-L, 0, 0), (-1, 0, 0)))
+    m.append(fan(P[-1], (L, 0, 0), (1, 0, 0)))
+    if along == "z":
+        m = m.rotated("y", 90)
+    return m.moved(centre)
+
+
+def icosphere(subdivisions):
+    t = (1 + math.sqrt(5)) / 2
+    verts = [normalize(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t),
+                                    (0, -1, -t), (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]
+    faces = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11), (1, 5, 9), (5, 11, 4), (11, 10, 2),
+             (10, 7, 6), (7, 1, 8), (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8), (3, 8, 9), (4, 9, 5), (2, 4, 11),
+             (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+    for _ in range(subdivisions):
+        mid = {}
+
+        def middle(a, b):
+            key = (min(a, b), max(a, b))
+            if key not in mid:
+                verts.append(normalize(mul(add(verts[a], verts[b]), 0.5)))
+                mid[key] = len(verts) - 1
+            return mid[key]
+
+        nf = []
+        for a, b, c in faces:
+            ab, bc, ca = middle(a, b), middle(b, c), middle(c, a)
+            nf += [(a, ab, ca), (b, bc, ab), (c, ca, bc), (ab, bc, ca)]
+        faces = nf
+    m = Mesh()
+    for v in verts:
+        m.vertex(v, v)
+    for f in faces:
+        m.tri(*f)
+    return m
+
+
+def lumpy(m, seed, amount, bumps=7, squash=(1, 1, 1)):
+    """Pushes a unit sphere in and out with a few smooth random bumps (deterministic by seed)."""
+    rnd = random.Random(seed)
+    dirs = [(normalize((rnd.uniform(-1, 1), rnd.uniform(-1, 1), rnd.uniform(-1, 1))), rnd.uniform(-0.35, 1))
+            for _ in range(bumps)]
+
+    def f(p):
+        d = normalize(p)
+        r = 1.0
+        for q, w in dirs:
+            r += amount * w * max(0.0, dot(d, q)) ** 3
+        return (d[0] * r * squash[0], d[1] * r * squash[1], d[2] * r * squash[2])
+
+    return m.mapped(f)
+
+
+def quad(m, a, b, c, d, n=None, uvs=((0, 0), (1, 0), (1, 1), (0, 1))):
+    if n is None:
+        n = normalize(cross(sub(c, a), sub(d, b)))
+    ids = [m.vertex(p, n, t) for p, t in zip((a, b, c, d), uvs)]
+    m.tri(ids[0], ids[1], ids[2])
+    m.tri(ids[0], ids[2], ids[3])
+
+
+def extrude_x(profile, x0, x1, tile=None):
+    """A prism along X with a convex (y, z) profile (counter-clockwise seen from +X); flat faces."""
+    m = Mesh()
+    k = len(profile)
+    run = 0.0
+    for i in range(k):
+        (y0, z0), (y1, z1) = profile[i], profile[(i + 1) % k]
+        seg = math.hypot(y1 - y0, z1 - z0)
+        uvs = ((0, 0), (1, 0), (1, 1), (0, 1))
+        if tile:
+            uvs = ((x0 / tile, run / tile), (x1 / tile, run / tile), (x1 / tile, (run + seg) / tile),
+                   (x0 / tile, (run + seg) / tile))
+        n = normalize((0.0, z1 - z0, -(y1 - y0)))
+        quad(m, (x0, y0, z0), (x1, y0, z0), (x1, y1, z1), (x0, y1, z1), n, uvs)
+        run += seg
+    for x, n in ((x0, (-1, 0, 0)), (x1, (1, 0, 0))):
+        ring = [(x, y, z) for y, z in profile]
+        cy = sum(p[1] for p in ring) / k
+        cz = sum(p[2] for p in ring) / k
+        cap = fan(ring, (x, cy, cz), n)
+        if tile:
+            cap.uv = [(p[2] / tile, p[1] / tile) for p in cap.pos]
+        m.append(cap)
+    return m
+
+
+# ---------------------------------------------------------------- materials and nodes
+
+class Material:
+    def __init__(self, name, color, metallic=0.0, roughness=0.6, emissive=None, texture=None,
+                 double_sided=False):
+        self.name, self.color, self.metallic, self.roughness = name, color, metallic, roughness
+        self.emissive, self.texture, self.double_sided = emissive, texture, double_sided
+
+
+class Node:
+    def __init__(self, name, parts=(), children=(), translation=None, rotation=None, scale=None, mesh_of=None):
+        self.name = name
+        self.parts = [(mat, m) for mat, m in parts if m.tris]  # (Material, Mesh): one primitive each
+        self.children = list(children)
+        self.translation, self.rotation, self.scale = translation, rotation, scale
+        self.mesh_of = mesh_of  # another Node whose mesh this one shares
+
+
+def paint(name, rgb, metallic=0.25, roughness=0.35):
+    return Material(name, rgb + (1.0,), metallic, roughness)
+
+
+GLASS = Material("Glass", (0.05, 0.07, 0.1, 0.55), 0.0, 0.08)
+INTERIOR = Material("Interior", (0.05, 0.05, 0.06, 1.0), 0.0, 0.9)
+LINER = Material("Wheel Well", (0.03, 0.03, 0.035, 1.0), 0.0, 0.95)
+TRIM = Material("Trim", (0.08, 0.08, 0.09, 1.0), 0.0, 0.6)
+CHROME = Material("Chrome", (0.85, 0.86, 0.88, 1.0), 1.0, 0.18)
+STEEL = Material("Steel", (0.55, 0.56, 0.58, 1.0), 0.8, 0.4)
+HEADLAMP = Material("Head Lamp", (1.0, 0.97, 0.85, 1.0), 0.0, 0.2, emissive=(1.0, 0.95, 0.8))
+TAILLAMP = Material("Tail Lamp", (0.9, 0.05, 0.03, 1.0), 0.0, 0.3, emissive=(0.9, 0.06, 0.03))
+AMBER = Material("Indicator", (1.0, 0.55, 0.05, 1.0), 0.0, 0.3, emissive=(0.8, 0.4, 0.02))
+RUBBER = Material("Rubber", (0.06, 0.06, 0.065, 1.0), 0.0, 0.9)
+SIDEWALL = Material("Sidewall", (0.09, 0.09, 0.1, 1.0), 0.0, 0.8)
+
+
+# ---------------------------------------------------------------- glTF 2.0 binary
+
+FLOAT, USHORT, UINT = 5126, 5123, 5125
+
+
+def f32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
+class GlbWriter:
+    def __init__(self):
+        self.doc = {"asset": {"version": "2.0", "generator": "Stunt Rings assets/models/make-models.py"},
+                    "scene": 0, "scenes": [{"nodes": []}], "nodes": [], "meshes": [], "materials": [],
+                    "accessors": [], "bufferViews": [], "buffers": [{"byteLength": 0}]}
+        self.bin = bytearray()
+        self.materials = {}
+        self.images = {}
+        self.mesh_index = {}
+
+    def view(self, data, target):
+        while len(self.bin) % 4:
+            self.bin.append(0)
+        self.doc["bufferViews"].append({"buffer": 0, "byteOffset": len(self.bin), "byteLength": len(data),
+                                        "target": target})
+        self.bin += data
+        return len(self.doc["bufferViews"]) - 1
+
+    def accessor(self, values, kind, width):
+        flat = [f32(round(c, 6)) for v in values for c in v]
+        data = struct.pack("<%df" % len(flat), *flat)
+        acc = {"bufferView": self.view(data, 34962), "componentType": FLOAT, "count": len(values), "type": kind}
+        if kind == "VEC3":
+            acc["min"] = [min(flat[k::3]) for k in range(3)]
+            acc["max"] = [max(flat[k::3]) for k in range(3)]
+        self.doc["accessors"].append(acc)
+        return len(self.doc["accessors"]) - 1
+
+    def indices(self, tris, count):
+        flat = [i for t in tris for i in t]
+        small = count < 65536
+        data = struct.pack("<%d%s" % (len(flat), "H" if small else "I"), *flat)
+        self.doc["accessors"].append({"bufferView": self.view(data, 34963), "componentType": USHORT if small else UINT,
+                                      "count": len(flat), "type": "SCALAR"})
+        return len(self.doc["accessors"]) - 1
+
+    def texture(self, file):
+        if file not in self.images:
+            doc = self.doc
+            doc.setdefault("samplers", [{"magFilter": 9729, "minFilter": 9987, "wrapS": 10497, "wrapT": 10497}])
+            doc.setdefault("images", []).append({"uri": TEXTURES + file})
+            doc.setdefault("textures", []).append({"sampler": 0, "source": len(doc["images"]) - 1})
+            self.images[file] = len(doc["textures"]) - 1
+        return self.images[file]
+
+    def material(self, mat):
+        if mat.name in self.materials:
+            return self.materials[mat.name]
+        pbr = {"baseColorFactor": [round(c, 4) for c in mat.color], "metallicFactor": mat.metallic,
+               "roughnessFactor": mat.roughness}
+        if mat.texture:
+            pbr["baseColorTexture"] = {"index": self.texture(mat.texture)}
+        m = {"name": mat.name, "pbrMetallicRoughness": pbr}
+        if mat.emissive:
+            m["emissiveFactor"] = [round(c, 4) for c in mat.emissive]
+        if mat.color[3] < 1.0:
+            m["alphaMode"] = "BLEND"
+        if mat.double_sided:
+            m["doubleSided"] = True
+        self.doc["materials"].append(m)
+        self.materials[mat.name] = len(self.doc["materials"]) - 1
+        return self.materials[mat.name]
+
+    def mesh(self, node):
+        prims = []
+        for mat, m in node.parts:
+            attrs = {"POSITION": self.accessor(m.pos, "VEC3", 3), "NORMAL": self.accessor(m.nrm, "VEC3", 3)}
+            if mat.texture:
+                attrs["TEXCOORD_0"] = self.accessor(m.uv, "VEC2", 2)
+            prims.append({"attributes": attrs, "indices": self.indices(m.tris, len(m.pos)),
+                          "material": self.material(mat), "mode": 4})
+        self.doc["meshes"].append({"name": node.name, "primitives": prims})
+        return len(self.doc["meshes"]) - 1
+
+    def node(self, node):
+        n = {"name": node.name}
+        index = len(self.doc["nodes"])
+        self.doc["nodes"].append(n)
+        if node.translation:
+            n["translation"] = [round(c, 6) for c in node.translation]
+        if node.rotation:
+            n["rotation"] = [round(c, 7) for c in node.rotation]
+        if node.scale:
+            n["scale"] = [round(c, 6) for c in node.scale]
+        if node.mesh_of is not None:
+            n["mesh"] = self.mesh_index[id(node.mesh_of)]
+        elif node.parts:
+            n["mesh"] = self.mesh(node)
+            self.mesh_index[id(node)] = n["mesh"]
+        if node.children:
+            n["children"] = [self.node(c) for c in node.children]
+        return index
+
+    def write(self, path, roots):
+        self.doc["scenes"][0]["nodes"] = [self.node(r) for r in roots]
+        while len(self.bin) % 4:
+            self.bin.append(0)
+        self.doc["buffers"][0]["byteLength"] = len(self.bin)
+        js = json.dumps(self.doc, separators=(",", ":")).encode()
+        js += b" " * (-len(js) % 4)
+        total = 12 + 8 + len(js) + 8 + len(self.bin)
+        out = struct.pack("<III", 0x46546C67, 2, total)
+        out += struct.pack("<II", len(js), 0x4E4F534A) + js
+        out += struct.pack("<II", len(self.bin), 0x004E4942) + bytes(self.bin)
+        with open(path, "wb") as f:
+            f.write(out)
+
+
+def triangles(nodes):
+    return sum(len(m.tris) for n in nodes for _, m in n.parts) + sum(triangles(n.children) for n in nodes)
+
+
+def save(name, roots):
+    path = os.path.join(HERE, name + ".glb")
+    GlbWriter().write(path, roots)
+    print("%-22s %5d triangles" % (name + ".glb", triangles(roots)))
+
+
+# ---------------------------------------------------------------- checking
+
+COMPONENT_SIZE = {5120: 1, 5121: 1, 5122: 2, 5123: 2, 5125: 4, 5126: 4}
+TYPE_WIDTH = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
+
+
+def read_glb(path):
+    """Returns (json document, binary chunk) of a .glb file; raises ValueError on a broken file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 20:
+        raise ValueError("too short for a header")
+    magic, version, total = struct.unpack_from("<III", data, 0)
+    if magic != 0x46546C67 or version != 2:
+        raise ValueError("not a glTF 2.0 binary")
+    if total != len(data):
+        raise ValueError("header length %d, file %d bytes" % (total, len(data)))
+    jlen, jtype = struct.unpack_from("<II", data, 12)
+    if jtype != 0x4E4F534A or jlen % 4 or 20 + jlen > total:
+        raise ValueError("bad JSON chunk")
+    doc = json.loads(data[20:20 + jlen])
+    binary = b""
+    off = 20 + jlen
+    if off < total:
+        blen, btype = struct.unpack_from("<II", data, off)
+        if btype != 0x004E4942 or blen % 4 or off + 8 + blen != total:
+            raise ValueError("bad BIN chunk")
+        binary = data[off + 8:off + 8 + blen]
+    return doc, binary
+
+
+def accessor_values(doc, binary, index):
+    acc = doc["accessors"][index]
+    view = doc["bufferViews"][acc["bufferView"]]
+    size = COMPONENT_SIZE[acc["componentType"]]
+    width = TYPE_WIDTH[acc["type"]]
+    stride = view.get("byteStride", size * width)
+    start = view.get("byteOffset", 0) + acc.get("byteOffset", 0)
+    if start % size:
+        raise ValueError("accessor %d misaligned" % index)
+    end = start + stride * (acc["count"] - 1) + size * width
+    if end > view.get("byteOffset", 0) + view["byteLength"]:
+        raise ValueError("accessor %d runs past its buffer view" % index)
+    fmt = {5120: "b", 5121: "B", 5122: "h", 5123: "H", 5125: "I", 5126: "f"}[acc["componentType"]]
+    return [struct.unpack_from("<%d%s" % (width, fmt), binary, start + k * stride) for k in range(acc["count"])]
+
+
+def check_file(path):
+    doc, binary = read_glb(path)
+    problems = []
+    if doc.get("asset", {}).get("version") != "2.0":
+        problems.append("asset.version is not 2.0")
+    if len(doc["buffers"]) != 1 or doc["buffers"][0]["byteLength"] > len(binary):
+        problems.append("buffer length does not fit the BIN chunk")
+    for k, v in enumerate(doc["bufferViews"]):
+        if v.get("byteOffset", 0) % 4:
+            problems.append("bufferView %d not 4-byte aligned" % k)
+        if v.get("byteOffset", 0) + v["byteLength"] > doc["buffers"][0]["byteLength"]:
+            problems.append("bufferView %d past the buffer" % k)
+    tris = 0
+    for mi, mesh in enumerate(doc["meshes"]):
+        for prim in mesh["primitives"]:
+            if prim.get("mode", 4) != 4:
+                problems.append("mesh %d: not triangles" % mi)
+            attrs = prim["attributes"]
+            for need in ("POSITION", "NORMAL"):
+                if need not in attrs:
+                    problems.append("mesh %d: no %s" % (mi, need))
+            acc = doc["accessors"][attrs["POSITION"]]
+            pos = accessor_values(doc, binary, attrs["POSITION"])
+            lo = [min(p[k] for p in pos) for k in range(3)]
+            hi = [max(p[k] for p in pos) for k in range(3)]
+            if acc.get("min") != lo or acc.get("max") != hi:
+                problems.append("mesh %d: POSITION min/max do not match the data" % mi)
+            for name in attrs:
+                a = doc["accessors"][attrs[name]]
+                if a["count"] != len(pos):
+                    problems.append("mesh %d: %s count differs from POSITION" % (mi, name))
+                vals = accessor_values(doc, binary, attrs[name])
+                if name == "NORMAL" and any(abs(dot(n, n) - 1) > 1e-3 for n in vals):
+                    problems.append("mesh %d: normals not unit length" % mi)
+            ia = doc["accessors"][prim["indices"]]
+            if ia["componentType"] not in (USHORT, UINT) or ia["count"] % 3:
+                problems.append("mesh %d: bad index accessor" % mi)
+            idx = accessor_values(doc, binary, prim["indices"])
+            if max(i[0] for i in idx) >= len(pos):
+                problems.append("mesh %d: index out of range" % mi)
+            mat = prim.get("material")
+            if mat is None or mat >= len(doc["materials"]):
+                problems.append("mesh %d: no material" % mi)
+            elif "baseColorTexture" in doc["materials"][mat]["pbrMetallicRoughness"] and "TEXCOORD_0" not in attrs:
+                problems.append("mesh %d: textured without TEXCOORD_0" % mi)
+            tris += ia["count"] // 3
+    for k, n in enumerate(doc["nodes"]):
+        if not n.get("name"):
+            problems.append("node %d has no name" % k)
+        if n.get("mesh", 0) >= len(doc["meshes"]) or any(c >= len(doc["nodes"]) for c in n.get("children", [])):
+            problems.append("node %d refers past the arrays" % k)
+    for img in doc.get("images", []):
+        if not os.path.exists(os.path.join(os.path.dirname(path), img["uri"])):
+            problems.append("image %s missing" % img["uri"])
+    return tris, problems
+
+
+def node_names(doc):
+    return {n["name"] for n in doc["nodes"]}
+
+
+def check_all():
+    failed = 0
+    for file in sorted(os.listdir(HERE)):
+        if not file.endswith(".glb"):
+            continue
+        path = os.path.join(HERE, file)
+        try:
+            tris, problems = check_file(path)
+            doc, _ = read_glb(path)
+            need = set()
+            if file.startswith("car-"):
+                need = {"Body", "Windows", "Lamps Front", "Lamps Rear", "Bumpers"}
+            elif file.startswith("wheel-"):
+                need = {"Tyre", "Rim"}
+            for name in sorted(need - node_names(doc)):
+                problems.append("no node named %r" % name)
+        except (ValueError, KeyError, IndexError, struct.error) as e:
+            tris, problems = 0, [str(e)]
+        failed += bool(problems)
+        print("%-22s %5d triangles  %s" % (file, tris, "; ".join(problems) or "ok"))
+    return failed
+
+
+# ---------------------------------------------------------------- cars
+
+def interp_keys(keys, u):
+    """Cosine blend between (u, values...) keys: flat at every key, so the profile never overshoots."""
+    if u <= keys[0][0]:
+        return keys[0][1:]
+    for a, b in zip(keys, keys[1:]):
+        if u <= b[0]:
+            t = (u - a[0]) / (b[0] - a[0]) if b[0] > a[0] else 1.0
+            t = 0.5 - 0.5 * math.cos(math.pi * t)
+            return tuple(lerp(x, y, t) for x, y in zip(a[1:], b[1:]))
+    return keys[-1][1:]
+
+
+class Car:
+    """A car body: a shell lofted along Z through rounded cross-sections, wheel arches cut into its
+    sides and flared over the wheels, a greenhouse lofted upward from the belt line, and helpers that
+    find the shell's surface for lamps, bumpers and details."""
+
+    RING = 24      # points around a body cross-section
+    CABIN_RING = 32
+
+    def __init__(self, spec):
+        self.spec = spec
+        (bx, by, bz), (sx, sy, sz) = spec["body"]
+        self.z0, self.z1 = bz - sz / 2, bz + sz / 2
+        self.keys = spec["profile"]          # (u along the length rear->front, top, bottom, half width)
+        self.exponent = spec.get("exponent", 3.2)
+        x, y, z, r, w = spec["wheels"]
+        self.wheel_x = x + spec.get("wheel_offset", 0.1)   # where the tyre is drawn, as the prefab does
+        self.wheels = [(self.wheel_x, y, zz, r, w) for zz in (z, -z)]
+        self.radius, self.width = r, w
+        self.arches = spec.get("arches", True)
+
+    # -- the shell before the arches
+    def section(self, z):
+        u = (z - self.z0) / (self.z1 - self.z0)
+        top, bottom, hw = interp_keys(self.keys, u)
+        for end, (span, rh, rw), lift in ((self.z1 - z, self.spec.get("nose", (0.3, 0.3, 0.15)),
+                                           self.spec.get("nose_lift", 0.0)),
+                                          (z - self.z0, self.spec.get("tail", (0.2, 0.25, 0.1)), 0.0)):
+            if end < span:
+                d = max(0.0, end / span)
+                f = math.sqrt(max(0.0, 1 - (1 - d) ** 2))
+                mid, h = (top + bottom) / 2, (top - bottom) / 2
+                h *= 1 - rh * (1 - f)
+                mid += lift * (1 - f)
+                top, bottom = mid + h, mid - h
+                hw *= 1 - rw * (1 - f)
+        return top, bottom, hw
+
+    def stations(self):
+        zs = set()
+        n = int((self.z1 - self.z0) / 0.3) + 1
+        for k in range(n + 1):
+            zs.add(self.z0 + (self.z1 - self.z0) * k / n)
+        nose, tail = self.spec.get("nose", (0.3,))[0], self.spec.get("tail", (0.2,))[0]
+        for d in (0.0, 0.04, 0.12, 0.25, 0.45, 0.7):
+            zs.add(self.z1 - d * nose)
+            zs.add(self.z0 + d * tail)
+        if self.arches:
+            for _, _, zw, r, _ in self.wheels:
+                ra = r + 0.05 + 0.08
+                for k in range(-4, 5):
+                    zs.add(zw + ra * k / 4)
+        out = []
+        for z in sorted(zs):
+            if self.z0 - 1e-9 <= z <= self.z1 + 1e-9 and (not out or z - out[-1] > 0.03):
+                out.append(z)
+        if out[-1] < self.z1 - 1e-9:
+            out[-1] = self.z1
+        return out
+
+    def ring_point(self, z, t):
+        top, bottom, hw = self.section(z)
+        c, s = superellipse(t, self.exponent)
+        mid, h = (top + bottom) / 2, (top - bottom) / 2
+        x = hw * c * (1 - self.spec.get("tumblehome", 0.08) * max(0.0, s))
+        return x, mid + h * s, s, (top, bottom, mid, h)
+
+    def shell(self):
+        """Returns (body mesh, wheel-well mesh, rows of points) of the lofted shell."""
+        zs = self.stations()
+        P, pushed, low = [], [], []
+        for z in zs:
+            row, prow, lrow = [], [], []
+            for j in range(self.RING):
+                t = -math.pi / 2 + 2 * math.pi * j / self.RING
+                x, y, s, (top, bottom, mid, h) = self.ring_point(z, t)
+                was_pushed = is_low = False
+                if self.arches:
+                    for xw, yw, zw, r, w in self.wheels:
+                        dz = z - zw
+                        xcut = xw - w / 2 - 0.035
+                        ra, rb = r + 0.05, r + 0.05 + 0.08
+                        ax = abs(x)
+                        if abs(dz) < rb and s > 0:  # fender over the wheel
+                            ft = yw + math.sqrt(rb * rb - dz * dz)
+                            if ft > top:
+                                ow = smoothstep(xcut - 0.22, xcut - 0.02, ax)
+                                y += (ft - top) * ow * s
+                        if abs(dz) < ra:
+                            ya = yw + math.sqrt(ra * ra - dz * dz)
+                            if ax > xcut and y < ya:
+                                y = ya
+                                was_pushed = True
+                            is_low = is_low or y <= ya + 1e-6
+                        if ax > xcut - 0.02 and abs(dz) < rb + 0.1:  # a small flare round the arch
+                            dist = math.hypot(y - yw, dz) - ra
+                            if dist >= 0:
+                                x = math.copysign(ax + 0.035 * max(0.0, 1 - dist / 0.12) * smoothstep(xcut - 0.02, xcut + 0.05, ax), x)
+                row.append((x, y, z))
+                prow.append(was_pushed)
+                lrow.append(is_low)
+            P.append(row)
+            pushed.append(prow)
+            low.append(lrow)
+        M = self.RING
+
+        def liner(i, j):
+            corners = [(i, j), (i + 1, j), (i + 1, (j + 1) % M), (i, (j + 1) % M)]
+            return all(low[a][b] for a, b in corners) and any(pushed[a][b] for a, b in corners)
+
+        body = grid(P, wrap=True, flip=True, keep=lambda i, j: not liner(i, j))
+        well = grid(P, wrap=True, flip=True, keep=liner).flat()
+        body.append(fan(P[0], (0.0, sum(p[1] for p in P[0]) / M, zs[0]), (0, 0, -1)))
+        body.append(fan(P[-1], (0.0, sum(p[1] for p in P[-1]) / M, zs[-1]), (0, 0, 1)))
+        self.rows = P
+        self.zs = zs
+        return body, well
+
+    # -- surface look-ups on the shell as built
+    def top_y(self, z, x):
+        """Height of the shell's upper surface at (x, z), from the built rows."""
+        i = max(0, min(len(self.zs) - 2, next((k for k in range(len(self.zs) - 1) if self.zs[k + 1] >= z), 0)))
+        t = (z - self.zs[i]) / (self.zs[i + 1] - self.zs[i])
+        return lerp(self._row_top(self.rows[i], x), self._row_top(self.rows[i + 1], x), max(0, min(1, t)))
+
+    def _row_top(self, row, x):
+        M = self.RING
+        upper = [row[j] for j in range(M // 4, 3 * M // 4 + 1)]  # from +x over the top to -x
+        for a, b in zip(upper, upper[1:]):
+            if (a[0] - x) * (b[0] - x) <= 0 and a[0] != b[0]:
+                return lerp(a[1], b[1], (x - a[0]) / (b[0] - a[0]))
+        return max(p[1] for p in upper)
+
+    def half_width(self, z):
+        return self.section(z)[2]
+
+    def end_z(self, x, y, front=True):
+        """Z of the shell's surface at the nose (front) or tail, at height y and side offset x."""
+        zs = self.zs if not front else list(reversed(self.zs))
+        prev = None
+        for z in zs:
+            top, bottom, hw = self.section(z)
+            mid, h = (top + bottom) / 2, (top - bottom) / 2
+            inside = (abs(x) / hw) ** self.exponent + (abs(y - mid) / h) ** self.exponent if h > 0 else 9
+            if inside <= 1:
+                if prev is None:
+                    return z
+                pz, pv = prev
+                return lerp(pz, z, (pv - 1) / (pv - inside)) if pv != inside else z
+            prev = (z, inside)
+        return 0.0
+
+    def ribbon(self, xs, z_from, z_to, lift=0.006):
+        """A strip lying on the shell's top between z_from and z_to, across the offsets xs."""
+        zs = [z for z in self.zs if z_from <= z <= z_to]
+        P = [[(x, self.top_y(z, x) + lift, z) for x in xs] for z in zs]
+        return grid(P) if len(P) > 1 else Mesh()
+
+    # -- greenhouse
+    def greenhouse(self, g):
+        """Cabin shell, the dark inside behind the glass, and the glass, lofted up from the belt."""
+        belt, roof = g["belt"], g["roof"]
+        (b0, b1), (t0, t1) = g["bottom"], g["top"]
+        hwb, hwt = g["width"]
+        e = g.get("exponent", 5.0)
+        M = self.CABIN_RING
+
+        def rect(y, inset=0.0):
+            f = max(0.0, min(1.0, (y - belt) / (roof - belt)))
+            z0, z1, hw = lerp(b0, t0, f) + inset, lerp(b1, t1, f) - inset, lerp(hwb, hwt, f) - inset
+            cz, hl = (z0 + z1) / 2, (z1 - z0) / 2
+            out = []
+            for j in range(M):
+                t = 2 * math.pi * (j + 0.5) / M
+                c, s = superellipse(t, e)
+                out.append((hw * c, y, cz + hl * s))
+            return out
+
+        ys = [belt - 0.06, belt + 0.035, roof - 0.05, roof, roof + 0.02]
+        P = [rect(ys[0]), rect(ys[1]), rect(ys[2]), rect(roof), rect(roof, 0.09)]
+        P[-1] = [(x, ys[-1], z) for x, _, z in P[-1]]
+        fa, ra, pillar = g.get("front", 40), g.get("rear", 35), g.get("pillar", 10)
+        bpillar = g.get("b_pillar")
+
+        def glass(j):
+            t = math.degrees(2 * math.pi * (j + 1) / M) % 360  # mid-point of the face
+            if abs(t - 90) < fa or (ra > 0 and abs(t - 270) < ra):
+                return True
+            side = t if t <= 180 else t - 360  # -180..180 with 0 = +x
+            for s0 in (side, 180 - side if side >= 0 else -180 - side):
+                if -(90 - ra - pillar) < s0 < (90 - fa - pillar):
+                    if bpillar is None or abs(s0 - bpillar) > pillar / 2:
+                        return True
+            return False
+
+        is_glass = lambda i, j: i == 1 and glass(j)
+        shell = grid(P, wrap=True, keep=lambda i, j: not is_glass(i, j))
+        shell.append(fan(P[-1], (0.0, roof + 0.026, (t0 + t1) / 2), (0, 1, 0)))
+        inside = grid(P, wrap=True, keep=is_glass)
+        pane = inside.mapped(lambda p: p)
+        pane.pos = [add(p, mul(n, 0.008)) for p, n in zip(pane.pos, pane.nrm)]
+        self.cabin = g
+        return shell, inside, pane
+
+
+def rounded_lamp(w, h, depth, centre, sides=12):
+    """A lamp lens: a short rounded cylinder facing +Z, w wide and h high."""
+    m = cylinder(0.5, depth, sides, axis="z")
+    return m.scaled((w, h, 1.0)).moved(centre)
+
+
+def sweep_xz(path, y, hh, hd, e=4.0, sides=8, caps=True):
+    """A bar of rounded section (hh high, hd deep, half sizes) following a path of (x, z) points."""
+    P = []
+    for k, (x, z) in enumerate(path):
+        a = path[max(0, k - 1)]
+        b = path[min(len(path) - 1, k + 1)]
+        T = normalize((b[0] - a[0], 0.0, b[1] - a[1]))
+        N = (T[2], 0.0, -T[0])
+        row = []
+        for j in range(sides):
+            c, s = superellipse(2 * math.pi * j / sides, e)
+            row.append((x + N[0] * c * hd, y + s * hh, z + N[2] * c * hd))
+        P.append(row)
+    m = grid(P, wrap=True, flip=True)
+    if caps:
+        for row, k in ((P[0], 0), (P[-1], -1)):
+            cx = sum(p[0] for p in row) / sides
+            cz = sum(p[2] for p in row) / sides
+            d = normalize(sub((cx, y, cz), (path[1 if k == 0 else -2][0], y, path[1 if k == 0 else -2][1])))
+            m.append(fan(row, (cx, y, cz), d))
+    return m
+
+
+def mirror_pair(m):
+    """A part on the +X side and its mirror image on the -X side."""
+    return combine(m, m.mirrored_x())
+
+
+def bumper(car, front, y, hh, hd, inset=0.02, span=0.92):
+    hw = car.half_width(car.z1 - 0.3 if front else car.z0 + 0.3) * span
+    path = []
+    n = 8
+    for k in range(n + 1):
+        x = -hw + 2 * hw * k / n
+        z = car.end_z(x * 0.97, y, front)
+        path.append((x, z + (hd - inset if front else -(hd - inset))))
+    # the ends wrap back along the sides a little
+    e0, e1 = path[0], path[-1]
+    back = -0.18 if front else 0.18
+    path = [(e0[0] + 0.03, e0[1] + back)] + path + [(e1[0] - 0.03, e1[1] + back)]
+    return sweep_xz(path, y, hh, hd)
+
+
+def wing(span, chord, thick, centre, plates=True):
+    """A rear wing: an airfoil-like prism across the car, with end plates."""
+    x0, x1 = -span / 2, span / 2
+    cy, cz = centre[1], centre[2]
+    prof = [(cy - thick * 0.3, cz + chord / 2), (cy - thick * 0.5, cz), (cy - thick * 0.2, cz - chord / 2),
+            (cy + thick * 0.6, cz - chord / 2), (cy + thick * 0.5, cz), (cy + thick * 0.2, cz + chord / 2)]
+    m = extrude_x(list(reversed(prof)), x0, x1)
+    if plates:
+        for x in (x0, x1):
+            m.append(box((0.02, thick * 4, chord * 1.1), (x, cy + thick * 0.5, cz)))
+    return m
+
+
+def exhaust(x, y, z, r, length=0.22):
+    pipe = cylinder(r, length, 10, (x, y, z), axis="z", caps=False)
+    inner = fan([(x + r * 0.8 * math.cos(a), y + r * 0.8 * math.sin(a), z - length / 2 + 0.02)
+                 for a in (2 * math.pi * k / 10 for k in range(10))], (x, y, z - length / 2 + 0.02), (0, 0, -1))
+    return pipe, inner
+
+
+def build_car(spec):
+    car = Car(spec)
+    paint_mat = paint(spec["name"].title() + " Paint", spec["color"], *spec.get("finish", (0.3, 0.35)))
+    accent = paint(spec["name"].title() + " Accent", spec["accent"], 0.1, 0.45)
+    body, well = car.shell()
+    body_children = []
+    g = spec.get("cabin_shape")
+    glass_parts = []
+    if g:
+        shell, inside, pane = car.greenhouse(g)
+        body_children.append(Node("Cabin", [(paint_mat if not g.get("roof_accent") else accent, shell),
+                                            (INTERIOR, inside)]))
+        glass_parts.append(pane)
+    stripes = spec.get("stripes")
+    if stripes:
+        xs_list, z_from, z_to = stripes
+        strip = Mesh()
+        for xs in xs_list:
+            strip.append(ribbon_with_roof(car, xs, z_from, z_to))
+        body_children.append(Node("Stripe", [(accent, strip)]))
+    parts = {"lamps front": Mesh(), "lamps rear": Mesh(), "indicators": Mesh(), "bumpers": Mesh(),
+             "trim": Mesh(), "chrome": Mesh(), "glass": Mesh(), "extra": []}
+    for lx, ly, lw, lh in spec["head_lamps"]:
+        z = car.end_z(lx, ly, True)
+        parts["lamps front"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z - 0.025))))
+    for lx, ly, lw, lh in spec["tail_lamps"]:
+        z = car.end_z(lx, ly, False)
+        parts["lamps rear"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z + 0.025))))
+    for front, y, hh, hd in spec["bumpers"]:
+        parts["bumpers"].append(bumper(car, front, y, hh, hd))
+    spec["details"](car, parts, body_children, paint_mat, accent)
+    bumper_mat = spec.get("bumper_material", TRIM)
+    roots = [Node("Body", [(paint_mat, body), (LINER, well)], body_children),
+             Node("Windows", [(GLASS, combine(*glass_parts, parts["glass"]))]),
+             Node("Lamps Front", [(HEADLAMP, parts["lamps front"]), (AMBER, parts["indicators"])],
+                  parts["extra_front"] if "extra_front" in parts else []),
+             Node("Lamps Rear", [(TAILLAMP, parts["lamps rear"])]),
+             Node("Bumpers", [(bumper_mat, parts["bumpers"])])]
+    if parts["trim"].tris or parts["chrome"].tris:
+        body_children.append(Node("Trim", [(TRIM, parts["trim"]), (CHROME, parts["chrome"])]))
+    for node in parts["extra"]:
+        body_children.append(node)
+    return roots
+
+
+def ribbon_with_roof(car, xs, z_from, z_to):
+    m = car.ribbon(xs, z_from, z_to)
+    g = car.cabin if hasattr(car, "cabin") else None
+    if g and car.spec.get("roof_stripe", True):
+        (t0, t1) = g["top"]
+        zs = [t0 + 0.1 + (t1 - t0 - 0.2) * k / 6 for k in range(7)]
+        y = g["roof"] + 0.027
+        P = [[(x, y, z) for x in xs] for z in zs]
+        m.append(grid(P))
+    return m
+
+
+# ---------------------------------------------------------------- wheels
+
+def tyre_mesh(R, W, rim_ratio=0.62, knobs=0, sides=16):
+    """A rounded tyre about the Y axis (turned to X later): sidewalls, shoulders and a tread with a
+    groove band; `knobs` > 0 cuts that many blocks around the tread."""
+    Rr = R * rim_ratio
+    h = W / 2
+    g = min(0.018, R * 0.05)
+    wall = [(Rr, -h * 0.82), (lerp(Rr, R, 0.6), -h), (R * 0.97, -h * 0.9)]
+    tread = [(R * 0.97, -h * 0.9), (R, -h * 0.62), (R, -h * 0.2), (R - g, -h * 0.13), (R - g, h * 0.13),
+             (R, h * 0.2), (R, h * 0.62), (R * 0.97, h * 0.9)]
+    other = [(r, -y) for r, y in reversed(wall)]
+    inner = [(Rr, h * 0.82), (Rr, -h * 0.82)]
+    m = revolve([wall, other, inner], sides)
+    P = []
+    for k, (r, y) in enumerate(tread):
+        row = []
+        for j in range(sides * (2 if knobs else 1) + 1):
+            a = 2 * math.pi * j / (sides * (2 if knobs else 1))
+            rr = r
+            if knobs and 0 < k < len(tread) - 1 and (j // 1) % 2 == 1:
+                rr = r - R * 0.05
+            row.append((rr * math.cos(a), y, rr * math.sin(a)))
+        P.append(row)
+    m.append(grid(P).flat())
+    return m.rotated("z", 90)  # axle along X
+
+
+def rim_mesh(R, W, style, spokes, rim_ratio=0.62):
+    """Rim parts about the X axis, the same on both faces so it fits either side of the car.
+    Returns (rim mesh, dark mesh): the dark one is the brake/back disc and the holes."""
+    Rr = R * rim_ratio * 0.98
+    h = W / 2
+    rim = cylinder(Rr, W * 0.86, 16, axis="x", caps=False)
+    dark = cylinder(Rr * 0.97, 0.02, 12, axis="x")
+    face = h * 0.45  # how far the spoke faces stand from the centre plane
+    hub = cylinder(Rr * 0.24, 2 * face + 0.03, 10, axis="x")
+    rim.append(hub)
+    if style == "spokes":
+        for k in range(spokes):
+            a = 360.0 * k / spokes
+            for s in (-1, 1):
+                sp = box((0.03, Rr * 0.78, Rr * 0.2), (s * face, Rr * 0.55, 0)).rotated("x", a)
+                rim.append(sp)
+    else:  # a dished disc with holes that show the spin
+        for s in (-1, 1):
+            disc = revolve([[(Rr * 0.98, 0.01), (Rr * 0.7, -0.012), (Rr * 0.2, 0.0)]], 20)
+            rim.append(disc.rotated("z", -90 * s).moved((s * face, 0, 0)))
+            for k in range(spokes):
+                a = 2 * math.pi * (k + 0.5) / spokes
+                hole = cylinder(Rr * 0.13, 0.012, 8, (s * (face + 0.004), Rr * 0.5 * math.cos(a), Rr * 0.5 * math.sin(a)),
+                                axis="x")
+                dark.append(hole)
+    return rim, dark
+
+
+def build_wheel(spec):
+    x, y, z, R, W = spec["wheels"]
+    w = spec.get("wheel", {})
+    ratio = w.get("rim_ratio", 0.62)
+    rim_mat = Material(spec["name"].title() + " Rim", w.get("color", (0.8, 0.82, 0.86)) + (1.0,),
+                       w.get("metallic", 0.9), w.get("roughness", 0.3))
+    rim, dark = rim_mesh(R, W, w.get("style", "spokes"), w.get("spokes", 5), ratio)
+    tyre = tyre_mesh(R, W, ratio, w.get("knobs", 0))
+    return [Node("Tyre", [(RUBBER, tyre)]), Node("Rim", [(rim_mat, rim), (TRIM, dark)])]
+
+
+# ---------------------------------------------------------------- the garage
+
+def mirrors(car, parts, y, z, paint_mat):
+    """Door mirrors at the foot of the windscreen pillars."""
+    hw = car.cabin["width"][0]
+    m = rounded_bar((0.16, 0.09, 0.07), (hw + 0.07, y, z), e=3, sides=10)
+    m.append(box((0.08, 0.03, 0.04), (hw + 0.01, y - 0.02, z)))
+    parts["extra"].append(Node("Mirrors", [(paint_mat, mirror_pair(m))]))
+
+
+def sprinter_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    roof, (t0, t1) = g["roof"], g["top"]
+    spoiler = wing(g["width"][1] * 2 + 0.05, 0.28, 0.045, (0, roof - 0.01, t0 - 0.06), plates=False)
+    children.append(Node("Roof Spoiler", [(paint_mat, spoiler)]))
+    pipe, inner = exhaust(0.45, 0.36, car.z0 + 0.02, 0.045)
+    parts["chrome"].append(pipe)
+    parts["trim"].append(inner)
+    grille = rounded_bar((0.7, 0.1, 0.04), (0, 0.5, car.end_z(0, 0.5) - 0.005), e=4, sides=10)
+    parts["trim"].append(grille)
+    mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.25, paint_mat)
+
+
+CARS = [
+    {"name": "sprinter", "color": (0.86, 0.1, 0.08), "accent": (0.95, 0.95, 0.96),
+     "body": [[0, 0.55, 0], [1.8, 0.5, 4.2]], "wheels": [0.82, 0.45, 1.35, 0.34, 0.26],
+     "profile": [(0.0, 0.8, 0.34, 0.85), (0.12, 0.81, 0.3, 0.9), (0.6, 0.8, 0.3, 0.9), (0.82, 0.74, 0.3, 0.9),
+                 (1.0, 0.66, 0.33, 0.86)],
+     "nose": (0.35, 0.45, 0.18), "tail": (0.18, 0.3, 0.1), "nose_lift": 0.02,
+     "cabin_shape": {"belt": 0.79, "roof": 1.24, "bottom": (-1.98, 0.7), "top": (-1.85, -0.2),
+                     "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11},
+     "stripes": ([[-0.26, -0.2, -0.14], [0.14, 0.2, 0.26]], -2.2, 2.2),
+     "head_lamps": [(0.6, 0.58, 0.32, 0.13)], "tail_lamps": [(0.66, 0.66, 0.24, 0.14)],
+     "bumpers": [(True, 0.38, 0.07, 0.06), (False, 0.4, 0.07, 0.06)],
+     "wheel": {"style": "spokes", "spokes": 5, "color": (0.82, 0.84, 0.88)},
+     "details": sprinter_details},
+]
+
+
+def car_named(name):
+    return next(c for c in CARS if c["name"] == name)
+
+
+# ---------------------------------------------------------------- main
+
+def build_all():
+    for spec in CARS:
+        save("car-" + spec["name"], build_car(spec))
+        save("wheel-" + spec["name"], build_wheel(spec))
+    for name, fn in PROPS:
+        save(name, fn())
+
+
+PROPS = []
+
+
+def main():
+    if "--check" in sys.argv[1:]:
+        sys.exit(1 if check_all() else 0)
+    if len(sys.argv) > 1:
+        sys.exit("usage: make-models.py [--check]")
+    build_all()
+
+
+
+# ---------------------------------------------------------------- props
+
+BARK = Material("Bark", (0.36, 0.24, 0.14, 1.0), 0.0, 0.9)
+PINE = Material("Pine Needles", (0.13, 0.36, 0.17, 1.0), 0.0, 0.85)
+LEAVES = Material("Leaves", (0.3, 0.55, 0.18, 1.0), 0.0, 0.8)
+LEAVES_DARK = Material("Leaves Dark", (0.22, 0.45, 0.15, 1.0), 0.0, 0.8)
+ROCK = Material("Rock", (0.62, 0.6, 0.56, 1.0), 0.0, 0.9, texture="rock.png")
+CONCRETE = Material("Concrete", (0.78, 0.77, 0.74, 1.0), 0.0, 0.85, texture="concrete.png")
+WOOD = Material("Wood", (0.72, 0.55, 0.36, 1.0), 0.0, 0.8, texture="wood.png")
+METAL = Material("Metal", (0.7, 0.72, 0.75, 1.0), 0.6, 0.45, texture="metal.png")
+CONE_ORANGE = Material("Cone Orange", (1.0, 0.38, 0.05, 1.0), 0.0, 0.5)
+WHITE = Material("White", (0.9, 0.9, 0.9, 1.0), 0.0, 0.5)
+RED = Material("Red", (0.82, 0.1, 0.08, 1.0), 0.0, 0.5)
+BLACK = Material("Black", (0.05, 0.05, 0.055, 1.0), 0.0, 0.6)
+CLOTH_RED = Material("Flag Cloth", (0.88, 0.12, 0.1, 1.0), 0.0, 0.9, double_sided=True)
+POLE = Material("Pole", (0.75, 0.76, 0.78, 1.0), 0.8, 0.35)
+LAMP_LIGHT = Material("Lamp Light", (1.0, 0.92, 0.7, 1.0), 0.0, 0.3, emissive=(1.0, 0.85, 0.55))
+WINDOW_GLASS = Material("Window", (0.2, 0.3, 0.4, 1.0), 0.3, 0.15, emissive=(0.05, 0.06, 0.07))
+WINDOW_LIT = Material("Window Lit", (0.9, 0.8, 0.55, 1.0), 0.0, 0.3, emissive=(0.55, 0.45, 0.25))
+ROOF_RED = Material("Roof Tiles", (0.62, 0.2, 0.14, 1.0), 0.0, 0.8)
+ROOF_GREY = Material("Roof Grey", (0.35, 0.37, 0.4, 1.0), 0.3, 0.6)
+PAINT_BLUE = Material("Paint Blue", (0.15, 0.35, 0.7, 1.0), 0.2, 0.5)
+PAINT_YELLOW = Material("Paint Yellow", (0.95, 0.72, 0.1, 1.0), 0.1, 0.5)
+
+
+def spherical_uv(m, tile):
+    m.uv = [((math.atan2(p[2], p[0]) / (2 * math.pi) + 0.5) * 4, p[1] / tile) for p in m.pos]
+    return m
+
+
+def tree_pine():
+    trunk = cylinder(0.16, 1.2, 7, (0, 0.6, 0), radius_top=0.1)
+    crown = Mesh()
+    for k, (y, r, h) in enumerate(((0.9, 1.35, 1.9), (1.9, 1.05, 1.7), (2.9, 0.72, 1.5), (3.8, 0.4, 1.1))):
+        cone = revolve([[(0.0, 0.0), (r, 0.0)], [(r, 0.0), (0.0, h)]], 9, start=0.3 * k)
+        crown.append(cone.moved((0, y, 0)))
+    return [Node("Tree", [(BARK, trunk.flat()), (PINE, crown.flat())])]
+
+
+def tree_broadleaf():
+    trunk = cylinder(0.2, 2.0, 7, (0, 1.0, 0), radius_top=0.13)
+    for a, tilt in ((30, 35), (200, 40)):
+        branch = tube((0, 1.5, 0), (0.7 * math.cos(math.radians(a)), 2.4, 0.7 * math.sin(math.radians(a))), 0.08, 6)
+        trunk.append(branch)
+    crown = Mesh()
+    dark = Mesh()
+    blobs = ((0, 3.1, 0, 1.5, 1), (0.8, 2.7, 0.4, 1.0, 2), (-0.7, 2.6, -0.5, 1.05, 3), (0.1, 3.7, -0.3, 0.9, 4))
+    for x, y, z, r, seed in blobs:
+        ball = lumpy(icosphere(1), seed, 0.35, squash=(1, 0.85, 1)).scaled((r, r, r)).moved((x, y, z))
+        (dark if seed % 2 == 0 else crown).append(ball)
+    return [Node("Tree", [(BARK, trunk.flat()), (LEAVES, crown.flat()), (LEAVES_DARK, dark.flat())])]
+
+
+def rock(seed, size, squash):
+    m = lumpy(icosphere(2), seed, 0.55, bumps=9, squash=squash).scaled(size)
+    low = min(p[1] for p in m.pos)
+    m = m.moved((0, -low - 0.12 * size[1], 0)).flat()  # sunk a little into the ground
+    return [Node("Rock", [(ROCK, spherical_uv(m, 1.5))])]
+
+
+def cone():
+    base = box((0.42, 0.04, 0.42), (0, 0.02, 0))
+    body = revolve([[(0.16, 0.04), (0.115, 0.24)], [(0.115, 0.24), (0.08, 0.38)], [(0.08, 0.38), (0.035, 0.58)],
+                    [(0.035, 0.58), (0.0, 0.6)]], 12)
+    band = revolve([[(0.117, 0.24), (0.082, 0.38)]], 12)
+    band = band.mapped(lambda p: p)
+    band.pos = [add(p, mul(n, 0.004)) for p, n in zip(band.pos, band.nrm)]
+    return [Node("Cone", [(CONE_ORANGE, combine(base, body)), (WHITE, band)])]
+
+
+def tyre_stack():
+    tyre = tyre_mesh(0.33, 0.24, 0.55, sides=14).rotated("z", 90)  # back to axle along Y: lies flat
+    inner = cylinder(0.17, 0.2, 10, caps=True)
+    bottom = Node("Tyre 1", [(RUBBER, tyre), (BLACK, inner)], translation=(0, 0.12, 0))
+    turn = math.radians(25)
+    middle = Node("Tyre 2", [(RED, tyre), (BLACK, inner)], translation=(0.02, 0.36, 0.01),
+                  rotation=(0.0, math.sin(turn / 2), 0.0, math.cos(turn / 2)))
+    top = Node("Tyre 3", translation=(-0.01, 0.6, 0.02), rotation=(0.0, math.sin(turn), 0.0, math.cos(turn)),
+               mesh_of=bottom)
+    return [Node("Tyre Stack", children=[bottom, middle, top])]
+
+
+def barrier():
+    # a concrete safety barrier: wide foot, sloped face, narrow top (seen from +X)
+    prof = [(0.0, 0.3), (0.08, 0.3), (0.3, 0.11), (0.8, 0.08), (0.8, -0.08), (0.3, -0.11), (0.08, -0.3),
+            (0.0, -0.3)]
+    m = extrude_x(prof, -2.0, 2.0, tile=1.0)
+    stripe = Mesh()
+    for x0 in (-1.6, -0.4, 0.8):
+        for side in (1, -1):
+            z = 0.083 * side
+            a, b = (x0, 0.55, z), (x0 + 0.8, 0.55, z)
+            c, d = (x0 + 0.8, 0.7, z), (x0, 0.7, z)
+            quad(stripe, a, b, c, d, (0, 0, side))
+    stripe.pos = [add(p, (0, 0, 0.004 * (1 if p[2] > 0 else -1))) for p in stripe.pos]
+    return [Node("Barrier", [(CONCRETE, m), (RED, stripe)])]
+
+
+PROPS += [("tree-pine", tree_pine), ("tree-broadleaf", tree_broadleaf),
+          ("rock-1", lambda: rock(11, (1.0, 0.7, 0.9), (1, 1, 1))),
+          ("rock-2", lambda: rock(23, (1.6, 1.1, 1.2), (1.2, 0.8, 1))),
+          ("rock-3", lambda: rock(37, (2.6, 2.0, 2.2), (1, 1.1, 0.8))),
+          ("cone", cone), ("tyre-stack", tyre_stack), ("barrier", barrier)]
+
+
+if __name__ == "__main__":
+    main()

@@ -1,5 +1,6 @@
 #include "engine/render/Model.h"
 
+#include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Png.h"
@@ -60,14 +61,21 @@ bool Inside(const fs::path& folder, const fs::path& path) {
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
-// The file a relative uri names, refused when it is absolute, has a scheme or leads out of `folder`.
-fs::path ResolveUri(const fs::path& folder, const std::string& uri) {
+// Where a model may read the files it names: its own folder, and for pictures also the game's shared
+// textures (assets/textures), which models then share with the rest of the game.
+struct Folders {
+    fs::path model, textures;
+};
+
+// The file a relative uri names, refused when it is absolute, has a scheme or leads out of the folders.
+fs::path ResolveUri(const Folders& folders, const std::string& uri, bool picture) {
     std::string path = PercentDecoded(uri);
     if (path.empty()) Fail("an empty uri");
     if (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
         Fail(fmt::format("uri \"{}\" is not a path relative to the model's folder", uri));
-    fs::path target = folder / path;
-    if (!Inside(folder, target)) Fail(fmt::format("uri \"{}\" points outside the model's folder", uri));
+    fs::path target = folders.model / path;
+    if (!Inside(folders.model, target) && !(picture && Inside(folders.textures, target)))
+        Fail(fmt::format("uri \"{}\" points outside the model's folder", uri));
     return target;
 }
 
@@ -156,7 +164,7 @@ std::string_view JsonText(const std::vector<uint8_t>& bytes, bool binary) {
     return {text + 20, length};
 }
 
-void CheckJson(std::string_view text, const fs::path& folder) {
+void CheckJson(std::string_view text, const Folders& folders) {
     constexpr int kMaxJsonDepth = 100;
     if (NestingDepth(text) > kMaxJsonDepth)
         Fail(fmt::format("JSON nested deeper than {} levels", kMaxJsonDepth));
@@ -170,7 +178,7 @@ void CheckJson(std::string_view text, const fs::path& folder) {
             auto uri = entry["uri"].get<std::string>();
             if (uri.rfind("data:", 0) == 0) continue;
             try {
-                ResolveUri(folder, uri);
+                ResolveUri(folders, uri, list == std::string_view("images"));
             } catch (const LoadError& e) {
                 Fail(fmt::format("{} {}: {}", std::string_view(list).substr(0, std::strlen(list) - 1), i,
                                  e.what()));
@@ -191,7 +199,7 @@ struct AccessorData {
 
 class Converter {
 public:
-    Converter(const tinygltf::Model& gltf, fs::path folder) : gltf_(gltf), folder_(std::move(folder)) {}
+    Converter(const tinygltf::Model& gltf, Folders folders) : gltf_(gltf), folders_(std::move(folders)) {}
 
     void AddScene(Model& model) {
         std::vector<int> roots;
@@ -490,8 +498,10 @@ private:
         } else if (!image.image.empty()) {
             bytes = image.image;
         } else if (!image.uri.empty()) {
+            fs::path file = ResolveUri(folders_, image.uri, true);
+            if (auto shared = SharedTexture(file, label)) return pictures_[source] = shared;
             std::string error;
-            bytes = ReadBytes(ResolveUri(folder_, image.uri), error);
+            bytes = ReadBytes(file, error);
             if (!error.empty()) Fail(fmt::format("{}: {}: {}", label, image.uri, error));
         } else {
             Fail(label + ": no picture data");
@@ -505,8 +515,19 @@ private:
         return texture;
     }
 
+    // A picture of the shared textures folder, loaded once for the whole game; null for other files.
+    std::shared_ptr<Texture2D> SharedTexture(const fs::path& file, const std::string& label) const {
+        std::error_code ec;
+        fs::path real = fs::weakly_canonical(file, ec);
+        if (ec || real.parent_path() != folders_.textures || real.extension() != ".png") return nullptr;
+        auto texture = Resources::Load<Texture2D>(real.stem().string());
+        if (!texture)
+            Fail(fmt::format("{}: the shared texture \"{}\" cannot be read", label, real.stem().string()));
+        return texture;
+    }
+
     const tinygltf::Model& gltf_;
-    fs::path folder_;
+    Folders folders_;
     std::vector<bool> visited_;
     std::map<std::pair<int, int>, std::shared_ptr<const Mesh>> meshes_;
     std::map<int, std::shared_ptr<const Material>> materials_;
@@ -535,9 +556,12 @@ std::shared_ptr<Model> Model::Parse(const std::vector<uint8_t>& bytes, const std
     bool binary = EndsWith(path, ".glb");
     if (!binary && !EndsWith(path, ".gltf")) return fail("not a model file (expected .glb or .gltf)");
     std::error_code ec;
-    fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(path).parent_path(), ec), ec);
+    Folders folders{
+        fs::weakly_canonical(fs::absolute(fs::path(path).parent_path(), ec), ec),
+        fs::weakly_canonical(fs::absolute(fs::path(Resources::AssetsRoot()) / "textures", ec), ec)};
+    fs::path& folder = folders.model;
     try {
-        CheckJson(JsonText(bytes, binary), folder);
+        CheckJson(JsonText(bytes, binary), folders);
         tinygltf::TinyGLTF loader;
         loader.SetImageLoader(KeepPictureBytes, nullptr);
         loader.SetFsCallbacks({FileExistsInFolder, SamePath, ReadFileInFolder, NeverWrite, &folder});
@@ -551,7 +575,7 @@ std::shared_ptr<Model> Model::Parse(const std::vector<uint8_t>& bytes, const std
         if (!ok) return fail(Trimmed(err.empty() ? "not a readable glTF file" : err));
         auto model = std::make_shared<Model>();
         model->name = fs::path(path).stem().string();
-        Converter(gltf, folder).AddScene(*model);
+        Converter(gltf, folders).AddScene(*model);
         return model;
     } catch (const LoadError& e) {
         return fail(e.what());

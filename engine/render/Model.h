@@ -6,7 +6,8 @@
 // smoothness, emission, alpha blending). Parts keep the names of their nodes so a renderer can show
 // one named node of a file (a car's "Body", a wheel's "Rim").
 // Damaged or hostile files are refused with an error naming the file and the reason; files the
-// model refers to must lie in the model's own folder.
+// model refers to must lie in the model's own folder (pictures may also be the game's shared
+// textures in assets/textures, "../textures/grass.png", loaded once for every model that names them).
 #include "engine/render/Matrix.h"
 
 #include <cstdint>

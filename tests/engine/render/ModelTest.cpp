@@ -348,7 +348,33 @@ TEST(ModelTest, ASceneShowsAModelFileOrOneNamedNodeOfIt) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].color.a, 0.5f); // the lamp's own see-through material
     EXPECT_NEAR(items[2].model.MultiplyPoint3x4({}).x, 2, 1e-5);
+    // A picture of the game's shared textures is the one texture the rest of the game uses.
+    SampleFile shared;
+    shared.doc["images"][0] = {{"uri", "../textures/lamp.png"}};
+    WriteBytes(dir / "models/shared.glb", shared.Bytes());
+    WriteBytes(dir / "textures/lamp.png", Picture());
+    auto model = Resources::Load<Model>("shared.glb");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->parts[1].material->texture, Resources::Load<Texture2D>("lamp"));
     Resources::SetAssetsRoot(assets);
     Resources::ClearCache();
     Log::SetConsole(true);
+}
+
+TEST(ModelTest, EveryShippedModelLoads) {
+    RegisterRenderTypes(); // shared textures load as the game loads them
+    int count = 0;
+    for (auto& entry : std::filesystem::directory_iterator(STUNT_ASSETS "/models")) {
+        if (entry.path().extension() != ".glb") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string error;
+        auto model = Model::LoadFile(entry.path().string(), &error);
+        ASSERT_TRUE(model) << error;
+        size_t triangles = 0;
+        for (auto& part : model->parts)
+            triangles += part.mesh->indices.size() / 3;
+        EXPECT_GT(triangles, 0u);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }

@@ -36,8 +36,7 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // A glTF binary file: header, the JSON chunk padded with spaces, the BIN chunk padded with zeros.
-std::vector<uint8_t> Glb(const json& doc, std::vector<uint8_t> bin) {
-    std::string text = doc.dump();
+std::vector<uint8_t> Glb(std::string text, std::vector<uint8_t> bin) {
     while (text.size() % 4)
         text += ' ';
     while (bin.size() % 4)
@@ -118,7 +117,7 @@ struct SampleFile {
                  {{"buffer", 0}, {"byteOffset", 104}, {"byteLength", png.size()}}}},
                {"buffers", {{{"byteLength", bin.size()}}}}};
     }
-    std::vector<uint8_t> Bytes() const { return Glb(doc, bin); }
+    std::vector<uint8_t> Bytes() const { return Glb(doc.dump(), bin); }
 };
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -239,7 +238,7 @@ TEST(ModelTest, DamagedAndHostileFilesAreRefusedWithTheReason) {
         {"empty file", {}, "Too short"},
         {"truncated in the header", withBytes([](auto& b) { b.resize(11); }), "Too short"},
         {"truncated in the JSON", withBytes([](auto& b) { b.resize(60); }), "Invalid glTF binary"},
-        {"truncated in the BIN chunk", withBytes([](auto& b) { b.resize(b.size() - 40); }),
+        {"truncated in the BIN chunk", withBytes([](auto& b) { b.erase(b.end() - 40, b.end()); }),
          "Invalid glTF binary"},
         {"bad magic", withBytes([](auto& b) { b[0] = 'X'; }), "Invalid magic"},
         {"JSON chunk longer than the file",
@@ -274,12 +273,10 @@ TEST(ModelTest, DamagedAndHostileFilesAreRefusedWithTheReason) {
         {"a node missing", withDoc([](json& d) { d["nodes"][0]["children"] = {7}; }),
          "node 7 does not exist"},
         {"nodes nested too deep", withDoc(deep(70)), "nodes nested deeper than 64 levels"},
-        {"JSON nested too deep", withDoc([](json& d) {
-             json v = 1;
-             for (int i = 0; i < 5000; ++i)
-                 v = json::array({v});
-             d["nodes"][0]["extras"] = v;
-         }),
+        {"JSON nested too deep",
+         Glb("{\"asset\": {\"version\": \"2.0\"}, \"extras\": " + std::string(5000, '[') +
+                 std::string(5000, ']') + "}",
+             {}),
          "JSON nested deeper than 100 levels"},
         {"a mesh missing", withDoc([](json& d) { d["nodes"][0]["mesh"] = 9; }),
          "node 0: mesh 9 does not exist"},
@@ -314,6 +311,12 @@ TEST(ModelTest, DamagedAndHostileFilesAreRefusedWithTheReason) {
         EXPECT_FALSE(Model::Parse(c.bytes, path, &error));
         EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Cut anywhere, the file is refused: its header promises more bytes than there are.
+    for (size_t n = 0; n < good.size(); n += 3) {
+        std::string error;
+        EXPECT_FALSE(Model::Parse({good.begin(), good.begin() + long(n)}, "cut.glb", &error)) << n;
+        EXPECT_EQ(error.rfind("cut.glb: ", 0), 0u) << error;
     }
     std::string error;
     EXPECT_FALSE(Model::LoadFile((dir / "models/none.glb").string(), &error));

@@ -688,7 +688,11 @@ def check_all():
         except (ValueError, KeyError, IndexError, struct.error) as e:
             tris, problems = 0, [str(e)]
         failed += bool(problems)
-        print("%-22s %5d triangles  %s" % (file, tris, "; ".join(problems) or "ok"))
+        total = ""
+        wheel = os.path.join(HERE, "wheel-" + file[4:])
+        if file.startswith("car-") and os.path.exists(wheel):
+            total = "(%d with four wheels)" % (tris + 4 * check_file(wheel)[0])
+        print("%-22s %5d triangles %-22s %s" % (file, tris, total, "; ".join(problems) or "ok"))
     return failed
 
 
@@ -711,7 +715,7 @@ class Car:
     sides and flared over the wheels, a greenhouse lofted upward from the belt line, and helpers that
     find the shell's surface for lamps, bumpers and details."""
 
-    RING = 24      # points around a body cross-section
+    RING = 20      # points around a body cross-section (a multiple of 4)
     CABIN_RING = 32
 
     def __init__(self, spec):
@@ -721,7 +725,7 @@ class Car:
         self.keys = spec["profile"]          # (u along the length rear->front, top, bottom, half width)
         self.exponent = spec.get("exponent", 3.2)
         x, y, z, r, w = spec["wheels"]
-        self.wheel_x = x + spec.get("wheel_offset", 0.1)   # where the tyre is drawn, as the prefab does
+        self.wheel_x = x + spec.get("wheel_offset", 0.0)   # the tyre is drawn centred on the Wheel object
         self.wheels = [(self.wheel_x, y, zz, r, w) for zz in (z, -z)]
         self.radius, self.width = r, w
         self.arches = spec.get("arches", True)
@@ -752,6 +756,8 @@ class Car:
         for d in (0.0, 0.04, 0.12, 0.25, 0.45, 0.7):
             zs.add(self.z1 - d * nose)
             zs.add(self.z0 + d * tail)
+        for z in self.spec.get("stations", ()):
+            zs.add(z)
         if self.arches:
             for _, _, zw, r, _ in self.wheels:
                 ra = r + 0.05 + 0.08
@@ -759,7 +765,7 @@ class Car:
                     zs.add(zw + ra * k / 4)
         out = []
         for z in sorted(zs):
-            if self.z0 - 1e-9 <= z <= self.z1 + 1e-9 and (not out or z - out[-1] > 0.03):
+            if self.z0 - 1e-9 <= z <= self.z1 + 1e-9 and (not out or z - out[-1] > 0.025):
                 out.append(z)
         if out[-1] < self.z1 - 1e-9:
             out[-1] = self.z1
@@ -838,6 +844,15 @@ class Car:
                 return lerp(a[1], b[1], (x - a[0]) / (b[0] - a[0]))
         return max(p[1] for p in upper)
 
+    def side_x(self, z, y):
+        """X of the shell's +X side at height y, at the built station nearest to z."""
+        i = min(range(len(self.zs)), key=lambda k: abs(self.zs[k] - z))
+        side = [self.rows[i][j] for j in range(0, self.RING // 2 + 1)]  # bottom, round +X, to the top
+        for a, b in zip(side, side[1:]):
+            if (a[1] - y) * (b[1] - y) <= 0 and a[1] != b[1]:
+                return lerp(a[0], b[0], (y - a[1]) / (b[1] - a[1]))
+        return max(p[0] for p in side)
+
     def half_width(self, z):
         return self.section(z)[2]
 
@@ -872,37 +887,39 @@ class Car:
         e = g.get("exponent", 5.0)
         M = self.CABIN_RING
 
-        def rect(y, inset=0.0):
+        def dims(y, inset=0.0):
             f = max(0.0, min(1.0, (y - belt) / (roof - belt)))
             z0, z1, hw = lerp(b0, t0, f) + inset, lerp(b1, t1, f) - inset, lerp(hwb, hwt, f) - inset
-            cz, hl = (z0 + z1) / 2, (z1 - z0) / 2
-            out = []
-            for j in range(M):
-                t = 2 * math.pi * (j + 0.5) / M
-                c, s = superellipse(t, e)
-                out.append((hw * c, y, cz + hl * s))
-            return out
+            return (z0 + z1) / 2, (z1 - z0) / 2, hw
+
+        def rect(y, inset=0.0):
+            cz, hl, hw = dims(y, inset)
+            return [(x, y, cz + z) for x, z in rounded_ring(hw, hl, e, M)]
 
         ys = [belt - 0.06, belt + 0.035, roof - 0.05, roof, roof + 0.02]
         P = [rect(ys[0]), rect(ys[1]), rect(ys[2]), rect(roof), rect(roof, 0.09)]
         P[-1] = [(x, ys[-1], z) for x, _, z in P[-1]]
         fa, ra, pillar = g.get("front", 40), g.get("rear", 35), g.get("pillar", 10)
-        bpillar = g.get("b_pillar")
 
         def glass(j):
-            t = math.degrees(2 * math.pi * (j + 1) / M) % 360  # mid-point of the face
-            if abs(t - 90) < fa or (ra > 0 and abs(t - 270) < ra):
+            a, b = P[1][j], P[1][(j + 1) % M]
+            phi = math.degrees(math.atan2(-(b[0] - a[0]), b[2] - a[2])) % 360  # outward normal in x-z
+            if abs(phi - 90) < fa or (ra > 0 and abs(phi - 270) < ra):
                 return True
-            side = t if t <= 180 else t - 360  # -180..180 with 0 = +x
-            for s0 in (side, 180 - side if side >= 0 else -180 - side):
-                if -(90 - ra - pillar) < s0 < (90 - fa - pillar):
-                    if bpillar is None or abs(s0 - bpillar) > pillar / 2:
-                        return True
-            return False
+            side = min(phi, abs(phi - 180), 360 - phi)  # angle off the +-X axis
+            forward = phi < 180
+            return side < 90 - (fa if forward else ra) - pillar
 
         is_glass = lambda i, j: i == 1 and glass(j)
         shell = grid(P, wrap=True, keep=lambda i, j: not is_glass(i, j))
         shell.append(fan(P[-1], (0.0, roof + 0.026, (t0 + t1) / 2), (0, 1, 0)))
+        if g.get("b_pillar") is not None:  # a door pillar laid over the side glass
+            bz = g["b_pillar"]
+            post = Mesh()
+            y1, y2 = ys[1], ys[2]
+            x1, x2 = dims(y1)[2] + 0.014, dims(y2)[2] + 0.014
+            quad(post, (x1, y1, bz - 0.06), (x2, y2, bz - 0.06), (x2, y2, bz + 0.06), (x1, y1, bz + 0.06))
+            shell.append(mirror_pair(post))
         inside = grid(P, wrap=True, keep=is_glass)
         pane = inside.mapped(lambda p: p)
         pane.pos = [add(p, mul(n, 0.008)) for p, n in zip(pane.pos, pane.nrm)]
@@ -910,7 +927,34 @@ class Car:
         return shell, inside, pane
 
 
-def rounded_lamp(w, h, depth, centre, sides=12):
+def rounded_ring(hw, hl, e, M, weight=0.5):
+    """M points (M a multiple of 4) counter-clockwise round a superellipse of half sizes hw (x) and
+    hl (z), from +X toward +Z, spaced by a mix of arc length and turning so that flat sides and
+    round corners both get points; symmetric about both axes."""
+    dense = [superellipse(0.5 * math.pi * k / 240, e) for k in range(241)]
+    dense = [(hw * c, hl * s) for c, s in dense]
+    arc, turn = [0.0], [0.0]
+    prev = None
+    for a, b in zip(dense, dense[1:]):
+        ang = math.atan2(b[1] - a[1], b[0] - a[0])
+        arc.append(arc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+        turn.append(turn[-1] + (abs(ang - prev) if prev is not None else 0.0))
+        prev = ang
+    measure = [weight * s / arc[-1] + (1 - weight) * t / max(turn[-1], 1e-9) for s, t in zip(arc, turn)]
+    q = M // 4
+    quarter = []
+    k = 0
+    for n in range(q):
+        target = (n + 0.5) / q
+        while measure[k + 1] < target:
+            k += 1
+        f = (target - measure[k]) / (measure[k + 1] - measure[k])
+        quarter.append((lerp(dense[k][0], dense[k + 1][0], f), lerp(dense[k][1], dense[k + 1][1], f)))
+    return (quarter + [(-x, z) for x, z in reversed(quarter)] + [(-x, -z) for x, z in quarter]
+            + [(x, -z) for x, z in reversed(quarter)])
+
+
+def rounded_lamp(w, h, depth, centre, sides=10):
     """A lamp lens: a short rounded cylinder facing +Z, w wide and h high."""
     m = cylinder(0.5, depth, sides, axis="z")
     return m.scaled((w, h, 1.0)).moved(centre)
@@ -1010,18 +1054,16 @@ def build_car(spec):
     for front, y, hh, hd in spec["bumpers"]:
         parts["bumpers"].append(bumper(car, front, y, hh, hd))
     spec["details"](car, parts, body_children, paint_mat, accent)
-    bumper_mat = spec.get("bumper_material", TRIM)
-    roots = [Node("Body", [(paint_mat, body), (LINER, well)], body_children),
-             Node("Windows", [(GLASS, combine(*glass_parts, parts["glass"]))]),
-             Node("Lamps Front", [(HEADLAMP, parts["lamps front"]), (AMBER, parts["indicators"])],
-                  parts["extra_front"] if "extra_front" in parts else []),
-             Node("Lamps Rear", [(TAILLAMP, parts["lamps rear"])]),
-             Node("Bumpers", [(bumper_mat, parts["bumpers"])])]
     if parts["trim"].tris or parts["chrome"].tris:
         body_children.append(Node("Trim", [(TRIM, parts["trim"]), (CHROME, parts["chrome"])]))
-    for node in parts["extra"]:
-        body_children.append(node)
-    return roots
+    body_children += parts["extra"]
+    bumper_mat = spec.get("bumper_material", TRIM)
+    return [Node("Body", [(paint_mat, body), (LINER, well)], body_children),
+            Node("Windows", [(GLASS, combine(*glass_parts, parts["glass"]))]),
+            Node("Lamps Front", [(HEADLAMP, parts["lamps front"]), (AMBER, parts["indicators"])],
+                 parts.get("extra_front", [])),
+            Node("Lamps Rear", [(TAILLAMP, parts["lamps rear"])], parts.get("extra_rear", [])),
+            Node("Bumpers", [(bumper_mat, parts["bumpers"])])]
 
 
 def ribbon_with_roof(car, xs, z_from, z_to):
@@ -1038,15 +1080,18 @@ def ribbon_with_roof(car, xs, z_from, z_to):
 
 # ---------------------------------------------------------------- wheels
 
-def tyre_mesh(R, W, rim_ratio=0.62, knobs=0, sides=16):
+def tyre_mesh(R, W, rim_ratio=0.62, knobs=0, sides=None):
     """A rounded tyre about the Y axis (turned to X later): sidewalls, shoulders and a tread with a
     groove band; `knobs` > 0 cuts that many blocks around the tread."""
     Rr = R * rim_ratio
     h = W / 2
     g = min(0.018, R * 0.05)
+    sides = sides or (12 if knobs else 16)
     wall = [(Rr, -h * 0.82), (lerp(Rr, R, 0.6), -h), (R * 0.97, -h * 0.9)]
     tread = [(R * 0.97, -h * 0.9), (R, -h * 0.62), (R, -h * 0.2), (R - g, -h * 0.13), (R - g, h * 0.13),
              (R, h * 0.2), (R, h * 0.62), (R * 0.97, h * 0.9)]
+    if knobs:  # blocks instead of the groove band
+        tread = [(R * 0.97, -h * 0.9), (R, -h * 0.62), (R, h * 0.62), (R * 0.97, h * 0.9)]
     other = [(r, -y) for r, y in reversed(wall)]
     inner = [(Rr, h * 0.82), (Rr, -h * 0.82)]
     m = revolve([wall, other, inner], sides)
@@ -1082,13 +1127,14 @@ def rim_mesh(R, W, style, spokes, rim_ratio=0.62):
                 rim.append(sp)
     else:  # a dished disc with holes that show the spin
         for s in (-1, 1):
-            disc = revolve([[(Rr * 0.98, 0.01), (Rr * 0.7, -0.012), (Rr * 0.2, 0.0)]], 20)
+            disc = revolve([[(Rr * 0.98, 0.01), (Rr * 0.7, -0.012), (Rr * 0.2, 0.0)]], 14)
             rim.append(disc.rotated("z", -90 * s).moved((s * face, 0, 0)))
             for k in range(spokes):
                 a = 2 * math.pi * (k + 0.5) / spokes
-                hole = cylinder(Rr * 0.13, 0.012, 8, (s * (face + 0.004), Rr * 0.5 * math.cos(a), Rr * 0.5 * math.sin(a)),
-                                axis="x")
-                dark.append(hole)
+                cx, cy, cz = s * (face + 0.006), Rr * 0.5 * math.cos(a), Rr * 0.5 * math.sin(a)
+                ring = [(cx, cy + Rr * 0.13 * math.cos(b), cz + Rr * 0.13 * math.sin(b))
+                        for b in (2 * math.pi * q / 7 for q in range(7))]
+                dark.append(fan(ring, (cx, cy, cz), (s, 0, 0)))
     return rim, dark
 
 
@@ -1126,6 +1172,214 @@ def sprinter_details(car, parts, children, paint_mat, accent):
     mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.25, paint_mat)
 
 
+def roundels(car, parts, z, y, r, mat):
+    """A racing-number disc on each door."""
+    x = car.side_x(z, y)
+    disc = cylinder(r, 0.02, 14, (x + 0.004, y, z), axis="x")
+    parts["extra"].append(Node("Number Discs", [(mat, mirror_pair(disc))]))
+
+
+def mud_flaps(car, parts, height=0.2):
+    for xw, yw, zw, r, w in car.wheels:
+        flap = box((w * 0.9, height, 0.015), (xw, yw - r + height / 2 + 0.03, zw - r - 0.06))
+        parts["trim"].append(mirror_pair(flap))
+
+
+def drifter_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    span = 1.72
+    w = wing(span, 0.3, 0.05, (0, 1.08, car.z0 + 0.25))
+    for x in (-0.55, 0.55):
+        w.append(box((0.04, 0.26, 0.14), (x, 0.95, car.z0 + 0.27)))
+    children.append(Node("Wing", [(accent, w)]))
+    vent = rounded_bar((0.34, 0.07, 0.3), (0, g["roof"] + 0.05, (g["top"][0] + g["top"][1]) / 2 + 0.1), e=3, sides=10)
+    parts["trim"].append(vent)
+    mud_flaps(car, parts)
+    roundels(car, parts, 0.05, 0.58, 0.17, accent)
+    pod = Mesh()
+    zf = car.end_z(0, 0.66)
+    for x in (-0.33, -0.11, 0.11, 0.33):
+        pod.append(rounded_lamp(0.15, 0.15, 0.07, (x, 0.7, zf + 0.02), 10))
+    parts["lamps front"].append(pod)
+    parts["trim"].append(box((0.9, 0.05, 0.06), (0, 0.62, zf + 0.0)))
+    pipe, inner = exhaust(-0.5, 0.36, car.z0 + 0.02, 0.06)
+    parts["chrome"].append(pipe)
+    parts["trim"].append(inner)
+    mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.25, paint_mat)
+
+
+def brute_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    zf = car.end_z(0, 0.7)
+    # bull bar: two uprights and a hoop in front of the grille
+    bar = Mesh()
+    for s in (-1, 1):
+        bar.append(tube_path([(s * 0.62, 0.5, zf + 0.1), (s * 0.62, 1.0, zf + 0.14), (s * 0.3, 1.1, zf + 0.14)], 0.035))
+    bar.append(tube((-0.3, 1.1, zf + 0.14), (0.3, 1.1, zf + 0.14), 0.035))
+    bar.append(tube((-0.7, 0.62, zf + 0.12), (0.7, 0.62, zf + 0.12), 0.035))
+    children.append(Node("Bull Bar", [(STEEL, bar)]))
+    # roof rack with a light bar
+    roof = g["roof"]
+    t0, t1 = g["top"]
+    rack = Mesh()
+    for s in (-1, 1):
+        rack.append(tube((s * 0.7, roof + 0.1, t0 + 0.1), (s * 0.7, roof + 0.1, t1 - 0.05), 0.025))
+        for z in (t0 + 0.15, t1 - 0.1):
+            rack.append(tube((s * 0.7, roof + 0.1, z), (s * 0.7, roof, z), 0.02))
+    rack.append(tube((-0.7, roof + 0.1, t1 - 0.05), (0.7, roof + 0.1, t1 - 0.05), 0.025))
+    children.append(Node("Roof Rack", [(TRIM, rack)]))
+    lights = Mesh()
+    for x in (-0.45, -0.15, 0.15, 0.45):
+        lights.append(rounded_lamp(0.17, 0.17, 0.08, (x, roof + 0.2, t1 - 0.01), 10))
+        parts["trim"].append(cylinder(0.1, 0.09, 10, (x, roof + 0.2, t1 - 0.06), axis="z"))
+    parts["extra_front"] = [Node("Roof Lights", [(HEADLAMP, lights)])]
+    # snorkel up the right windscreen pillar
+    zs = g["bottom"][1] - 0.15
+    parts["trim"].append(tube_path([(-1.02, 0.95, zs), (-1.02, 1.45, zs - 0.05), (-0.98, roof + 0.08, g["top"][1] - 0.1)], 0.05))
+    # spare wheel on the tailgate
+    x, y, z, R, W = car.spec["wheels"]
+    spare = tyre_mesh(R * 0.9, W * 0.8, 0.55, sides=10).rotated("y", 90).moved((0, 1.15, car.z0 - W * 0.4))
+    children.append(Node("Spare Wheel", [(RUBBER, spare)]))
+    parts["chrome"].append(cylinder(R * 0.45, W * 0.6, 10, (0, 1.15, car.z0 - W * 0.35), axis="z"))
+    # side steps
+    for s in (-1, 1):
+        parts["trim"].append(box((0.16, 0.05, 1.5), (s * 0.95, 0.42, 0.0)))
+    mud_flaps(car, parts, 0.25)
+    mirrors(car, parts, g["belt"] + 0.12, g["bottom"][1] - 0.2, paint_mat)
+
+
+def rocket_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    # jet nozzle out of the tail
+    z = car.z0
+    nozzle = revolve([[(0.2, 0.0), (0.24, 0.1), (0.2, 0.34)], [(0.2, 0.34), (0.15, 0.34)],
+                      [(0.15, 0.34), (0.16, 0.05)]], 14).rotated("x", -90).moved((0, 0.56, z + 0.2))
+    children.append(Node("Jet Nozzle", [(STEEL, nozzle)]))
+    glow = fan([(0.15 * math.cos(a), 0.56 + 0.15 * math.sin(a), z - 0.1) for a in (2 * math.pi * k / 14 for k in range(14))],
+               (0, 0.56, z - 0.05), (0, 0, -1))
+    parts["extra_rear"] = [Node("Nozzle Glow", [(Material("Nozzle Glow", (1.0, 0.45, 0.1, 1.0), 0.0, 0.4,
+                                                          emissive=(1.0, 0.4, 0.08)), glow)])]
+    # side intakes and a low wing between two fins
+    for s in (1,):
+        intake = rounded_bar((0.6, 0.14, 0.05), (0, 0.55, -0.75), e=3, sides=10).rotated("y", 90)
+        intake = intake.moved((car.side_x(-0.75, 0.55) - 0.01, 0, 0))
+        parts["trim"].append(mirror_pair(intake))
+    w = wing(1.5, 0.26, 0.04, (0, 0.98, car.z0 + 0.25), plates=True)
+    for x in (-0.5, 0.5):
+        w.append(box((0.03, 0.16, 0.2), (x, 0.9, car.z0 + 0.28)))
+    children.append(Node("Wing", [(accent, w)]))
+    mirrors(car, parts, g["belt"] + 0.06, g["bottom"][1] - 0.3, paint_mat)
+
+
+def buggy_details(car, parts, children, paint_mat, accent):
+    cage = Mesh()
+    top = 1.42
+    zf, zr = 0.35, -0.95
+    for s in (-1, 1):
+        x0, x1 = s * 0.62, s * 0.56
+        cage.append(tube_path([(x0, 0.74, zf + 0.35), (x1, top, zf), (x1, top, zr), (x0, 0.74, zr - 0.2)], 0.04))
+        cage.append(tube((x0, 0.74, zr + 0.1), (x1, top, zr), 0.035))
+        # side bars between the wheels
+        cage.append(tube_path([(s * 0.64, 0.55, 0.7), (s * 0.78, 0.6, 0.3), (s * 0.78, 0.6, -0.5), (s * 0.64, 0.55, -0.75)], 0.035))
+    for z in (zf, zr):
+        cage.append(tube((-0.56, top, z), (0.56, top, z), 0.04))
+    cage.append(tube((-0.56, top, zr), (0.56, 0.8, zr - 0.15), 0.03))
+    children.append(Node("Roll Cage", [(TRIM, cage)]))
+    seat = rounded_bar((0.5, 0.12, 0.5), (0, 0.84, -0.35), e=3, sides=10)
+    seat.append(rounded_bar((0.5, 0.6, 0.12), (0, 1.1, -0.62), e=3, sides=10).rotated("x", 0))
+    children.append(Node("Seat", [(INTERIOR, seat)]))
+    wheel_ring = revolve([[(0.16, -0.02), (0.2, 0.0), (0.16, 0.02), (0.12, 0.0), (0.16, -0.02)]], 12)
+    wheel_ring = wheel_ring.rotated("x", 65).moved((0, 1.08, 0.15))
+    parts["trim"].append(wheel_ring)
+    parts["trim"].append(tube((0, 1.08, 0.15), (0, 0.82, 0.45), 0.025))
+    # the engine behind the seat, with pipes
+    engine = box((0.7, 0.32, 0.5), (0, 0.9, -1.25))
+    children.append(Node("Engine", [(STEEL, engine)]))
+    for s in (-1, 1):
+        parts["chrome"].append(tube_path([(s * 0.2, 0.95, -1.45), (s * 0.25, 1.05, -1.62), (s * 0.25, 1.22, -1.7)], 0.04))
+    disc = cylinder(0.2, 0.02, 14, (0, 0.72, 1.25), axis="y").rotated("x", -12)
+    parts["extra"].append(Node("Number Disc", [(Material("Number White", (0.92, 0.92, 0.93, 1.0), 0.0, 0.5), disc)]))
+    screen = Mesh()
+    quad(screen, (-0.5, 0.95, zf + 0.12), (0.5, 0.95, zf + 0.12), (0.5, 1.3, zf + 0.02), (-0.5, 1.3, zf + 0.02),
+         (0, 0.3, 1))
+    parts["glass"].append(screen)
+    parts["glass"].append(screen.mapped(lambda p: p, lambda n: mul(n, -1)))
+    fen = Mesh()
+    for xw, yw, zw, r, w in car.wheels:
+        if zw > 0:
+            arc = [(xw, yw + (r + 0.06) * math.sin(a), zw + (r + 0.06) * math.cos(a))
+                   for a in (math.radians(d) for d in (160, 130, 100, 70, 40))]
+            P = [[(p[0] - w * 0.55, p[1], p[2]) for p in arc], [(p[0] + w * 0.55, p[1], p[2]) for p in arc]]
+            fen.append(mirror_pair(grid(P, flip=True)))
+    children.append(Node("Mudguards", [(accent, fen)]))
+
+
+def muscle_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    scoop = rounded_bar((0.6, 0.14, 0.75), (0, car.top_y(1.2, 0) + 0.04, 1.2), e=3, sides=10)
+    scoop.append(box((0.46, 0.08, 0.02), (0, car.top_y(1.2, 0) + 0.06, 1.58)))
+    children.append(Node("Hood Scoop", [(TRIM, scoop)]))
+    duck = wing(1.7, 0.3, 0.04, (0, car.top_y(car.z0 + 0.2, 0) + 0.02, car.z0 + 0.16), plates=False)
+    children.append(Node("Ducktail", [(paint_mat, duck)]))
+    for s in (-1, 1):  # side pipes under the doors
+        x = s * (car.side_x(0.0, 0.36) + 0.04)
+        parts["chrome"].append(tube((x, 0.34, 0.95), (x, 0.34, -0.9), 0.05, 10))
+    grille = rounded_bar((1.2, 0.16, 0.04), (0, 0.56, car.end_z(0, 0.56) - 0.005), e=5, sides=10)
+    parts["trim"].append(grille)
+    mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.3, CHROME)
+
+
+def pickup_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    bed = Mesh()
+    z0, z1 = car.z0 + 0.04, -0.3
+    for s in (-1, 1):
+        x = s * (car.half_width(-1.4) - 0.045)
+        bed.append(rounded_bar((z1 - z0, 0.3, 0.09), (x, 0.99, (z0 + z1) / 2), e=5, sides=10, along="z"))
+    bed.append(rounded_bar((2.0, 0.3, 0.09), (0, 0.99, car.z0 + 0.06), e=5, sides=10))
+    children.append(Node("Bed", [(paint_mat, bed)]))
+    planks = Mesh()
+    for k in range(5):
+        x = -0.72 + 0.36 * k
+        planks.append(box((0.3, 0.02, z1 - z0 - 0.12), (x, 0.865, (z0 + z1) / 2)))
+    children.append(Node("Bed Floor", [(Material("Bed Planks", (0.42, 0.3, 0.18, 1.0), 0.0, 0.85), planks)]))
+    # roll bar behind the cab with a light bar on the roof
+    zb = g["bottom"][0] - 0.12
+    hoop = tube_path([(-0.9, 0.9, zb), (-0.82, 1.62, zb), (0.82, 1.62, zb), (0.9, 0.9, zb)], 0.045)
+    children.append(Node("Roll Bar", [(CHROME, hoop)]))
+    roof = g["roof"]
+    bar = rounded_lamp(1.3, 0.08, 0.1, (0, roof + 0.08, g["top"][1] - 0.12), 12)
+    parts["extra_front"] = [Node("Light Bar", [(HEADLAMP, bar)])]
+    parts["trim"].append(box((1.36, 0.12, 0.12), (0, roof + 0.08, g["top"][1] - 0.2)))
+    grille = rounded_bar((1.3, 0.3, 0.05), (0, 0.85, car.end_z(0, 0.85) - 0.01), e=5, sides=10)
+    parts["chrome"].append(grille)
+    for s in (-1, 1):
+        parts["trim"].append(box((0.2, 0.05, 1.2), (s * 1.0, 0.5, 0.6)))
+    mirrors(car, parts, g["belt"] + 0.14, g["bottom"][1] - 0.25, CHROME)
+
+
+def prototype_details(car, parts, children, paint_mat, accent):
+    g = car.cabin
+    w = wing(2.0, 0.5, 0.07, (0, 1.12, car.z0 + 0.25))
+    for x in (-0.45, 0.45):
+        w.append(box((0.04, 0.5, 0.22), (x, 0.85, car.z0 + 0.3)))
+    children.append(Node("Wing", [(accent, w)]))
+    # a fin from the canopy back to the wing
+    top = g["roof"] - 0.02
+    fin = Mesh()
+    zc = g["top"][0] + 0.05
+    quad(fin, (0.0, top, zc), (0.0, top - 0.3, zc), (0.0, 0.62, car.z0 + 0.3), (0.0, 1.1, car.z0 + 0.3), (1, 0, 0))
+    fin = combine(fin.moved((0.01, 0, 0)), fin.mirrored_x().moved((-0.01, 0, 0)))
+    children.append(Node("Fin", [(paint_mat, fin)]))
+    splitter = box((1.9, 0.03, 0.3), (0, 0.27, car.z1 - 0.12))
+    parts["trim"].append(splitter)
+    for s in (1,):
+        intake = rounded_bar((0.7, 0.16, 0.06), (0, 0.46, -0.7), e=3, sides=10).rotated("y", 90)
+        intake = intake.moved((car.side_x(-0.7, 0.46) - 0.01, 0, 0))
+        parts["trim"].append(mirror_pair(intake))
+    parts["trim"].append(box((1.6, 0.1, 0.2), (0, 0.32, car.z0 + 0.04)))  # diffuser
+
+
 CARS = [
     {"name": "sprinter", "color": (0.86, 0.1, 0.08), "accent": (0.95, 0.95, 0.96),
      "body": [[0, 0.55, 0], [1.8, 0.5, 4.2]], "wheels": [0.82, 0.45, 1.35, 0.34, 0.26],
@@ -1133,12 +1387,97 @@ CARS = [
                  (1.0, 0.66, 0.33, 0.86)],
      "nose": (0.35, 0.45, 0.18), "tail": (0.18, 0.3, 0.1), "nose_lift": 0.02,
      "cabin_shape": {"belt": 0.79, "roof": 1.24, "bottom": (-1.98, 0.7), "top": (-1.85, -0.2),
-                     "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11},
+                     "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11, "b_pillar": -0.75},
      "stripes": ([[-0.26, -0.2, -0.14], [0.14, 0.2, 0.26]], -2.2, 2.2),
      "head_lamps": [(0.6, 0.58, 0.32, 0.13)], "tail_lamps": [(0.66, 0.66, 0.24, 0.14)],
      "bumpers": [(True, 0.38, 0.07, 0.06), (False, 0.4, 0.07, 0.06)],
      "wheel": {"style": "spokes", "spokes": 5, "color": (0.82, 0.84, 0.88)},
      "details": sprinter_details},
+    {"name": "drifter", "color": (0.02, 0.58, 0.6), "accent": (0.96, 0.96, 0.94),
+     "body": [[0, 0.55, 0], [1.8, 0.5, 4.2]], "wheels": [0.82, 0.45, 1.35, 0.34, 0.26],
+     "profile": [(0.0, 0.84, 0.33, 0.86), (0.15, 0.83, 0.3, 0.9), (0.55, 0.8, 0.3, 0.9), (0.85, 0.76, 0.3, 0.9),
+                 (1.0, 0.7, 0.34, 0.86)],
+     "nose": (0.3, 0.4, 0.15), "tail": (0.25, 0.35, 0.12),
+     "cabin_shape": {"belt": 0.79, "roof": 1.2, "bottom": (-1.3, 0.7), "top": (-0.95, -0.15),
+                     "width": (0.8, 0.64), "front": 40, "rear": 40, "pillar": 11},
+     "stripes": ([[-0.22, -0.11, 0.0, 0.11, 0.22]], -2.2, 2.2),
+     "head_lamps": [(0.6, 0.6, 0.3, 0.12)], "tail_lamps": [(0.62, 0.7, 0.3, 0.1)],
+     "bumpers": [(True, 0.38, 0.07, 0.07), (False, 0.4, 0.07, 0.06)],
+     "wheel": {"style": "spokes", "spokes": 6, "color": (0.94, 0.94, 0.95), "metallic": 0.1, "roughness": 0.5},
+     "details": drifter_details},
+    {"name": "brute", "color": (0.17, 0.18, 0.2), "accent": (1.0, 0.74, 0.05), "finish": (0.2, 0.55),
+     "body": [[0, 0.75, 0], [2.0, 0.7, 4.6]], "wheels": [0.92, 0.55, 1.5, 0.42, 0.34],
+     "profile": [(0.0, 1.08, 0.45, 0.95), (0.1, 1.1, 0.42, 1.0), (0.8, 1.1, 0.42, 1.0), (1.0, 1.02, 0.48, 0.96)],
+     "exponent": 5.5, "tumblehome": 0.04, "nose": (0.2, 0.25, 0.08), "tail": (0.15, 0.2, 0.06),
+     "cabin_shape": {"belt": 1.09, "roof": 1.66, "bottom": (-1.45, 0.95), "top": (-1.4, 0.5), "exponent": 7,
+                     "width": (0.94, 0.88), "front": 38, "rear": 35, "pillar": 12, "b_pillar": -0.3, "roof_accent": True},
+     "head_lamps": [(0.68, 0.9, 0.2, 0.2)], "tail_lamps": [(0.8, 0.95, 0.14, 0.26)],
+     "bumpers": [(True, 0.52, 0.1, 0.09), (False, 0.52, 0.1, 0.09)], "bumper_material": STEEL,
+     "wheel": {"style": "disc", "spokes": 6, "color": (1.0, 0.74, 0.05), "metallic": 0.2, "roughness": 0.5,
+               "knobs": 1, "rim_ratio": 0.55},
+     "details": brute_details},
+    {"name": "rocket", "color": (0.08, 0.28, 0.9), "accent": (0.95, 0.95, 0.97),
+     "body": [[0, 0.55, 0], [1.8, 0.5, 4.2]], "wheels": [0.82, 0.45, 1.35, 0.34, 0.26],
+     "profile": [(0.0, 0.84, 0.32, 0.88), (0.3, 0.83, 0.3, 0.9), (0.55, 0.78, 0.3, 0.9), (0.8, 0.66, 0.3, 0.88),
+                 (1.0, 0.52, 0.32, 0.8)],
+     "exponent": 3.0, "nose": (0.4, 0.3, 0.25), "tail": (0.15, 0.2, 0.08),
+     "cabin_shape": {"belt": 0.77, "roof": 1.14, "bottom": (-1.35, 0.55), "top": (-0.95, -0.3), "exponent": 4,
+                     "width": (0.78, 0.56), "front": 45, "rear": 30, "pillar": 10},
+     "stripes": ([[-0.3, -0.22], [0.22, 0.3]], -2.2, 2.2),
+     "head_lamps": [(0.56, 0.47, 0.3, 0.07)], "tail_lamps": [(0.5, 0.74, 0.46, 0.07)],
+     "bumpers": [(True, 0.36, 0.05, 0.06), (False, 0.38, 0.06, 0.06)],
+     "wheel": {"style": "spokes", "spokes": 10, "color": (0.3, 0.31, 0.34), "rim_ratio": 0.66},
+     "details": rocket_details},
+    {"name": "buggy", "color": (1.0, 0.76, 0.08), "accent": (0.1, 0.1, 0.11),
+     "body": [[0, 0.6, 0], [1.5, 0.35, 3.3]], "wheels": [0.86, 0.5, 1.1, 0.42, 0.52], "arches": False,
+     "profile": [(0.0, 0.78, 0.44, 0.52), (0.2, 0.8, 0.42, 0.55), (0.45, 0.8, 0.42, 0.62), (0.6, 0.78, 0.42, 0.6),
+                 (0.85, 0.74, 0.44, 0.48), (1.0, 0.66, 0.5, 0.34)],
+     "exponent": 3.5, "nose": (0.3, 0.4, 0.25), "tail": (0.2, 0.3, 0.1),
+     "stripes": ([[-0.08, 0.0, 0.08]], -1.65, 1.65),
+     "head_lamps": [(0.22, 0.6, 0.14, 0.14)], "tail_lamps": [(0.4, 0.64, 0.1, 0.1)],
+     "bumpers": [(True, 0.5, 0.05, 0.05), (False, 0.52, 0.05, 0.05)],
+     "wheel": {"style": "disc", "spokes": 5, "color": (0.92, 0.92, 0.93), "metallic": 0.1, "roughness": 0.5,
+               "knobs": 1, "rim_ratio": 0.5},
+     "details": buggy_details},
+    {"name": "muscle", "color": (0.95, 0.4, 0.06), "accent": (0.06, 0.06, 0.07),
+     "body": [[0, 0.55, 0], [1.95, 0.5, 4.7]], "wheels": [0.9, 0.45, 1.55, 0.36, 0.44],
+     "profile": [(0.0, 0.8, 0.34, 0.92), (0.08, 0.82, 0.3, 0.97), (0.55, 0.8, 0.3, 0.97), (0.9, 0.78, 0.3, 0.97),
+                 (1.0, 0.74, 0.33, 0.94)],
+     "exponent": 4.0, "nose": (0.18, 0.25, 0.08), "tail": (0.14, 0.2, 0.06),
+     "cabin_shape": {"belt": 0.79, "roof": 1.2, "bottom": (-2.0, 0.45), "top": (-1.15, -0.35),
+                     "width": (0.86, 0.7), "front": 42, "rear": 45, "pillar": 11},
+     "stripes": ([[-0.32, -0.22, -0.12], [0.12, 0.22, 0.32]], -2.35, 2.35),
+     "head_lamps": [(0.72, 0.58, 0.16, 0.16), (0.5, 0.58, 0.14, 0.14)], "tail_lamps": [(0.6, 0.64, 0.42, 0.1)],
+     "bumpers": [(True, 0.38, 0.06, 0.06), (False, 0.4, 0.06, 0.06)], "bumper_material": CHROME,
+     "wheel": {"style": "spokes", "spokes": 5, "color": (0.88, 0.89, 0.9), "metallic": 1.0, "roughness": 0.2,
+               "rim_ratio": 0.66},
+     "details": muscle_details},
+    {"name": "pickup", "color": (0.2, 0.55, 0.24), "accent": (0.93, 0.92, 0.86),
+     "body": [[0, 0.8, 0], [2.05, 0.6, 5.0]], "wheels": [0.95, 0.55, 1.6, 0.44, 0.56],
+     "profile": [(0.0, 0.86, 0.55, 0.99), (0.43, 0.86, 0.52, 1.02), (0.44, 1.1, 0.52, 1.02), (0.85, 1.1, 0.52, 1.02),
+                 (1.0, 1.0, 0.56, 0.98)],
+     "stations": (-0.36, -0.3, -0.24),
+     "exponent": 5.0, "tumblehome": 0.05, "nose": (0.25, 0.3, 0.1), "tail": (0.12, 0.15, 0.05),
+     "cabin_shape": {"belt": 1.08, "roof": 1.82, "bottom": (-0.3, 1.5), "top": (-0.22, 1.0), "exponent": 6,
+                     "width": (0.96, 0.88), "front": 40, "rear": 35, "pillar": 12, "roof_accent": True},
+     "head_lamps": [(0.72, 0.9, 0.3, 0.16)], "tail_lamps": [(0.9, 0.95, 0.12, 0.26)],
+     "bumpers": [(True, 0.62, 0.09, 0.08), (False, 0.62, 0.09, 0.08)], "bumper_material": CHROME,
+     "wheel": {"style": "disc", "spokes": 6, "color": (0.9, 0.9, 0.88), "metallic": 0.3, "roughness": 0.45,
+               "rim_ratio": 0.58},
+     "details": pickup_details},
+    {"name": "prototype", "color": (0.45, 0.13, 0.78), "accent": (0.95, 0.95, 0.97),
+     "body": [[0, 0.45, 0], [2.0, 0.36, 4.6]], "wheels": [0.92, 0.4, 1.5, 0.33, 0.56],
+     "profile": [(0.0, 0.62, 0.3, 0.96), (0.2, 0.63, 0.27, 1.0), (0.7, 0.6, 0.27, 1.0), (0.9, 0.5, 0.27, 0.95),
+                 (1.0, 0.42, 0.28, 0.85)],
+     "exponent": 3.0, "nose": (0.45, 0.35, 0.35), "tail": (0.12, 0.2, 0.05),
+     "cabin_shape": {"belt": 0.6, "roof": 0.99, "bottom": (-0.9, 0.75), "top": (-0.55, -0.05), "exponent": 3.5,
+                     "width": (0.56, 0.4), "front": 50, "rear": 0, "pillar": 10},
+     "stripes": ([[-0.25, -0.12, 0.0, 0.12, 0.25]], -2.3, 2.3),
+     "head_lamps": [(0.62, 0.42, 0.32, 0.06)], "tail_lamps": [(0.6, 0.55, 0.3, 0.06)],
+     "bumpers": [(False, 0.34, 0.05, 0.06)],
+     "wheel": {"style": "spokes", "spokes": 7, "color": (0.12, 0.12, 0.13), "metallic": 0.6, "roughness": 0.35,
+               "rim_ratio": 0.68},
+     "details": prototype_details},
 ]
 
 
@@ -1271,6 +1610,199 @@ PROPS += [("tree-pine", tree_pine), ("tree-broadleaf", tree_broadleaf),
           ("rock-2", lambda: rock(23, (1.6, 1.1, 1.2), (1.2, 0.8, 1))),
           ("rock-3", lambda: rock(37, (2.6, 2.0, 2.2), (1, 1.1, 0.8))),
           ("cone", cone), ("tyre-stack", tyre_stack), ("barrier", barrier)]
+
+
+def fence():
+    """One 4 m section of a wooden fence along X; posts every 2 m line up across sections."""
+    wood = Mesh()
+    for x in (-1.0, 1.0):
+        wood.append(box((0.12, 1.15, 0.12), (x, 0.575, 0.0), tile=1.0))
+        wood.append(revolve([[(0.085, 0.0), (0.0, 0.08)]], 4, start=math.pi / 4).moved((x, 1.15, 0.0)))
+    for y in (0.42, 0.86):
+        wood.append(box((4.0, 0.14, 0.04), (0.0, y, 0.08), tile=1.0))
+    return [Node("Fence", [(WOOD, wood)])]
+
+
+def flag():
+    pole = cylinder(0.04, 4.0, 8, (0, 2.0, 0), caps=False)
+    pole.append(revolve([[(0.0, -0.06), (0.05, -0.03), (0.06, 0.0), (0.05, 0.03), (0.0, 0.06)]], 8).moved((0, 4.05, 0)))
+    base = box((0.4, 0.12, 0.4), (0, 0.06, 0), tile=1.0)
+    P = []
+    for i in range(9):
+        u = i / 8
+        row = []
+        for k in range(5):
+            v = k / 4
+            x = 0.05 + 1.2 * u
+            row.append((x, 3.9 - 0.8 * v - 0.06 * u * u, 0.09 * math.sin(u * 5.5) * u))
+        P.append(row)
+    cloth = grid(P)
+    return [Node("Flag", [(POLE, pole), (CONCRETE, base)], [Node("Cloth", [(CLOTH_RED, cloth)])])]
+
+
+def windows_on_wall(m_dark, m_lit, centre, along, normal, width, height, cols, rows, w, h, seed, lit=0.25):
+    """A grid of window panes standing 2 cm off a wall (centre of the wall, its direction `along`
+    and outward `normal`); a few of them lit for evening scenes."""
+    rnd = random.Random(seed)
+    up = (0.0, 1.0, 0.0)
+    for r in range(rows):
+        for c in range(cols):
+            u = (c + 0.5) / cols * width - width / 2
+            v = (r + 0.5) / rows * height - height / 2
+            o = add(add(centre, mul(along, u)), add(mul(up, v), mul(normal, 0.02)))
+            a = add(o, add(mul(along, -w / 2), mul(up, -h / 2)))
+            b = add(o, add(mul(along, w / 2), mul(up, -h / 2)))
+            cc = add(o, add(mul(along, w / 2), mul(up, h / 2)))
+            d = add(o, add(mul(along, -w / 2), mul(up, h / 2)))
+            quad(m_lit if rnd.random() < lit else m_dark, a, b, cc, d, normal)
+
+
+def walls_with_windows(size, y0, cols, rows, win, seed, margin=(0.6, 0.5)):
+    sx, sy, sz = size
+    dark, lit = Mesh(), Mesh()
+    sides = [((0, y0 + sy / 2, sz / 2), (1, 0, 0), (0, 0, 1), sx, cols[0]),
+             ((0, y0 + sy / 2, -sz / 2), (-1, 0, 0), (0, 0, -1), sx, cols[0]),
+             ((sx / 2, y0 + sy / 2, 0), (0, 0, -1), (1, 0, 0), sz, cols[1]),
+             ((-sx / 2, y0 + sy / 2, 0), (0, 0, 1), (-1, 0, 0), sz, cols[1])]
+    for k, (c, along, n, width, nc) in enumerate(sides):
+        windows_on_wall(dark, lit, c, along, n, width - 2 * margin[0], sy - 2 * margin[1], nc, rows, win[0], win[1],
+                        seed + k)
+    return dark, lit
+
+
+def house_tint(name, rgb):
+    return Material(name, rgb + (1.0,), 0.0, 0.85, texture="concrete.png")
+
+
+def building_1():
+    """A small house with a gable roof and a chimney."""
+    w, d, h = 7.0, 5.5, 3.0
+    walls = box((w, h, d), (0, h / 2, 0), tile=2.0)
+    ridge = 2.2
+    gable = Mesh()
+    for x in (w / 2, -w / 2):
+        n = (1 if x > 0 else -1, 0, 0)
+        a, b, c = (x, h, -d / 2), (x, h, d / 2), (x, h + ridge, 0.0)
+        ids = [gable.vertex(p, n, (p[2] / 2, p[1] / 2)) for p in (a, b, c)]
+        gable.tri(*ids)
+    walls.append(gable)
+    roof = Mesh()
+    o = 0.4
+    for s in (1, -1):
+        quad(roof, (-w / 2 - o, h - 0.25, s * (d / 2 + o)), (w / 2 + o, h - 0.25, s * (d / 2 + o)),
+             (w / 2 + o, h + ridge + 0.05, 0.0), (-w / 2 - o, h + ridge + 0.05, 0.0),
+             normalize((0.0, d / 2 + o, s * (ridge + 0.3))))
+    roof = combine(roof, roof.mapped(lambda p: add(p, (0, -0.12, 0)), lambda n: mul(n, -1)))
+    chimney = box((0.6, 1.6, 0.6), (1.8, h + ridge - 0.2, -0.8), tile=2.0)
+    dark, lit = walls_with_windows((w, h, d), 0.0, (3, 2), 1, (1.0, 1.1), 101, margin=(0.8, 0.4))
+    door = Mesh()
+    quad(door, (-0.45, 0.0, d / 2 + 0.03), (0.45, 0.0, d / 2 + 0.03), (0.45, 2.1, d / 2 + 0.03), (-0.45, 2.1, d / 2 + 0.03),
+         (0, 0, 1))
+    return [Node("Building", [(house_tint("Plaster", (0.95, 0.88, 0.72)), combine(walls, chimney)), (ROOF_RED, roof),
+                              (WINDOW_GLASS, dark), (WINDOW_LIT, lit), (Material("Door", (0.4, 0.22, 0.12, 1.0), 0.0, 0.7), door)])]
+
+
+def building_2():
+    """A warehouse: ribbed metal walls, a shallow roof, a roller door and a band of high windows."""
+    w, d, h = 16.0, 11.0, 7.0
+    walls = box((w, h, d), (0, h / 2, 0), tile=2.0)
+    roof = Mesh()
+    for s in (1, -1):
+        quad(roof, (-w / 2 - 0.3, h, s * (d / 2 + 0.3)), (w / 2 + 0.3, h, s * (d / 2 + 0.3)),
+             (w / 2 + 0.3, h + 1.2, 0.0), (-w / 2 - 0.3, h + 1.2, 0.0), normalize((0.0, d / 2 + 0.3, s * 1.2)))
+    ends = Mesh()
+    for x in (w / 2, -w / 2):
+        n = (1 if x > 0 else -1, 0, 0)
+        ids = [ends.vertex(p, n, (p[2] / 2, p[1] / 2)) for p in ((x, h, -d / 2), (x, h, d / 2), (x, h + 1.2, 0.0))]
+        ends.tri(*ids)
+    walls.append(ends)
+    door = box((4.5, 4.8, 0.1), (-3.0, 2.4, d / 2 + 0.05), tile=1.0)
+    dark, lit = Mesh(), Mesh()
+    windows_on_wall(dark, lit, (0, h - 1.3, d / 2), (1, 0, 0), (0, 0, 1), w - 2, 0.8, 8, 1, 1.4, 0.7, 201)
+    windows_on_wall(dark, lit, (0, h - 1.3, -d / 2), (-1, 0, 0), (0, 0, -1), w - 2, 0.8, 8, 1, 1.4, 0.7, 202)
+    stripe = Mesh()
+    for z, n in ((d / 2 + 0.02, (0, 0, 1)), (-d / 2 - 0.02, (0, 0, -1))):
+        quad(stripe, (-w / 2, 0.0, z), (w / 2, 0.0, z), (w / 2, 0.6, z), (-w / 2, 0.6, z), n)
+    lamp = box((0.5, 0.15, 0.3), (-3.0, 5.2, d / 2 + 0.15))
+    return [Node("Building", [(Material("Cladding", (0.45, 0.58, 0.72, 1.0), 0.5, 0.5, texture="metal.png"), walls),
+                              (ROOF_GREY, roof), (Material("Roller Door", (0.6, 0.6, 0.62, 1.0), 0.5, 0.5,
+                                                           texture="metal.png"), door),
+                              (WINDOW_GLASS, dark), (WINDOW_LIT, lit), (PAINT_YELLOW, stripe), (LAMP_LIGHT, lamp)])]
+
+
+def building_3():
+    """An office tower: concrete floors with bands of windows, a parapet and roof plant."""
+    w, d, h = 9.0, 9.0, 27.0
+    walls = box((w, h, d), (0, h / 2, 0), tile=3.0)
+    walls.append(box((w + 0.3, 0.6, d + 0.3), (0, h + 0.3, 0), tile=3.0))
+    walls.append(box((w + 0.6, 0.5, d + 0.6), (0, 0.25, 0), tile=3.0))
+    plant = box((3.0, 1.6, 2.5), (-1.5, h + 1.4, 1.0), tile=2.0)
+    plant.append(cylinder(1.0, 2.2, 10, (2.2, h + 1.7, -2.0)))
+    dark, lit = walls_with_windows((w, h - 3.0, d), 3.0, (6, 6), 8, (1.1, 1.7), 301, margin=(0.6, 0.4))
+    lobby = Mesh()
+    quad(lobby, (-2.5, 0.5, d / 2 + 0.02), (2.5, 0.5, d / 2 + 0.02), (2.5, 2.8, d / 2 + 0.02), (-2.5, 2.8, d / 2 + 0.02),
+         (0, 0, 1))
+    antenna = tube((2.2, h + 2.8, -2.0), (2.2, h + 6.0, -2.0), 0.06, 6)
+    beacon = box((0.25, 0.25, 0.25), (2.2, h + 6.1, -2.0))
+    return [Node("Building", [(house_tint("Tower Concrete", (0.82, 0.82, 0.84)), walls), (STEEL, combine(plant, antenna)),
+                              (WINDOW_GLASS, combine(dark, lobby)), (WINDOW_LIT, lit), (TAILLAMP, beacon)])]
+
+
+def lamp_post():
+    pole = cylinder(0.09, 6.0, 8, (0, 3.0, 0), caps=False, radius_top=0.06)
+    pole.append(cylinder(0.18, 0.5, 8, (0, 0.25, 0)))
+    arc = [(0.0, 5.9, 0.0), (0.15, 6.25, 0.0), (0.5, 6.4, 0.0), (1.3, 6.4, 0.0)]
+    pole.append(tube_path(arc, 0.05, 6))
+    head = rounded_bar((0.8, 0.16, 0.32), (1.5, 6.38, 0.0), e=3, sides=10)
+    lens = box((0.62, 0.02, 0.22), (1.5, 6.3, 0.0))
+    return [Node("Lamp Post", [(Material("Lamp Post Paint", (0.2, 0.25, 0.28, 1.0), 0.6, 0.4), pole)],
+                 [Node("Lamp", [(STEEL, head), (LAMP_LIGHT, lens)])])]
+
+
+def start_gantry():
+    """The start/finish gantry over a 12 m road: two towers, a truss beam 6 m up, a checkered
+    banner on both faces and a row of start lights."""
+    span, top = 12.0, 6.0
+    x = span / 2 + 0.6
+    towers = Mesh()
+    for s in (-1, 1):
+        towers.append(box((0.7, top + 0.6, 0.7), (s * x, (top + 0.6) / 2, 0), tile=1.0))
+        towers.append(box((1.2, 0.3, 1.2), (s * x, 0.15, 0), tile=1.0))
+    truss = Mesh()
+    for y in (top - 0.05, top + 0.55):
+        for z in (-0.3, 0.3):
+            truss.append(tube((-x, y, z), (x, y, z), 0.07, 6))
+    n = 12
+    for k in range(n):
+        x0 = -x + 2 * x * k / n
+        x1 = -x + 2 * x * (k + 1) / n
+        for z in (-0.3, 0.3):
+            truss.append(tube((x0, top - 0.05, z), (x1, top + 0.55, z), 0.04, 4))
+    white, black = Mesh(), Mesh()
+    cols, rows = 16, 3
+    y0, y1 = top - 1.25, top - 0.1
+    for z, nz in ((0.36, 1), (-0.36, -1)):
+        for r in range(rows):
+            for c in range(cols):
+                xa = -span / 2 + span * c / cols
+                xb = -span / 2 + span * (c + 1) / cols
+                ya = y0 + (y1 - y0) * r / rows
+                yb = y0 + (y1 - y0) * (r + 1) / rows
+                quad(white if (r + c) % 2 == 0 else black, (xa, ya, z), (xb, ya, z), (xb, yb, z), (xa, yb, z), (0, 0, nz))
+    backing = box((span, y1 - y0, 0.7), (0, (y0 + y1) / 2, 0))
+    lights = Mesh()
+    housings = Mesh()
+    for k in range(5):
+        lx = -1.6 + 0.8 * k
+        housings.append(box((0.6, 0.6, 0.2), (lx, y0 - 0.35, 0.25)))
+        lights.append(rounded_lamp(0.36, 0.36, 0.06, (lx, y0 - 0.35, 0.36), 10))
+    return [Node("Start Gantry", [(CONCRETE, towers), (STEEL, truss), (Material("Banner Backing", (0.15, 0.15, 0.16, 1.0), 0.0, 0.8), backing)],
+                 [Node("Banner", [(WHITE, white), (BLACK, black)]),
+                  Node("Start Lights", [(BLACK, housings), (TAILLAMP, lights)])])]
+
+
+PROPS += [("fence", fence), ("flag", flag), ("building-1", building_1), ("building-2", building_2),
+          ("building-3", building_3), ("lamp-post", lamp_post), ("start-gantry", start_gantry)]
 
 
 if __name__ == "__main__":

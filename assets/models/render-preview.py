@@ -4,7 +4,7 @@ them without the game. Standard library only.
 
 Usage: assets/models/render-preview.py OUT.png MODEL [MODEL...]
        MODEL is a file name without .glb (a car is drawn with its four wheels at the prefab's places);
-       each model gets four views (front three-quarter, side, rear three-quarter, top) in one row.
+       each model gets four views (front three-quarter, left side, rear three-quarter, top) in 2 x 2.
 """
 import importlib.util
 import math
@@ -18,7 +18,7 @@ spec = importlib.util.spec_from_file_location("make_models", os.path.join(HERE, 
 mm = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(mm)
 
-W, H = 360, 240
+W, H = 400, 260
 
 
 def quat_rotate(q, v):
@@ -79,7 +79,7 @@ def scene_of(name):
     if name.startswith("car-"):
         car = mm.car_named(name[4:])
         x, y, z, r, w = car["wheels"]
-        x += car.get("wheel_offset", 0.1)
+        x += car.get("wheel_offset", 0.0)
         for sx in (1, -1):
             for sz in (1, -1):
                 tris += load(os.path.join(HERE, "wheel-" + name[4:] + ".glb"), (sx * x, y, sz * z), flip=sx < 0)
@@ -171,10 +171,10 @@ def views(tris):
     lo = [min(p[k] for t in tris for p in t[0]) for k in range(3)]
     hi = [max(p[k] for t in tris for p in t[0]) for k in range(3)]
     c = tuple((lo[k] + hi[k]) / 2 for k in range(3))
-    size = max(hi[k] - lo[k] for k in range(3))
-    d = size * 1.55
-    return [(mm.add(c, (d * 0.62, d * 0.35, d * 0.7)), c), (mm.add(c, (-d * 1.0, d * 0.08, 0.0)), c),
-            (mm.add(c, (-d * 0.62, d * 0.4, -d * 0.7)), c), (mm.add(c, (0.001, d * 1.05, 0.0)), c)]
+    radius = 0.5 * math.sqrt(sum((hi[k] - lo[k]) ** 2 for k in range(3)))
+    d = radius / math.sin(math.radians(38) / 2) * 0.95
+    return [(mm.add(c, (d * 0.55, d * 0.35, d * 0.76)), c), (mm.add(c, (d * 1.0, d * 0.1, 0.0)), c),
+            (mm.add(c, (-d * 0.6, d * 0.4, -d * 0.7)), c), (mm.add(c, (0.001, d * 1.0, 0.0)), c)]
 
 
 def main():
@@ -184,8 +184,9 @@ def main():
     for name in sys.argv[2:]:
         tris = scene_of(name)
         pics = [render(tris, eye, target) for eye, target in views(tris)]
-        for y in range(H):
-            rows.append([px for p in pics for px in p[y]])
+        for pair in (pics[:2], pics[2:]):
+            for y in range(H):
+                rows.append([px for p in pair for px in p[y]])
     write_png(sys.argv[1], rows)
 
 

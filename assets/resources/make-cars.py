@@ -3,7 +3,8 @@
 "Car Prototype" and their "Player Car ..." templates), each with its own handling and a shape of its
 own built from boxes and cylinders, and gives every player car template its six sound sources
 (tyre screech, wheel, crash, boost, glass break, engine) and the CarSound component that mutes them
-by the sound setting. Physics components not named here keep the values of the car the new one is
+by the sound setting. Where assets/models has a car's glTF models, its body ("car-<name>.glb") replaces
+the boxes and each wheel's spinning "Tyre" shows "wheel-<name>.glb". Physics components not named here keep the values of the car the new one is
 based on. Standard library only. Usage: assets/resources/make-cars.py
 """
 import copy
@@ -222,13 +223,77 @@ CARS = [
 
 EXISTING = ["Player Car Sprinter", "Player Car Drifter", "Player Car Brute", "Player Car Rocket"]
 
+# ---- the glTF look: assets/models/car-<name>.glb for the body, wheel-<name>.glb for each wheel
+MODELS = os.path.join(HERE, "..", "models")
+
+
+def model_file(kind, car):
+    """ "car-sprinter.glb" for ("car", "Car Sprinter"); None while the model is not made yet."""
+    name = "%s-%s.glb" % (kind, car.split(" ", 1)[1].lower())
+    return name if os.path.exists(os.path.join(MODELS, name)) else None
+
+
+def tyre_radius(model):
+    """The wheel model's true radius: the top of its "Tyre" node's positions (centred on the axle)."""
+    with open(os.path.join(MODELS, model), "rb") as f:
+        data = f.read()
+    doc = json.loads(data[20:20 + int.from_bytes(data[12:16], "little")])
+    tyre = next(n for n in doc["nodes"] if n.get("name") == "Tyre")
+    return max(doc["accessors"][p["attributes"]["POSITION"]]["max"][1]
+               for p in doc["meshes"][tyre["mesh"]]["primitives"])
+
+
+def model_renderer(model):
+    return {"type": "MeshRenderer", "fields": {"model": {"resource": model}}}
+
+
+def is_box_look(o):
+    """A visible part made of a built-in shape (or the body model itself), with nothing under it."""
+    comps = o.get("components", [])
+    shape = len(comps) == 1 and comps[0]["type"] == "MeshRenderer" and "mesh" in comps[0].get("fields", {})
+    return (shape and not o.get("children")) or o.get("name") == "Body Model"
+
+
+def with_body_model(doc):
+    """The player car shows its glTF body in place of the boxes."""
+    car = doc["objects"][0]
+    model = model_file("car", car["name"])
+    if model:
+        car["children"] = [{"name": "Body Model", "components": [model_renderer(model)]}] + [
+            c for c in car.get("children", []) if not is_box_look(c)]
+    return doc
+
+
+def with_wheel_models(doc):
+    """Each wheel's "Tyre" (which the Wheel spins and steers) shows the wheel model, sized to its radius."""
+    car = doc["objects"][0]
+    model = model_file("wheel", car["name"])
+    if not model:
+        return doc
+    true_radius = tyre_radius(model)
+    for w in car.get("children", []):
+        wheel = next((c for c in w.get("components", []) if c["type"] == "Wheel"), None)
+        if not wheel:
+            continue
+        shown = {"name": "Wheel Model", "components": [model_renderer(model)]}
+        scale = round(wheel["fields"]["radius"] / true_radius, 4)
+        if abs(scale - 1) > 1e-3:
+            shown["transform"] = {"scale": [scale, scale, scale]}
+        next(c for c in w["children"] if c["name"] == "Tyre")["children"] = [shown]
+    return doc
+
+
+BASE_CARS = ["Car Sprinter", "Car Drifter", "Car Brute", "Car Rocket"]
+
 
 def main():
     for entry in CARS:
-        save(entry["name"], physics_car(entry))
-        save("Player " + entry["name"], with_sounds(player_car(entry)))
+        save(entry["name"], with_wheel_models(physics_car(entry)))
+        save("Player " + entry["name"], with_body_model(with_sounds(player_car(entry))))
     for name in EXISTING:
-        save(name, with_sounds(load(name)))
+        save(name, with_body_model(with_sounds(load(name))))
+    for name in BASE_CARS:
+        save(name, with_wheel_models(load(name)))
 
 
 if __name__ == "__main__":

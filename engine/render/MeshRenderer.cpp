@@ -4,13 +4,15 @@
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Component(o), mesh(o.mesh), model(o.model), sharedMaterialResource(o.sharedMaterialResource),
-      color(o.color), texture(o.texture), tiling(o.tiling), smoothness(o.smoothness), glow(o.glow),
-      castShadows(o.castShadows), receiveShadows(o.receiveShadows), material_(o.material_),
-      ownsMaterial_(false), meshOverride_(o.meshOverride_) {}
+    : Component(o), mesh(o.mesh), model(o.model), node(o.node),
+      sharedMaterialResource(o.sharedMaterialResource), color(o.color), texture(o.texture), tiling(o.tiling),
+      smoothness(o.smoothness), glow(o.glow), castShadows(o.castShadows), receiveShadows(o.receiveShadows),
+      material_(o.material_), ownsMaterial_(false), meshOverride_(o.meshOverride_) {}
 
 MeshRenderer::~MeshRenderer() {
     list().Remove(this);
@@ -25,6 +27,11 @@ void MeshRenderer::Awake() {
     EnsureMaterial();
     if (!model && !meshOverride_ && !Mesh::Primitive(mesh))
         Log::Errorf("MeshRenderer on \"{}\": unknown mesh \"{}\"", object().Path(), mesh);
+    if (model && !node.empty() &&
+        std::none_of(model->parts.begin(), model->parts.end(),
+                     [&](const ModelPart& p) { return p.InNode(node); }))
+        Log::Errorf("MeshRenderer on \"{}\": model \"{}\" has no node \"{}\"", object().Path(), model.name,
+                    node);
 }
 
 void MeshRenderer::OnEnable() {
@@ -84,6 +91,7 @@ const Mesh* MeshRenderer::resolvedMesh() const {
 void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
         .field("model", &MeshRenderer::model)
+        .field("node", &MeshRenderer::node)
         .field("material", &MeshRenderer::sharedMaterialResource)
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)

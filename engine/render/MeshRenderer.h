@@ -1,5 +1,8 @@
 #pragma once
 // Draws a mesh (a built-in shape by name, or a model resource) with a material.
+// A model ("model": {"resource": "car-sprinter.glb"}, a glTF file under assets/models/) brings its
+// own materials, tinted by the renderer's colour; "node" shows only that node of the file (with its
+// children), where the file places it.
 // The material comes from a material resource ("material": {"resource": "Red"}) shared by every
 // renderer that names it, or from the renderer's own colour, picture, tiling, smoothness and glow fields.
 // material() gives this renderer its own copy first, so tinting one object leaves the others alone.
@@ -26,6 +29,7 @@ public:
 
     std::string mesh = "box"; // built-in shape; ignored when a model is set
     ResourceRef<Model> model;
+    std::string node; // empty: every node of the model
     ResourceRef<Material> sharedMaterialResource;
     Color color = Color::White();
     ResourceRef<Texture2D> texture;

@@ -1,34 +1,49 @@
 #pragma once
-// A model for cars and props: parts, each a mesh (a built-in shape or its own triangles) placed
-// inside the model with its own colour. Model resources are "<name>.model" JSON files:
-//   {"parts": [{"mesh": "box", "position": [0, 0.5, 0], "rotation": [0, 0, 0], "scale": [2, 1, 4],
-//               "color": [1, 0, 0]},
-//              {"vertices": [[x, y, z], ...], "triangles": [0, 1, 2, ...], "color": [...]}]}
-#include "engine/core/Math.h"
+// A model for cars and props, read from a glTF 2.0 file (".glb" binary or ".gltf" text with its
+// buffers and pictures beside it). Every mesh primitive of every node becomes a part: its triangles
+// turned into the engine's frame (glTF's +x is our -x; winding reversed to match), placed by the
+// node hierarchy, with the primitive's material (base colour factor and picture, roughness as
+// smoothness, emission, alpha blending). Parts keep the names of their nodes so a renderer can show
+// one named node of a file (a car's "Body", a wheel's "Rim").
+// Damaged or hostile files are refused with an error naming the file and the reason; files the
+// model refers to must lie in the model's own folder (pictures may also be the game's shared
+// textures in assets/textures, "../textures/grass.png", loaded once for every model that names them).
 #include "engine/render/Matrix.h"
 
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Mesh;
+struct Material;
 
 struct ModelPart {
     std::shared_ptr<const Mesh> mesh;
-    Mat4 local;
-    Color color = Color::White();
+    Mat4 local; // placement inside the model
+    std::shared_ptr<const Material> material;
+    // Names of the nodes from the root of the file down to the part's own node.
+    std::vector<std::string> nodePath;
+    bool InNode(const std::string& node) const;
 };
 
 struct Model {
     std::string name;
     std::vector<ModelPart> parts;
 
-    // Reads a model file; on failure the error names the file, the part and the field.
+    // The most a model may hold (a car is a few thousand triangles).
+    static constexpr size_t kMaxVertices = 1 << 20;
+    static constexpr size_t kMaxIndices = 3 << 20;
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+    static constexpr int kMaxNodeDepth = 64;
+
+    // Reads a ".glb" or ".gltf" file; on failure returns null and `error` names the file and the reason.
     static std::shared_ptr<Model> LoadFile(const std::string& path, std::string* error = nullptr);
-    static std::shared_ptr<Model> Parse(const std::string& text, const std::string& file, std::string* error);
+    // The same from bytes already read; `path` names the file and its folder (for relative uris).
+    static std::shared_ptr<Model> Parse(const std::vector<uint8_t>& bytes, const std::string& path,
+                                        std::string* error);
 };
 
 } // namespace engine

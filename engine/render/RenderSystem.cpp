@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/RenderSettings.h"
@@ -127,7 +128,9 @@ void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>
         const Material& mat = r->sharedMaterial();
         if (r->model) {
             for (auto& part : r->model->parts)
-                AddItem(items, frustum, part.mesh.get(), world * part.local, mat, part.color, *r);
+                if (r->node.empty() || part.InNode(r->node))
+                    AddItem(items, frustum, part.mesh.get(), world * part.local, *part.material, mat.color,
+                            *r);
         } else {
             AddItem(items, frustum, r->resolvedMesh(), world, mat, Color::White(), *r);
         }

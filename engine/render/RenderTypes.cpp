@@ -64,7 +64,8 @@ void RegisterRenderTypes() {
     Resources::RegisterLoader<Texture2D>(".png", LoadTexture);
     Resources::RegisterLoader<Cubemap>(".cubemap.png", LoadCubemap);
     Resources::RegisterLoader<Material>(".mat", [](const std::string& p) { return Material::LoadFile(p); });
-    Resources::RegisterLoader<Model>(".model", LoadModel);
+    // Models are named with their file's extension: {"resource": "car-sprinter.glb"}.
+    Resources::RegisterLoader<Model>("", LoadModel);
 }
 
 } // namespace engine

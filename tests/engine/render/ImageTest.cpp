@@ -5,6 +5,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RadialBlur.h"
@@ -341,4 +342,48 @@ TEST_F(ImageTest, BoxesOfManyColoursAreOneInstancedDrawEachInItsOwnColour) {
     EXPECT_GT(red.r, red.g + 0.3f);
     EXPECT_GT(g.g, g.r + 0.3f);
     EXPECT_GT(b.b, b.r + 0.3f);
+}
+
+// The glTF car of tests/fixtures/models (made by make-test-car.py) with its node hierarchy, its front
+// turned towards the camera and its left side in view.
+TEST_F(ImageTest, AGltfCarWithItsHierarchyMatchesTheStoredPicture) {
+    std::string error;
+    auto car = Model::LoadFile(STUNT_TEST_FIXTURES "/models/test-car.glb", &error);
+    ASSERT_TRUE(car) << error;
+    box->object().SetActive(false);
+    Find("Ball")->SetActive(false);
+    camera->transform().SetPosition({0, 2.6f, -5.5f});
+    camera->transform().LookAt(Vec3{0, 0.6f, 0});
+    Object* o = CreateObject("Car");
+    o->transform().SetEulerAngles({0, -140, 0});
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->model = {"test-car.glb", car};
+    auto pixels = Render();
+    Keep("gltf-car", pixels);
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/gltf-car.png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(kW, kH, pixels));
+    auto stored = LoadImageFile(fixture, &error);
+    ASSERT_TRUE(stored) << error;
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 2.5);
+    auto colourAt = [&](Vec3 local) {
+        Vec3 at = camera->WorldToScreenPoint(o->transform().TransformPoint(local));
+        return PixelAt(pixels, int(at.x), int(at.y));
+    };
+    // The mirror on glTF's +x is on the car's left (our -x); the lamps glow at the front (+z).
+    Color mirror = colourAt({-1.1f, 0.9f, 0.5f});
+    EXPECT_GT(mirror.g, mirror.r);
+    EXPECT_GT(mirror.g, mirror.b + 0.3f);
+    Color lamp = colourAt({0.3f, 0.7f, 2.05f});
+    EXPECT_GT(lamp.r + lamp.g, 1.4f);
+    // The rear wheels hang from their axle node: one tyre's face is dark, the paint above it red.
+    Color tyre = colourAt({-1.0f, 0.38f, -1.3f});
+    EXPECT_LT(tyre.r + tyre.g + tyre.b, 0.45f);
+    Color paint = colourAt({-0.9f, 0.75f, -1.6f});
+    EXPECT_GT(paint.r, paint.g + 0.25f);
+    // One named node alone: the wheels (one mesh, one instanced draw) and the floor.
+    r->node = "Wheels";
+    light->shadows = LightShadows::None;
+    int before = renderer->device().stats.drawCalls;
+    Render();
+    EXPECT_EQ(renderer->device().stats.drawCalls - before, 2);
 }

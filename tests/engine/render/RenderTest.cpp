@@ -5,7 +5,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Model.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -139,32 +138,6 @@ TEST(PngTest, EncodedPicturesDecodeToTheSamePixels) {
     std::string error;
     EXPECT_FALSE(DecodeImage({1, 2, 3}, &error));
     EXPECT_FALSE(error.empty());
-}
-
-TEST(ModelTest, PartsAreReadAndMistakesNamed) {
-    std::string error;
-    auto m = Model::Parse(R"({"parts": [{"mesh": "box", "scale": [2, 1, 4], "color": [1, 0, 0]},
-                                        {"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 2]}]})",
-                          "car.model", &error);
-    ASSERT_TRUE(m) << error;
-    ASSERT_EQ(m->parts.size(), 2u);
-    EXPECT_EQ(m->parts[0].color, Color::Red());
-    EXPECT_EQ(m->parts[1].mesh->indices.size(), 3u);
-    struct Case {
-        const char* text;
-        const char* message;
-    } cases[] = {
-        {R"({"parts": [{"mesh": "wheel"}]})", "car.model: part 0: field mesh: unknown shape \"wheel\""},
-        {R"({"parts": [{"mesh": "box"}, {"mesh": "box", "scale": [1, 2]}]})",
-         "car.model: part 1: field scale: expected 3 numbers"},
-        {R"({"parts": [{"vertices": [[0,0,0]], "triangles": [0, 5, 0]}]})",
-         "car.model: part 0: field triangles: index out of range"},
-        {R"({"parts": 3})", "car.model: expected {\"parts\": [...]}"},
-        {"{", "car.model: not valid JSON"}};
-    for (const auto& c : cases) {
-        EXPECT_FALSE(Model::Parse(c.text, "car.model", &error));
-        EXPECT_EQ(error, c.message);
-    }
 }
 
 TEST(MeshTest, EveryPrimitiveHasTrianglesAndBounds) {

@@ -5,6 +5,7 @@
 #include "game/level/DirectionalArrowScript.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PickUp.h"
+#include "game/level/Road.h"
 #include "game/state/PausePanel.h"
 #include "game/state/WinPopUp.h"
 
@@ -18,6 +19,7 @@ void RegisterLevelTypes() {
     engine::RegisterType<CanvasManager_>("CanvasManager_");
     engine::RegisterType<PausePanel>("PausePanel");
     engine::RegisterType<WinPopUp>("WinPopUp");
+    engine::RegisterType<Road>("Road");
 }
 
 } // namespace game

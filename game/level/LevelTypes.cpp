@@ -3,6 +3,7 @@
 #include "game/level/CanvasManager_.h"
 #include "game/level/CreateLevel_.h"
 #include "game/level/DirectionalArrowScript.h"
+#include "game/level/DrivingLine.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PickUp.h"
 #include "game/level/Road.h"
@@ -20,6 +21,7 @@ void RegisterLevelTypes() {
     engine::RegisterType<PausePanel>("PausePanel");
     engine::RegisterType<WinPopUp>("WinPopUp");
     engine::RegisterType<Road>("Road");
+    engine::RegisterType<DrivingLine>("DrivingLine");
 }
 
 } // namespace game

@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Writes the track of the redesigned career levels into assets/scenes/level-NN.json from the compact
+course descriptions below. A course is laid like a turtle draws: straights, climbs and descents,
+turns (banked or flat), kickers with a ring in the air at the top of the jump's arc, gaps to jump,
+narrow bridges. Each piece becomes part of a `Road` (a smooth spline with kerbs, a continuous mesh
+and its collider), a kicker, or a ring point; the same course gives the level's `DrivingLine` (the
+way the drivers of `levels check` follow, with the speed each kicker was built for).
+
+Only the level's track ("Track"), its ring points, its driving line and its hazards are written;
+the camera, canvas, stunt manager, mission settings and theme stay as the scene file has them
+(the mission values given below replace those of the mission manager). Levels not described here
+are left untouched. Standard library only, deterministic. Usage: assets/scenes/make-levels.py [N...]
+"""
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+G = 9.81
+ROAD_Y = 0.02      # a road on the ground stands this much above it
+RING_LIFT = 0.3    # ring points sit this much above the road, as the ring prefab expects
+KICKER_COLOUR = [0.95, 0.45, 0.1, 1]
+
+
+def r3(v):
+    return [round(float(c), 3) for c in v]
+
+
+class Course:
+    """A turtle on the ground plane: position (x, z), height y of the road, heading in compass
+    degrees (0 along +z, 90 along +x)."""
+
+    def __init__(self, x, z, heading, width=12, surface="Asphalt"):
+        self.x, self.z, self.y, self.heading = float(x), float(z), ROAD_Y, float(heading)
+        self.width, self.surface = width, surface
+        self.roads = []          # finished roads: dicts of Road fields
+        self.points, self.banks = [], []
+        self.line, self.speeds = [], []
+        self.rings = []
+        self.track = []          # further track objects (kickers, pillars, cones)
+        self.hazards = []
+        self.barriers = 0
+        self.kickers = 0
+        self.point()
+
+    # ---- where the turtle is ----
+    def fwd(self):
+        h = math.radians(self.heading)
+        return math.sin(h), math.cos(h)
+
+    def right(self):
+        fx, fz = self.fwd()
+        return fz, -fx
+
+    def pos(self, y=None):
+        return [self.x, self.y if y is None else y, self.z]
+
+    def point(self, bank=0, speed=0, line=True):
+        self.points.append(self.pos())
+        self.banks.append(bank)
+        if line:
+            self.line.append(self.pos(self.y + RING_LIFT))
+            self.speeds.append(speed)
+
+    # ---- road pieces ----
+    def straight(self, length, rise=0.0, speed=0, step=20, bank=0):
+        n = max(1, math.ceil(length / step))
+        fx, fz = self.fwd()
+        for _ in range(n):
+            self.x += fx * length / n
+            self.z += fz * length / n
+            self.y += rise / n
+            self.point(bank=bank, speed=speed)
+        return self
+
+    def turn(self, angle, radius, rise=0.0, bank=0, speed=0):
+        """A circular turn; positive angles turn right. `bank` in degrees leans the road into it."""
+        n = max(2, math.ceil(abs(angle) / 12))
+        step = angle / n
+        lean = -math.copysign(bank, angle)  # positive banking raises the right edge
+        need = (self.width / 2 + 0.9) * math.sin(math.radians(bank)) + 0.05
+        if bank and self.y < need:
+            raise ValueError(f"banked turn at {self.x:.0f}, {self.z:.0f}: the road must be {need:.2f} m up")
+        for i in range(n):
+            chord = 2 * radius * math.sin(math.radians(abs(step)) / 2)
+            self.heading += step / 2
+            fx, fz = self.fwd()
+            self.x += fx * chord
+            self.z += fz * chord
+            self.heading += step / 2
+            self.y += rise / n
+            self.point(bank=lean if i < n - 1 else lean * 0.5, speed=speed)
+        return self
+
+    def end_road(self, barrier=0):
+        if len(self.points) >= 2:
+            top = max(p[1] for p in self.points)
+            self.roads.append({"points": [r3(p) for p in self.points],
+                               "banking": [round(b, 2) for b in self.banks],
+                               "width": self.width, "thickness": round(top + 0.6, 2),
+                               "barrierHeight": barrier, "surface": self.surface})
+        self.points, self.banks = [], []
+
+    def new_road(self, width=None, surface=None, barrier=0):
+        """Ends the road here and starts the next one at the same spot (a change of width or surface)."""
+        self.end_road(barrier=barrier)
+        if width:
+            self.width = width
+        if surface:
+            self.surface = surface
+        self.points.append(self.pos())
+        self.banks.append(0)
+        return self
+
+    # ---- rings ----
+    def ring(self, lift=RING_LIFT):
+        """A ring on the road here (the ring point is also a point of the driving line)."""
+        at = self.pos(self.y + lift)
+        self.rings.append(r3(at))
+        self.line.append(at)
+        self.speeds.append(self.speeds[-1] if self.speeds else 0)
+        return self
+
+    # ---- jumps ----
+    def kicker(self, angle=15, length=8, speed=22, ring_at=None, low=18, high=26, width=None):
+        """A kicker on the road ahead, driven at `speed`; with `ring_at` (metres past the lip) a ring
+        in the air, as high as every take-off speed from `low` to `high` m/s still flies through it.
+        The road goes on under the jump; the turtle ends at the lip's place on the road."""
+        width = width or min(self.width - 2, 9)
+        fx, fz = self.fwd()
+        th = math.radians(angle)
+        self.kickers += 1
+        base = self.pos()
+        run = length * math.cos(th)
+        lip_h = length * math.sin(th)
+        thick = 0.6
+        # The deck: a slab whose top runs from the road up to the lip.
+        top_mid = [base[0] + fx * run / 2, base[1] + lip_h / 2, base[2] + fz * run / 2]
+        normal = [-fx * math.sin(th), math.cos(th), -fz * math.sin(th)]
+        centre = [top_mid[i] - normal[i] * thick / 2 for i in range(3)]
+        self.track.append({"name": f"Kicker {self.kickers}",
+                           "transform": {"position": r3(centre), "rotation": r3([-angle, self.heading, 0]),
+                                         "scale": r3([width, thick, length])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": KICKER_COLOUR, "smoothness": 0.15}},
+                               {"type": "BoxCollider", "fields": {"surface": "Wood"}}]})
+        # The wedge under it, for the look of a solid ramp.
+        self.track.append({"name": f"Kicker {self.kickers} Base",
+                           "transform": {"position": r3([base[0] + fx * run / 2, base[1] + lip_h / 2 - 0.3,
+                                                         base[2] + fz * run / 2]),
+                                         "rotation": r3([0, self.heading, 0]),
+                                         "scale": r3([width - 0.2, max(lip_h - 0.6, 0.05), run - 0.6])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "ramp", "color": [0.45, 0.32, 0.22, 1], "smoothness": 0.1}}]})
+        self.line.append(self.pos(self.y + RING_LIFT))
+        self.speeds.append(speed)
+        self.x += fx * run
+        self.z += fz * run
+        self.point(speed=speed)
+        if ring_at is not None:
+            def height(v):  # of the car above the lip, ring_at metres on
+                vx, vy = v * math.cos(th), v * math.sin(th)
+                t = ring_at / vx
+                return vy * t - G * t * t / 2
+            lowest = min(height(v) for v in (low, (low + high) / 2, high))
+            ring_y = self.y + lip_h + lowest - 0.4
+            assert ring_y - 0.7 > self.y + 1.7, f"kicker {self.kickers}: its ring is reachable without a jump"
+            self.x += fx * ring_at
+            self.z += fz * ring_at
+            at = self.pos(ring_y)
+            self.rings.append(r3(at))
+            self.line.append(at)
+            self.speeds.append(speed)
+            self.point(line=False)
+        return self
+
+    def gap(self, length, angle=15, kick=7, speed=22, land_drop=0.5):
+        """The raised road ends in a kicker and goes on `length` metres further on, a little lower,
+        with nothing but the ground in between."""
+        self.kicker(angle=angle, length=kick, speed=speed)
+        self.end_road()
+        fx, fz = self.fwd()
+        self.x += fx * length
+        self.z += fz * length
+        self.y = max(ROAD_Y, self.y - land_drop)
+        self.points.append(self.pos())
+        self.banks.append(0)
+        self.line.append(self.pos(self.y + RING_LIFT))
+        self.speeds.append(speed)
+        return self
+
+    # ---- hazards ----
+    def hazard(self, prefab, name, ahead=0, side=0, y=None):
+        fx, fz = self.fwd()
+        rx, rz = self.right()
+        at = [self.x + fx * ahead + rx * side, self.y if y is None else y, self.z + fz * ahead + rz * side]
+        self.hazards.append({"prefab": prefab, "name": name,
+                             "transform": {"position": r3(at), "rotation": r3([0, self.heading, 0])}})
+        return self
+
+
+# ---- scene objects ----
+
+def road_object(name, fields):
+    return {"name": name,
+            "components": [{"type": "Road", "fields": dict(fields, kerbTexture={"resource": "kerb"})},
+                           {"type": "MeshRenderer", "fields": {"texture": {"resource": "road-markings"},
+                                                               "smoothness": 0.05}}]}
+
+
+WALL_CENTRE, WALL_SPAN = [0, 0], [340, 340]
+
+
+def walls(course, template, margin=45):
+    """A fence round the course, `margin` metres clear of every road."""
+    xs = [p[0] for r in course.roads for p in r["points"]]
+    zs = [p[2] for r in course.roads for p in r["points"]]
+    lo = [min(xs) - margin, min(zs) - margin]
+    hi = [max(xs) + margin, max(zs) + margin]
+    WALL_CENTRE[:] = [(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2]
+    WALL_SPAN[:] = [hi[0] - lo[0], hi[1] - lo[1]]
+    cx, cz = WALL_CENTRE
+    sx, sz = WALL_SPAN
+    out = []
+    for i, (at, scale) in enumerate([([cx, 1.5, hi[1]], [sx, 3, 2]), ([cx, 1.5, lo[1]], [sx, 3, 2]),
+                                     ([hi[0], 1.5, cz], [2, 3, sz]), ([lo[0], 1.5, cz], [2, 3, sz])]):
+        w = json.loads(json.dumps(template))
+        w["name"] = f"Wall {i}"
+        w["transform"] = {"position": r3(at), "scale": r3(scale)}
+        out.append(w)
+    return out
+
+
+def scenery(seed, count, colour, radius=(185, 245), height=(6, 30)):
+    rnd = random.Random(seed)
+    out = []
+    for i in range(count):
+        a = rnd.uniform(0, 2 * math.pi)
+        d = rnd.uniform(*radius)
+        h = rnd.uniform(*height)
+        w = rnd.uniform(6, 16)
+        out.append({"name": f"Scenery {i}",
+                    "transform": {"position": r3([math.sin(a) * d, h / 2, math.cos(a) * d]),
+                                  "rotation": r3([0, rnd.uniform(0, 90), 0]), "scale": r3([w, h, w])},
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": colour,
+                                                                       "smoothness": 0.1}}]})
+    return out
+
+
+def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False):
+    path = os.path.join(HERE, f"level-{n:02d}.json")
+    with open(path) as f:
+        doc = json.load(f)
+    objs = doc["objects"]
+    track = next(o for o in objs if o.get("name") == "Track")
+    old = {c["name"]: c for c in track["children"]}
+    ground_obj = old["Ground"]
+    for c in ground_obj["components"]:
+        if c["type"] == "BoxCollider":
+            c["fields"] = {"surface": ground}
+    course.end_road()
+    children = [ground_obj] + walls(course, old["Wall 0"])
+    ground_obj["transform"]["position"] = r3([WALL_CENTRE[0], -0.5, WALL_CENTRE[1]])
+    ground_obj["transform"]["scale"] = r3([WALL_SPAN[0] + 240, 1, WALL_SPAN[1] + 240])
+    children += scenery_objects if scenery_objects is not None else \
+        [c for c in track["children"] if c["name"].startswith("Tower ")]
+    for i, fields in enumerate(course.roads):
+        children.append(road_object(f"Road {i + 1}", fields))
+    children += course.track
+    track["children"] = children
+
+    manager = next(o for o in objs if o.get("name") == "Level Manager")
+    fields = next(c for c in manager["components"] if c["type"] == "LevelManager")["fields"]
+    rings = course.rings
+    if mission.get("mirrorpoints"):
+        rings = list(reversed(rings))  # the level drives them backwards
+    fields["ringPosition"] = rings
+    for k in ("timeMode", "leveltime", "speedTrapMode_", "speedtrap_Target", "destructionMode_",
+              "destructionAmout", "mirrorpoints"):
+        fields.pop(k, None)
+    fields.update(mission)
+
+    objs[:] = [o for o in objs if o.get("name") != "Driving Line"]
+    at = next(i for i, o in enumerate(objs) if o.get("name") == "Level Manager") + 1
+    objs.insert(at, {"name": "Driving Line", "components": [{"type": "DrivingLine", "fields": {
+        "points": [r3(p) for p in course.line], "speeds": [float(s) for s in course.speeds]}}]})
+    if not keep_hazards:
+        hazards = next(o for o in objs if o.get("name") == "Hazards")
+        hazards["children"] = course.hazards
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print(path)
+
+
+# ---- the levels ----
+
+def level_01():
+    """Meadow park: first rings, a gentle hill, one small kicker with a ring in the air."""
+    c = Course(0, -130, 0)
+    c.ring().straight(50).ring()
+    c.turn(30, 90).straight(20, rise=2.5).straight(20, rise=2.5).ring()   # up the hill
+    c.straight(20, rise=-2.5).straight(20, rise=-2.5)
+    c.turn(-30, 90).straight(40, speed=22)
+    c.kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).ring()
+    write_level(1, c, {})
+
+
+LEVELS = {1: level_01}
+
+
+def main(argv):
+    wanted = [int(a) for a in argv] or sorted(LEVELS)
+    for n in wanted:
+        LEVELS[n]()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -43,6 +43,7 @@ class Course:
         self.hazards = []
         self.barriers = 0
         self.kickers = 0
+        self.extent = []         # further corners the fence must enclose
         self.point()
 
     # ---- where the turtle is ----
@@ -191,6 +192,18 @@ class Course:
         self.speeds.append(speed)
         return self
 
+    def pad(self, name, x0, z0, x1, z1, surface="Concrete", colour=(0.55, 0.55, 0.53, 1), y=0.01):
+        """A paved area on the ground (a car park, a plaza), its top `y` above the ground."""
+        self.extent += [(x0, z0), (x1, z1)]
+        self.track.append({"name": name,
+                           "transform": {"position": r3([(x0 + x1) / 2, y - 0.25, (z0 + z1) / 2]),
+                                         "scale": r3([abs(x1 - x0), 0.5, abs(z1 - z0)])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": list(colour), "texture": {"resource": "concrete"},
+                               "tiling": r3([abs(x1 - x0) / 8, abs(z1 - z0) / 8]), "smoothness": 0.05}},
+                               {"type": "BoxCollider", "fields": {"surface": surface}}]})
+        return self
+
     # ---- hazards ----
     def hazard(self, prefab, name, ahead=0, side=0, y=None):
         fx, fz = self.fwd()
@@ -215,8 +228,8 @@ WALL_CENTRE, WALL_SPAN = [0, 0], [340, 340]
 
 def walls(course, template, margin=45):
     """A fence round the course, `margin` metres clear of every road."""
-    xs = [p[0] for r in course.roads for p in r["points"]]
-    zs = [p[2] for r in course.roads for p in r["points"]]
+    xs = [p[0] for r in course.roads for p in r["points"]] + [x for x, _ in course.extent]
+    zs = [p[2] for r in course.roads for p in r["points"]] + [z for _, z in course.extent]
     lo = [min(xs) - margin, min(zs) - margin]
     hi = [max(xs) + margin, max(zs) + margin]
     WALL_CENTRE[:] = [(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2]
@@ -299,13 +312,16 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
 
 def level_01():
     """Meadow park: first rings, a gentle hill, one small kicker with a ring in the air."""
-    c = Course(0, -130, 0)
+    c = Course(0, -100, 0)
+    c.pad("Start Plaza", -70, -118, 30, 10)   # the paved car park the run starts from
     c.ring().straight(50).ring()
-    c.turn(30, 90).straight(20, rise=2.5).straight(20, rise=2.5).ring()   # up the hill
-    c.straight(20, rise=-2.5).straight(20, rise=-2.5)
-    c.turn(-30, 90).straight(40, speed=22)
+    c.straight(60).turn(90, 55).straight(30)
+    c.straight(25, rise=2.5).straight(25, rise=2).ring()   # up the hill
+    c.straight(25, rise=-2).straight(25, rise=-2.5)
+    c.turn(90, 50).straight(90).turn(90, 60)
+    c.straight(60, speed=22)
     c.kicker(angle=15, length=8, speed=22, ring_at=9)
-    c.straight(40).ring()
+    c.straight(40).turn(-30, 80).straight(20).ring()
     write_level(1, c, {})
 
 

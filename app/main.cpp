@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     autoplay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
     bool stuntMode = false;
     autoplay->add_flag("--stunt-mode", stuntMode, "Drive with the stunt HUD and assists on");
-    autoplay->add_option("--trace", options.trace, "Write the player's car and next ring to FILE (JSON lines)");
+    autoplay->add_option("--trace", options.trace,
+                         "Write the player's car and next ring to FILE (JSON lines)");
     bool thumb = false;
     autoplay->add_flag("--thumb", thumb, "Drive with the thumb driver (the on-screen buttons only)");
     autoplay->add_option("--shots", options.out,

@@ -12,6 +12,7 @@ namespace {
 constexpr float kBrakingDecel = 6; // m/s^2 the AI plans with
 constexpr float kStuckTime = 1.5f; // s without progress before backing out
 constexpr float kBackOutTime = 1.2f;
+constexpr float kPassedWithin = 10; // m: a point behind the car and this close has been passed
 
 Vec3 Flat(const Vec3& v) {
     return {v.x, 0, v.z};
@@ -61,7 +62,8 @@ void FollowAI::Drive(Vehicle& car, float dt) {
     Vec3 local = car.transform().InverseTransformPoint(goal);
     float distance = Vec2(local.x, local.z).Length();
     const bool last = currentPoint + 1 >= int(points.size());
-    if (!target && (distance < reachDistance || (passBehind && !last && local.z < 0))) {
+    if (!target &&
+        (distance < reachDistance || (passBehind && !last && local.z < 0 && distance < kPassedWithin))) {
         if (++currentPoint >= int(points.size())) {
             currentPoint = loop ? 0 : int(points.size()) - 1;
             finished = !loop;

@@ -27,8 +27,8 @@ public:
     float cornerSpeed = 12;  // m/s through a sharp turn
     float stopDistance = 4;  // m: a followed target this close needs no throttle
     int currentPoint = 0;
-    bool finished = false; // passed the last point (not looping)
-    bool hold = false;     // stand still (full brake), still steering toward the goal
+    bool finished = false;   // passed the last point (not looping)
+    bool hold = false;       // stand still (full brake), still steering toward the goal
     float speedLimit = 1000; // m/s no point's own speed may pass (a hazard ahead)
     bool passBehind = false; // a point behind the car counts as reached (the last one excepted)
 

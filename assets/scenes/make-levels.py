@@ -300,8 +300,9 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     objs.insert(at, {"name": "Driving Line", "components": [{"type": "DrivingLine", "fields": {
         "points": [r3(p) for p in course.line], "speeds": [float(s) for s in course.speeds]}}]})
     if not keep_hazards:
-        hazards = next(o for o in objs if o.get("name") == "Hazards")
-        hazards["children"] = course.hazards
+        objs[:] = [o for o in objs if o.get("name") != "Hazards"]
+        if course.hazards:
+            objs.append({"name": "Hazards", "children": course.hazards})
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
@@ -325,7 +326,67 @@ def level_01():
     write_level(1, c, {})
 
 
-LEVELS = {1: level_01}
+def level_02():
+    """A raised ring off a kicker, a wide hairpin, a climb to a banked turn."""
+    c = Course(0, -120, 0, surface="Asphalt")
+    c.ring().straight(60).ring()
+    c.straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).turn(180, 36, speed=15).straight(20).ring()       # the wide hairpin
+    c.straight(40).straight(40, rise=4)                              # up onto the embankment
+    c.turn(-90, 45, bank=14, speed=18).straight(20).ring()           # a banked left-hander
+    c.straight(45, rise=-4.5).ring()
+    c.straight(40).turn(-60, 70).straight(30).ring()
+    write_level(2, c, {}, ground="Sand")
+
+
+def level_03():
+    """A loop of the park against the clock: a hill, a banked sweeper, a table-top."""
+    c = Course(0, -120, 0)
+    c.ring().straight(60).ring()
+    c.straight(30).turn(90, 60).straight(30, rise=3).ring()
+    c.turn(90, 45, bank=12, speed=19).straight(20)
+    c.straight(40, rise=-3).ring()
+    c.straight(30, speed=22).kicker(angle=12, length=7, speed=22).straight(40)
+    c.turn(90, 55).straight(40).ring()
+    c.turn(-45, 80).straight(30).turn(-45, 60).straight(50, rise=3)
+    c.turn(90, 45, bank=12, speed=19).straight(50, rise=-3).turn(60, 70).straight(30).ring()
+    write_level(3, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(3, 200)})
+
+
+def level_07():
+    """The harbour: a gap between two quays, a narrow wooden pier, a jump through a ring at the end."""
+    c = Course(0, -130, 0)
+    c.ring().straight(50).ring()
+    c.straight(30).straight(40, rise=3)                              # up onto the quay
+    c.straight(30, speed=22).gap(18, speed=22)                       # over the gap
+    c.straight(20).straight(30, rise=-2.5).ring()
+    c.turn(90, 50).straight(20, rise=3)
+    c.new_road(width=6, surface="Wood").straight(60, speed=14)       # the narrow pier
+    c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
+    c.turn(-90, 50).straight(50, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40)
+    write_level(7, c, {}, ground="Dirt")
+
+
+def level_13():
+    """Switchbacks up the hill, then a big jump down."""
+    c = Course(0, -150, 0)
+    c.ring().straight(40).ring()
+    c.straight(60, rise=5)
+    c.turn(180, 30, bank=12, speed=13).straight(10).ring()            # first switchback
+    c.straight(60, rise=4)
+    c.turn(-180, 30, bank=12, speed=13).straight(10).ring()           # second switchback
+    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=5)  # the jump down
+    c.straight(30, rise=-3).straight(20, rise=-1).ring()
+    c.turn(60, 70).straight(40).ring()
+    c.straight(30).turn(-60, 70).straight(30).ring()
+    write_level(13, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(13, 200)})
+
+
+# Time limits of the timed levels: about 1.3 times the autopilot's clean run.
+LEVEL_TIMES = {3: 60, 13: 55}
+
+LEVELS = {1: level_01, 2: level_02, 3: level_03, 7: level_07, 13: level_13}
 
 
 def main(argv):

@@ -122,7 +122,8 @@ void LevelAutopilot::LineRoute(std::vector<Vec3>& points, std::vector<float>& sp
     std::vector<int> order(ringLine_.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ringLine_[size_t(a)] < ringLine_[size_t(b)]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return ringLine_[size_t(a)] < ringLine_[size_t(b)]; });
     auto passed = [&](int ring) {
         if (!level.destructionMode_) return ring < level.collectedRings;
         const auto& copy = level.ringsobject[size_t(ring)];
@@ -138,7 +139,8 @@ void LevelAutopilot::LineRoute(std::vector<Vec3>& points, std::vector<float>& sp
         from = ringLine_[size_t(ring)] + 1;
     }
     if (targetRing_ < 0) return;
-    const size_t to = std::min(line.points.size(), ringLine_[size_t(targetRing_)] + 1 + size_t(kLineSpeedsAhead));
+    const size_t to =
+        std::min(line.points.size(), ringLine_[size_t(targetRing_)] + 1 + size_t(kLineSpeedsAhead));
     for (size_t i = std::min(from, to); i < to; ++i) {
         if (i == ringLine_[size_t(targetRing_)]) targetPoint_ = points.size();
         points.push_back(line.points[i]);
@@ -147,7 +149,8 @@ void LevelAutopilot::LineRoute(std::vector<Vec3>& points, std::vector<float>& sp
 }
 
 void LevelAutopilot::RetryMissedRing() {
-    if (!line_ || targetRing_ < 0 || targetRing_ >= int(level_->ringPosition.size()) || !CanvasManager_::instance)
+    if (!line_ || targetRing_ < 0 || targetRing_ >= int(level_->ringPosition.size()) ||
+        !CanvasManager_::instance)
         return;
     const Vec3 ring = level_->ringPosition[size_t(targetRing_)];
     const size_t at = ringLine_[size_t(targetRing_)];

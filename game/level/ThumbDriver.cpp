@@ -18,6 +18,7 @@ constexpr float kLookAhead = 0.25f; // s of the current turn that the thumb allo
 constexpr float kBrakingDecel = 6;  // m/s^2 planned for before a turn
 constexpr float kStuckTime = 1.5f;  // s without moving on the gas before backing out
 constexpr float kBackOutTime = 1.2f;
+constexpr float kPassedWithin = 10; // m: a line point behind the car and this close has been passed
 
 Vec3 Flat(const Vec3& v) {
     return {v.x, 0, v.z};
@@ -58,7 +59,8 @@ ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     // counts (the route is then renewed), so a ring missed by a hop is driven at again.
     while (current_ + 1 < points_.size()) {
         Vec3 local = t.InverseTransformPoint(points_[current_]);
-        if (Vec2(local.x, local.z).Length() >= options_.reachDistance && !(passBehind_ && local.z < 0)) break;
+        float away = Vec2(local.x, local.z).Length();
+        if (away >= options_.reachDistance && !(passBehind_ && local.z < 0 && away < kPassedWithin)) break;
         ++current_;
     }
     const Vec3 goal = points_[current_];
@@ -69,6 +71,8 @@ ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     float yawRate = car.localAngularVelocity().y * engine::kRad2Deg;
     float ahead = angle - yawRate * kLookAhead;
     p.steer = ahead > kStraightBand ? 1 : ahead < -kStraightBand ? -1 : 0;
+    // In the air the thumb lets go: wheels turned at the touch-down throw the car into a spin.
+    if (car.groundedWheels() == 0) p.steer = 0;
 
     float turnAhead = 0;
     if (current_ + 1 < points_.size())

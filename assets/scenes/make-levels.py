@@ -32,8 +32,8 @@ class Course:
     """A turtle on the ground plane: position (x, z), height y of the road, heading in compass
     degrees (0 along +z, 90 along +x)."""
 
-    def __init__(self, x, z, heading, width=12, surface="Asphalt"):
-        self.x, self.z, self.y, self.heading = float(x), float(z), ROAD_Y, float(heading)
+    def __init__(self, x, z, heading, width=12, surface="Asphalt", y=0):
+        self.x, self.z, self.y, self.heading = float(x), float(z), ROAD_Y + y, float(heading)
         self.width, self.surface = width, surface
         self.roads = []          # finished roads: dicts of Road fields
         self.points, self.banks = [], []
@@ -44,6 +44,9 @@ class Course:
         self.barriers = 0
         self.kickers = 0
         self.extent = []         # further corners the fence must enclose
+        fx, fz = self.fwd()
+        self.points.append([self.x - fx * 15, self.y, self.z - fz * 15])  # room behind the start
+        self.banks.append(0)
         self.point()
 
     # ---- where the turtle is ----
@@ -177,6 +180,67 @@ class Course:
             self.point(line=False)
         return self
 
+    def slab(self, name, start, angle, length, width, colour=KICKER_COLOUR, thick=0.6, surface="Wood"):
+        """A ramp deck from `start` (a point on the road) along the heading, rising at `angle`
+        degrees (falling when negative)."""
+        fx, fz = self.fwd()
+        th = math.radians(angle)
+        run, rise = length * math.cos(th), length * math.sin(th)
+        top_mid = [start[0] + fx * run / 2, start[1] + rise / 2, start[2] + fz * run / 2]
+        normal = [-fx * math.sin(th), math.cos(th), -fz * math.sin(th)]
+        centre = [top_mid[i] - normal[i] * thick / 2 for i in range(3)]
+        self.track.append({"name": name,
+                           "transform": {"position": r3(centre), "rotation": r3([-angle, self.heading, 0]),
+                                         "scale": r3([width, thick, length])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": list(colour), "smoothness": 0.15}},
+                               {"type": "BoxCollider", "fields": {"surface": surface}}]})
+        return run, rise
+
+    def table(self, height=2.0, angle=14, top=14, speed=20, ring=False):
+        """A table-top across the road: up, a flat top `top` metres long, down again. It rides
+        either way; fast enough, a car flies from the top's start to the down ramp."""
+        width = min(self.width - 2, 9)
+        self.kickers += 1
+        n = self.kickers
+        length = height / math.sin(math.radians(angle))
+        fx, fz = self.fwd()
+        self.line.append(self.pos(self.y + RING_LIFT))
+        self.speeds.append(speed)
+        run, _ = self.slab(f"Table {n} Up", self.pos(), angle, length, width)
+        top_at = [self.x + fx * run, self.y + height, self.z + fz * run]
+        self.track.append({"name": f"Table {n} Top",
+                           "transform": {"position": r3([top_at[0] + fx * top / 2, self.y + height / 2,
+                                                         top_at[2] + fz * top / 2]),
+                                         "rotation": r3([0, self.heading, 0]), "scale": r3([width, height, top])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": [0.62, 0.5, 0.36, 1], "smoothness": 0.1}},
+                               {"type": "BoxCollider", "fields": {"surface": "Wood"}}]})
+        down_at = [top_at[0] + fx * top, top_at[1], top_at[2] + fz * top]
+        self.slab(f"Table {n} Down", down_at, -angle, length, width)
+        total = 2 * run + top
+        if ring:  # a ring over the middle of the top, reached by riding over it
+            self.x += fx * (run + top / 2)
+            self.z += fz * (run + top / 2)
+            self.ring(lift=height + RING_LIFT)
+            self.x += fx * (run + top / 2)
+            self.z += fz * (run + top / 2)
+        else:
+            self.x += fx * total
+            self.z += fz * total
+        self.point(speed=speed)
+        return self
+
+    def trap(self):
+        """A speed-trap ring here, with a speed camera beside the road on the left."""
+        self.ring()
+        rx, rz = self.right()
+        side = self.width / 2 + 2.5
+        self.track.append({"prefab": "Speed Camera", "name": f"Speed Camera {len(self.rings) - 1}",
+                           "transform": {"position": r3([self.x - rx * side, self.y, self.z - rz * side]),
+                                         "rotation": r3([0, self.heading, 0])}})
+        return self
+
     def gap(self, length, angle=15, kick=7, speed=22, land_drop=0.5):
         """The raised road ends in a kicker and goes on `length` metres further on, a little lower,
         with nothing but the ground in between."""
@@ -262,7 +326,26 @@ def scenery(seed, count, colour, radius=(185, 245), height=(6, 30)):
     return out
 
 
-def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False):
+def check_crossings(n, course):
+    """Two parts of the course must not run into each other (a raised road would stand in the way
+    of the other as a wall)."""
+    samples = []  # (x, z, distance along the course)
+    along = 0.0
+    for r in course.roads:
+        pts = r["points"]
+        for a, b in zip(pts, pts[1:]):
+            d = math.hypot(b[0] - a[0], b[2] - a[2])
+            for k in range(max(1, int(d / 4))):
+                t = k / max(1, int(d / 4))
+                samples.append((a[0] + (b[0] - a[0]) * t, a[2] + (b[2] - a[2]) * t, along + d * t, r["width"]))
+            along += d
+    for i, (x1, z1, s1, w1) in enumerate(samples):
+        for x2, z2, s2, w2 in samples[i + 1:]:
+            if s2 - s1 > 60 and math.hypot(x2 - x1, z2 - z1) < (w1 + w2) / 2 + 4:
+                raise ValueError(f"level {n}: the course runs into itself at {x1:.0f}, {z1:.0f}")
+
+
+def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, theme=None):
     path = os.path.join(HERE, f"level-{n:02d}.json")
     with open(path) as f:
         doc = json.load(f)
@@ -274,6 +357,7 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
         if c["type"] == "BoxCollider":
             c["fields"] = {"surface": ground}
     course.end_road()
+    check_crossings(n, course)
     children = [ground_obj] + walls(course, old["Wall 0"])
     ground_obj["transform"]["position"] = r3([WALL_CENTRE[0], -0.5, WALL_CENTRE[1]])
     ground_obj["transform"]["scale"] = r3([WALL_SPAN[0] + 240, 1, WALL_SPAN[1] + 240])
@@ -299,6 +383,8 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     at = next(i for i, o in enumerate(objs) if o.get("name") == "Level Manager") + 1
     objs.insert(at, {"name": "Driving Line", "components": [{"type": "DrivingLine", "fields": {
         "points": [r3(p) for p in course.line], "speeds": [float(s) for s in course.speeds]}}]})
+    if theme:
+        next(o for o in objs if o.get("name") == "Theme")["prefab"] = theme
     if not keep_hazards:
         objs[:] = [o for o in objs if o.get("name") != "Hazards"]
         if course.hazards:
@@ -383,10 +469,113 @@ def level_13():
     write_level(13, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(13, 200)})
 
 
-# Time limits of the timed levels: about 1.3 times the autopilot's clean run.
-LEVEL_TIMES = {3: 60, 13: 55}
+def level_04():
+    """Desert canyon: a long downhill off the plateau into three speed traps."""
+    c = Course(0, -210, 0, y=12)
+    c.ring().straight(40, speed=45)
+    c.straight(160, rise=-12, speed=45, step=20).trap()      # the bottom of the hill
+    c.straight(70, speed=45).trap().straight(70, speed=45).trap()
+    c.straight(60, speed=45).ring()
+    write_level(4, c, {"timeMode": True, "leveltime": 60, "speedTrapMode_": True,
+                       "speedtrap_Target": SPEED_TARGETS.get(4, 120)}, ground="Snow")
 
-LEVELS = {1: level_01, 2: level_02, 3: level_03, 7: level_07, 13: level_13}
+
+def level_09():
+    """The quay straight: round a banked turn off the quay top, down onto the straight, five traps."""
+    c = Course(-120, -150, 0, y=8)
+    c.ring().straight(60)
+    c.turn(90, 60, bank=12, speed=22).straight(20, speed=40)
+    c.straight(140, rise=-8, speed=45).trap()
+    for _ in range(4):
+        c.straight(60, speed=45).trap()
+    c.straight(50, speed=45).ring()
+    write_level(9, c, {"timeMode": True, "leveltime": 60, "speedTrapMode_": True,
+                       "speedtrap_Target": SPEED_TARGETS.get(9, 180)})
+
+
+def level_14():
+    """The valley straight after the summit: down a banked bend from the top, three traps below."""
+    c = Course(-60, -200, 0, y=14)
+    c.ring().straight(40).straight(60, rise=-5, speed=30)
+    c.turn(-60, 90, bank=10, speed=24).straight(100, rise=-9, speed=45).trap()
+    c.straight(70, speed=45).trap().straight(70, speed=45).trap()
+    c.straight(50, speed=45).ring()
+    write_level(14, c, {"timeMode": True, "leveltime": 60, "speedTrapMode_": True,
+                        "speedtrap_Target": SPEED_TARGETS.get(14, 120)}, ground="Sand")
+
+
+def level_08():
+    """Ramps across the docks against the clock: table-tops, a kicker ring, a gap, a banked turn."""
+    c = Course(0, -150, 0)
+    c.ring().straight(50).ring()
+    c.straight(30).table(ring=True)
+    c.straight(40).turn(90, 50).straight(30).table().straight(30).ring()
+    c.straight(30, rise=3).turn(-90, 45, bank=12, speed=18).straight(20).ring()
+    c.straight(30, speed=22).gap(18, speed=22).straight(25, rise=-2.5).ring()
+    c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).turn(90, 60).straight(30).ring()
+    write_level(8, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(8, 200)}, ground="Snow")
+
+
+def level_06():
+    """The canyon at dusk, a ring run of its own driven back to front: mesas, a table-top, a dip."""
+    c = Course(100, 120, 180)
+    c.ring().straight(50).ring()
+    c.turn(-60, 70).straight(40).table().straight(30).ring()
+    c.turn(90, 50).straight(20, rise=3).straight(30)
+    c.turn(90, 45, bank=12, speed=18).straight(20).ring()
+    c.straight(40, rise=-3).turn(-90, 60).straight(50).ring()
+    c.straight(30).table(height=1.5, angle=12).straight(30).ring()
+    write_level(6, c, {"mirrorpoints": True}, ground="Sand",
+                scenery_objects=scenery(6, 26, [0.62, 0.36, 0.24, 1], height=(10, 40)), theme="Theme Dusk")
+
+
+def level_11():
+    """The rooftop run reversed, at dusk: raised roofs joined by jumps, a banked ramp down."""
+    c = Course(-100, -140, 0)
+    c.ring().straight(40).ring()
+    c.straight(50, rise=5)                                           # up onto the roofs
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(30).ring()
+    c.turn(90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(30).ring()
+    c.turn(-90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(50, rise=-4).straight(30).ring()
+    c.turn(90, 60).straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).ring()
+    write_level(11, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(11, 200), "mirrorpoints": True},
+                ground="Grass", scenery_objects=scenery(11, 30, [0.3, 0.32, 0.4, 1], height=(20, 60)),
+                theme="Theme Dusk")
+
+
+def level_16():
+    """The finale: every idea of the career in one run against the clock."""
+    c = Course(-150, -170, 0)
+    c.ring().straight(50).ring()
+    c.straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(30).turn(90, 50).straight(30, rise=3).ring()
+    c.turn(90, 45, bank=12, speed=18).straight(20, speed=22).gap(18, speed=22).straight(20)
+    c.straight(25, rise=-2.5).ring()
+    c.turn(-90, 50).straight(20, rise=3)
+    c.new_road(width=6, surface="Wood").straight(50, speed=14)
+    c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
+    c.turn(-90, 50).straight(30).table(ring=True).straight(30)
+    c.turn(90, 55).straight(40, rise=5)
+    c.turn(-180, 30, bank=12, speed=13).straight(10).ring()
+    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=3)
+    c.straight(30, rise=-2.5).ring()
+    c.turn(60, 70).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).ring()
+    write_level(16, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(16, 200)}, ground="Snow")
+
+
+# Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
+SPEED_TARGETS = {4: 226, 9: 371, 14: 194}
+
+# Time limits of the timed levels: about 1.3 times the autopilot's clean run.
+LEVEL_TIMES = {3: 60, 8: 53, 11: 47, 13: 60, 16: 90}
+
+LEVELS = {1: level_01, 2: level_02, 3: level_03, 4: level_04, 6: level_06, 7: level_07, 8: level_08,
+          9: level_09, 11: level_11, 13: level_13, 14: level_14, 16: level_16}
 
 
 def main(argv):

@@ -568,14 +568,80 @@ def level_16():
     write_level(16, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(16, 200)}, ground="Snow")
 
 
+def level_12():
+    """Hammer alley and sliding walls: hazards to time on the straights between banked turns."""
+    c = Course(0, -150, 0)
+    c.ring().straight(40).ring()
+    c.hazard("Hammer", "Hammer 1", ahead=30).hazard("Hammer", "Hammer 2", ahead=60)
+    c.hazard("Hammer", "Hammer 3", ahead=90).straight(120).ring()           # hammer alley
+    c.turn(90, 50).straight(30).hazard("Sliding Wall", "Sliding Wall 1", ahead=25).straight(50).ring()
+    c.straight(30, rise=3).turn(90, 45, bank=12, speed=17).straight(20)
+    c.hazard("Fan", "Fan 1", ahead=30).straight(30, rise=-3).straight(30).ring()
+    c.turn(-90, 50).hazard("Hammer", "Hammer 4", ahead=25).hazard("Hammer", "Hammer 5", ahead=55)
+    c.straight(80).ring()
+    c.turn(-90, 50).hazard("Sliding Wall", "Sliding Wall 2", ahead=30).straight(60).ring()
+    c.hazard("Hammer", "Hammer 6", ahead=30).hazard("Fan", "Fan 2", ahead=70).straight(100).ring()
+    c.turn(90, 55).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40)
+    write_level(12, c, {}, ground="Snow")
+
+
+def level_05():
+    """Rings spread over the dunes and a mesa, any six of eight: two of them ask for a jump."""
+    c = Course(0, -120, 0)
+    c.ring().straight(50).ring()
+    c.straight(20).straight(30, rise=2.5).straight(30, rise=-2.5).ring()          # over a dune
+    c.turn(90, 45).straight(20, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(30).hazard("Crate Stack", "Crate Stack 1", ahead=10).straight(20).ring()
+    c.turn(90, 45).straight(30, rise=4).turn(90, 45, bank=12, speed=17).ring()     # round the mesa top
+    c.straight(30, rise=-4).hazard("Glass Wall", "Glass Wall 1", ahead=15).straight(30).ring()
+    c.turn(-90, 45).straight(30).table(ring=True).straight(40).ring()
+    write_level(5, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(5, 200), "destructionMode_": True,
+                       "destructionAmout": 6}, ground="Grass")
+
+
+def level_10():
+    """Rooftops and ramps, any eight of ten: up onto the roofs, across a gap, down through walls."""
+    c = Course(-120, -150, 0)
+    c.ring().straight(40).ring()
+    c.straight(40, rise=5).ring()                                          # up onto the roofs
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20).ring()
+    c.turn(90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(50, rise=-4.5).hazard("Brick Wall", "Brick Wall 1", ahead=15).straight(30).ring()
+    c.turn(90, 50).straight(30).table(ring=True).straight(30)
+    c.hazard("Crate Stack", "Crate Stack 1", ahead=15).straight(30).ring()
+    c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).hazard("Brick Wall", "Brick Wall 2", ahead=20).straight(40).ring()
+    write_level(10, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(10, 200), "destructionMode_": True,
+                        "destructionAmout": 8}, ground="Sand")
+
+
+def level_15():
+    """A basin of rings behind brick walls, any ten of twelve, at dusk."""
+    c = Course(0, -160, 0)
+    c.ring().straight(40).ring()
+    c.hazard("Brick Wall", "Brick Wall 1", ahead=20).straight(50).ring()
+    c.turn(90, 50).straight(30).ring()
+    c.straight(20, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9).straight(30).ring()
+    c.turn(90, 50).hazard("Brick Wall", "Brick Wall 2", ahead=20).straight(50).ring()
+    c.straight(30, rise=3).turn(90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(30, rise=-3).hazard("Brick Wall", "Brick Wall 3", ahead=15).straight(30).ring()
+    c.turn(-90, 50).straight(30).table(ring=True).straight(30).ring()
+    c.turn(-90, 50).hazard("Brick Wall", "Brick Wall 4", ahead=20).straight(50).ring()
+    c.turn(90, 60).straight(40).ring()
+    write_level(15, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(15, 200), "destructionMode_": True,
+                        "destructionAmout": 10}, ground="Grass")
+
+
 # Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
 SPEED_TARGETS = {4: 226, 9: 371, 14: 194}
 
 # Time limits of the timed levels: about 1.3 times the autopilot's clean run.
-LEVEL_TIMES = {3: 60, 8: 53, 11: 47, 13: 60, 16: 90}
+LEVEL_TIMES = {3: 60, 5: 45, 8: 53, 10: 47, 11: 47, 13: 60, 15: 47, 16: 90}
 
 LEVELS = {1: level_01, 2: level_02, 3: level_03, 4: level_04, 6: level_06, 7: level_07, 8: level_08,
-          9: level_09, 11: level_11, 13: level_13, 14: level_14, 16: level_16}
+          9: level_09, 10: level_10, 11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15,
+          16: level_16, 5: level_05}
 
 
 def main(argv):

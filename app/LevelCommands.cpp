@@ -1,6 +1,7 @@
 #include "app/LevelCommands.h"
 
 #include "app/PlayCommand.h"
+#include "app/PlayTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ struct LevelResult {
 };
 
 bool stuntModeRun = false;
+game::Driver autoplayDriver = game::Driver::Autopilot;
 
 void PrepareCareerRun() {
     engine::PlayerPrefs::SetString("Mode", "Career");
@@ -149,12 +151,21 @@ int AutoplayHeadless(AppOptions o, int level) {
     if (!SetUp(engine, o)) return 2;
     int index = LevelIndex(engine, level);
     if (index < 0) return 2;
+    std::optional<PlayTrace> trace;
+    if (!o.trace.empty() && !trace.emplace(o.trace).ok()) {
+        std::cerr << "error: " << trace->error() << "\n";
+        return 2;
+    }
     PrepareCareerRun();
     engine.LoadScene(index);
-    LevelResult r = Drive(engine, true, [&] {
-        engine.Frame(kStepDt);
-        return true;
-    });
+    LevelResult r = Drive(
+        engine, true,
+        [&] {
+            engine.Frame(kStepDt);
+            if (trace) trace->AfterFrame(engine);
+            return true;
+        },
+        autoplayDriver);
     if (!r.problem.empty()) {
         std::cerr << "error: Level " << level << ": " << r.problem << "\n";
         return 2;
@@ -200,7 +211,7 @@ int AutoplayWindow(AppOptions o, int level) {
         last = now;
         return !engine.quitRequested();
     };
-    LevelResult r = Drive(engine, true, frame);
+    LevelResult r = Drive(engine, true, frame, autoplayDriver);
     PrintOutcome(level, r);
     // Leave the popup on screen for a moment.
     for (double shown = 0; shown < 3 && frame();)
@@ -277,9 +288,10 @@ std::string CheckMargins(const Thresholds& t, const game::LevelManager& level, s
 
 } // namespace
 
-int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode) {
+int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode, bool thumb) {
     AppOptions o = options;
     stuntModeRun = stuntMode;
+    autoplayDriver = thumb ? game::Driver::Thumb : game::Driver::Autopilot;
     ScratchData scratch(o);
     engine::Log::SetConsole(!o.quiet);
     return window ? AutoplayWindow(o, level) : AutoplayHeadless(o, level);

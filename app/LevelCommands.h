@@ -16,7 +16,8 @@
 
 namespace app {
 
-int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode = false);
+int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode = false,
+                       bool thumb = false);
 int RunLevelsCheckCommand(const AppOptions& options);
 int RunLevelAuthoringCommand(const AppOptions& options, const std::string& operation);
 

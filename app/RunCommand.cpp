@@ -27,7 +27,7 @@ int RunHeadlessCommand(const AppOptions& given) {
     if (options.demo && options.script.empty()) {
         options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
                          "/demo/headless-demo.txt";
-        options.frames = std::max(options.frames, 3000);
+        options.frames = std::max(options.frames, 3400);
     }
     // The demo plays a first launch, so it never touches the player's own progress.
     std::optional<ScratchData> scratch;

@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
     autoplay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
     bool stuntMode = false;
     autoplay->add_flag("--stunt-mode", stuntMode, "Drive with the stunt HUD and assists on");
+    autoplay->add_option("--trace", options.trace,
+                         "Write the player's car and next ring to FILE (JSON lines)");
+    bool thumb = false;
+    autoplay->add_flag("--thumb", thumb, "Drive with the thumb driver (the on-screen buttons only)");
     autoplay->add_option("--shots", options.out,
                          "Render off screen and save a picture every second into this folder");
 
@@ -150,7 +154,8 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
     if (*run) return app::RunHeadlessCommand(options);
-    if (*autoplay) return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode);
+    if (*autoplay)
+        return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
     if (*check) return app::RunLevelsCheckCommand(options);
     if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);

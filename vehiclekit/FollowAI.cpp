@@ -12,6 +12,7 @@ namespace {
 constexpr float kBrakingDecel = 6; // m/s^2 the AI plans with
 constexpr float kStuckTime = 1.5f; // s without progress before backing out
 constexpr float kBackOutTime = 1.2f;
+constexpr float kPassedWithin = 10; // m: a point behind the car and this close has been passed
 
 Vec3 Flat(const Vec3& v) {
     return {v.x, 0, v.z};
@@ -32,6 +33,23 @@ bool FollowAI::Goal(Vec3& goal, float& turnAhead) {
     return true;
 }
 
+float FollowAI::WantedSpeed(float angle, float turnAhead, float distance) const {
+    const bool route = !target.get();
+    float own = route ? std::min(PointSpeed(currentPoint), speedLimit) : 0.0f;
+    float cruise = own > 0 ? own : maxSpeed;
+    float wanted = mathf::Lerp(cruise, std::min(cornerSpeed, cruise), (std::fabs(angle) - 15) / 45);
+    float room = std::max(0.0f, distance - reachDistance);
+    if (turnAhead > 25) {
+        float turnSpeed = mathf::Lerp(cruise, std::min(cornerSpeed, cruise), (turnAhead - 25) / 50);
+        wanted = std::min(wanted, std::sqrt(turnSpeed * turnSpeed + 2 * kBrakingDecel * room));
+    }
+    // Slow enough by the next point for the speed it asks for.
+    int next = currentPoint + 1 < int(points.size()) ? currentPoint + 1 : loop ? 0 : -1;
+    if (float then = route ? std::min(PointSpeed(next), speedLimit) : 0.0f; then > 0)
+        wanted = std::min(wanted, std::sqrt(then * then + 2 * kBrakingDecel * room));
+    return wanted;
+}
+
 void FollowAI::Drive(Vehicle& car, float dt) {
     Vec3 goal;
     float turnAhead;
@@ -43,7 +61,9 @@ void FollowAI::Drive(Vehicle& car, float dt) {
     }
     Vec3 local = car.transform().InverseTransformPoint(goal);
     float distance = Vec2(local.x, local.z).Length();
-    if (!target && distance < reachDistance) {
+    const bool last = currentPoint + 1 >= int(points.size());
+    if (!target &&
+        (distance < reachDistance || (passBehind && !last && local.z < 0 && distance < kPassedWithin))) {
         if (++currentPoint >= int(points.size())) {
             currentPoint = loop ? 0 : int(points.size()) - 1;
             finished = !loop;
@@ -54,12 +74,7 @@ void FollowAI::Drive(Vehicle& car, float dt) {
     }
     float angle = std::atan2(local.x, local.z) * kRad2Deg;
     float steer = mathf::Clamp(angle / std::max(car.maxSteerAngle, 1.0f), -1.0f, 1.0f);
-    float wanted = mathf::Lerp(maxSpeed, cornerSpeed, (std::fabs(angle) - 15) / 45);
-    if (turnAhead > 25) {
-        float turnSpeed = mathf::Lerp(maxSpeed, cornerSpeed, (turnAhead - 25) / 50);
-        float room = std::max(0.0f, distance - reachDistance);
-        wanted = std::min(wanted, std::sqrt(turnSpeed * turnSpeed + 2 * kBrakingDecel * room));
-    }
+    float wanted = WantedSpeed(angle, turnAhead, distance);
     if ((target && distance < stopDistance) || hold) wanted = 0;
     float speed = car.localVelocity().z;
     float throttle = speed < wanted ? mathf::Clamp((wanted - speed) / 3, 0.3f, 1.0f) : 0.0f;
@@ -86,6 +101,7 @@ void FollowAI::Drive(Vehicle& car, float dt) {
 void FollowAI::Register(TypeBuilder<FollowAI>& t) {
     t.field("target", &FollowAI::target)
         .field("points", &FollowAI::points)
+        .field("speeds", &FollowAI::speeds)
         .field("loop", &FollowAI::loop)
         .field("reachDistance", &FollowAI::reachDistance)
         .field("maxSpeed", &FollowAI::maxSpeed)

@@ -20,14 +20,17 @@ class FollowAI : public engine::Component {
 public:
     engine::Ref<engine::Object> target;
     std::vector<engine::Vec3> points;
+    std::vector<float> speeds; // m/s toward each point; missing or 0: maxSpeed, slower in turns
     bool loop = false;
     float reachDistance = 6; // m: a point counts as reached this close
     float maxSpeed = 35;     // m/s
     float cornerSpeed = 12;  // m/s through a sharp turn
     float stopDistance = 4;  // m: a followed target this close needs no throttle
     int currentPoint = 0;
-    bool finished = false; // passed the last point (not looping)
-    bool hold = false;     // stand still (full brake), still steering toward the goal
+    bool finished = false;   // passed the last point (not looping)
+    bool hold = false;       // stand still (full brake), still steering toward the goal
+    float speedLimit = 1000; // m/s no point's own speed may pass (a hazard ahead)
+    bool passBehind = false; // a point behind the car counts as reached (the last one excepted)
 
     void Drive(Vehicle& car, float dt);
     void SetTarget(engine::Object* o) { target = o; }
@@ -35,6 +38,8 @@ public:
 
 private:
     bool Goal(engine::Vec3& goal, float& turnAhead);
+    float PointSpeed(int i) const { return i >= 0 && i < int(speeds.size()) ? speeds[size_t(i)] : 0.0f; }
+    float WantedSpeed(float angle, float turnAhead, float distance) const;
     float stuckTime_ = 0;
     float reverseTime_ = 0;
 };

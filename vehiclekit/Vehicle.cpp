@@ -11,6 +11,7 @@
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/FollowAI.h"
 #include "vehiclekit/SteeringPresetSetter.h"
+#include "vehiclekit/SurfaceGrip.h"
 #include "vehiclekit/Transmission.h"
 #include "vehiclekit/VehicleDamage.h"
 #include "vehiclekit/VehicleEngine.h"
@@ -161,6 +162,7 @@ void Vehicle::ProbeWheels(Rigidbody& rb, float) {
         if (touching && (hit.distance < 1e-3f || Dot(hit.normal, up) < kMinGroundCos)) touching = false;
         w->grounded = touching;
         w->ground = touching ? hit.collider : nullptr;
+        w->surface = touching && hit.collider ? hit.collider->SurfaceAt(hit.point) : Surface::Asphalt;
         if (!touching) {
             w->compression = w->compressionSpeed = w->load = 0;
             continue;
@@ -310,7 +312,8 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
         float along = Dot(v, f), across = Dot(v, s);
         w->forwardSlip = along;
         w->sideSlip = across;
-        float limit = grip * w->load;
+        const SurfaceGrip& ground = GripOf(w->surface);
+        float limit = grip * ground.grip * w->load;
 
         float push = w->drive ? drive.engineForce * cut / float(driven) : 0.0f;
         // Drive beyond what the tyre can carry spins the wheel up, and a spinning tyre holds less
@@ -322,6 +325,8 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
         float stopping = std::fabs(along) * longMass / dt;
         float brakeForceHere = drive.brake * brakeForce / float(wheels_.size());
         if (w->handbrake && braked) brakeForceHere += handbrake_ * handbrakeForce / float(braked);
+        // Soft ground holds the wheel back like a brake that grows with its speed.
+        brakeForceHere += w->load * (ground.rolling + ground.plough * along * along);
         float longitudinal = push - mathf::Sign(along) * std::min(brakeForceHere, stopping) -
                              along * rollingResistance / float(wheels_.size());
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Surface.h"
 
 namespace engine {
 class Collider;
@@ -31,6 +32,7 @@ public:
     float sideSlip = 0;    // ground speed across the wheel, m/s
     engine::Vec3 contactPoint, contactNormal;
     engine::Collider* ground = nullptr;
+    engine::Surface surface = engine::Surface::Asphalt; // under the tyre
 
     // Which side and axle the wheel sits on, in the car's local frame.
     engine::Vec3 anchorLocal;

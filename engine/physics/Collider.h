@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/Surface.h"
 
 #include <memory>
 
@@ -22,7 +23,8 @@ struct ColliderSlot;
 class Collider : public Component {
 public:
     Collider() = default;
-    Collider(const Collider& o) : Component(o), isTrigger_(o.isTrigger_), center_(o.center_) {}
+    Collider(const Collider& o)
+        : Component(o), surface(o.surface), isTrigger_(o.isTrigger_), center_(o.center_) {}
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -30,6 +32,11 @@ public:
     // Offset of the shape from the object's origin, in the object's local axes (scaled with it).
     Vec3 center() const { return center_; }
     void SetCenter(const Vec3& c);
+
+    // What the shape is made of; asphalt unless a scene says otherwise.
+    Surface surface = Surface::Asphalt;
+    // The surface at a world point on the shape (the same everywhere unless a collider type says).
+    virtual Surface SurfaceAt(const Vec3&) const { return surface; }
 
     // The world-axis-aligned box around the shape as the transform places it now.
     Bounds bounds() const;
@@ -54,7 +61,8 @@ public:
     // Registers the fields every collider has; called from each collider type's Register.
     template <class D> static void RegisterBase(TypeBuilder<D>& t) {
         t.field("isTrigger", static_cast<bool D::*>(&Collider::isTrigger_))
-            .field("center", static_cast<Vec3 D::*>(&Collider::center_));
+            .field("center", static_cast<Vec3 D::*>(&Collider::center_))
+            .field("surface", static_cast<Surface D::*>(&Collider::surface));
     }
 
 protected:

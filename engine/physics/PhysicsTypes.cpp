@@ -7,10 +7,12 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/Surface.h"
 
 namespace engine {
 
 void RegisterPhysicsTypes() {
+    RegisterSurfaceNames();
     RegisterType<Rigidbody>("Rigidbody");
     RegisterType<BoxCollider>("BoxCollider");
     RegisterType<SphereCollider>("SphereCollider");

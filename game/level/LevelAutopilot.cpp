@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/CanvasManager_.h"
+#include "game/level/DrivingLine.h"
 #include "game/level/LevelManager.h"
 #include "game/vehicle/MobileInput.h"
 #include "game/vehicle/MobileInputGet.h"
@@ -19,6 +20,8 @@ using engine::Vec3;
 namespace {
 constexpr float kUpsideDownTime = 1.5f; // s on the roof or side before the car is righted
 constexpr float kStuckTime = 6.0f;      // s without moving before going back to the checkpoint
+constexpr float kOvershoot = 8.0f;      // m past a ring's plane that count as having missed it
+constexpr float kLineSpeedsAhead = 2;   // line points driven on past the next ring (for its turn)
 } // namespace
 
 const char* OutcomeName(AutopilotOutcome outcome) {
@@ -57,6 +60,8 @@ bool LevelAutopilot::Attach() {
     if (!ai) return false;
     car_ = car;
     ai_ = ai;
+    line_ = engine::FindObjectOfType<DrivingLine>();
+    if (line_) ringLine_ = line_->RingPoints(level_->ringPosition);
     ai->maxSpeed = options_.maxSpeed;
     ai->cornerSpeed = options_.cornerSpeed;
     ai->reachDistance = options_.reachDistance;
@@ -91,15 +96,76 @@ std::vector<Vec3> LevelAutopilot::RemainingPoints() const {
 
 void LevelAutopilot::UpdateRoute() {
     const int collected = level_->collectedRings;
-    if (collected == passed_ && routeSet_ && !ai_->points.empty()) return;
+    if (collected == passed_ && routeSet_ && (!ai_->points.empty() || line_)) return;
     for (int ring = passed_; ring < collected; ++ring)
         if (onRing) onRing(ring, elapsed());
     passed_ = collected;
     routeSet_ = true;
-    ai_->points = RemainingPoints();
+    std::vector<float> speeds;
+    if (line_)
+        LineRoute(ai_->points, speeds);
+    else
+        ai_->points = RemainingPoints();
+    ai_->speeds = speeds;
+    ai_->passBehind = bool(line_);
     ai_->currentPoint = 0;
     ai_->finished = ai_->points.empty();
-    thumbs_.SetRoute(ai_->points);
+    thumbs_.SetRoute(ai_->points, speeds, bool(line_));
+}
+
+void LevelAutopilot::LineRoute(std::vector<Vec3>& points, std::vector<float>& speeds) {
+    const LevelManager& level = *level_;
+    const DrivingLine& line = *line_;
+    points.clear();
+    speeds.clear();
+    // The rings in the order the line meets them; the next is the first still to pass.
+    std::vector<int> order(ringLine_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return ringLine_[size_t(a)] < ringLine_[size_t(b)]; });
+    auto passed = [&](int ring) {
+        if (!level.destructionMode_) return ring < level.collectedRings;
+        const auto& copy = level.ringsobject[size_t(ring)];
+        return !copy || !copy->activeSelf();
+    };
+    targetRing_ = -1;
+    size_t from = 0;
+    for (int ring : order) {
+        if (!passed(ring)) {
+            targetRing_ = ring;
+            break;
+        }
+        from = ringLine_[size_t(ring)] + 1;
+    }
+    if (targetRing_ < 0) return;
+    const size_t to =
+        std::min(line.points.size(), ringLine_[size_t(targetRing_)] + 1 + size_t(kLineSpeedsAhead));
+    for (size_t i = std::min(from, to); i < to; ++i) {
+        if (i == ringLine_[size_t(targetRing_)]) targetPoint_ = points.size();
+        points.push_back(line.points[i]);
+        speeds.push_back(line.SpeedAt(i));
+    }
+}
+
+void LevelAutopilot::RetryMissedRing() {
+    if (!line_ || targetRing_ < 0 || targetRing_ >= int(level_->ringPosition.size()) ||
+        !CanvasManager_::instance)
+        return;
+    const Vec3 ring = level_->ringPosition[size_t(targetRing_)];
+    const size_t at = ringLine_[size_t(targetRing_)];
+    if (at == 0) return;
+    Vec3 approach = ring - line_->points[at - 1];
+    approach.y = 0;
+    if (approach.SqrMagnitude() < 1e-4f) return;
+    Vec3 past = car_->transform().position() - ring;
+    past.y = 0;
+    const float beyond = engine::Dot(past, approach.Normalized());
+    if (beyond < kOvershoot || past.Magnitude() > 4 * kOvershoot) return;
+    // What a player would press after missing a ring: back to the last ring passed, and on again.
+    CanvasManager_::instance->RespawnTocheckpoint();
+    routeSet_ = false;
+    stuck_ = 0;
 }
 
 void LevelAutopilot::RightTheCar() {
@@ -124,6 +190,7 @@ void LevelAutopilot::Recover(float dt) {
         // What a player would press: back to the last ring passed.
         CanvasManager_::instance->RespawnTocheckpoint();
         stuck_ = 0;
+        routeSet_ = false;
     }
 }
 
@@ -154,13 +221,18 @@ void LevelAutopilot::WaitForHazards() {
         options_.driver == Driver::Thumb ? thumbs_.currentPoint() : size_t(std::max(0, ai_->currentPoint));
     for (size_t i = next; i < ai_->points.size(); ++i)
         route.push_back(ai_->points[i]);
-    float allowed = hazards_.SafeSpeed(route, vehicle->speed(), options_.maxSpeed);
+    // A line may ask for more than the cruising speed (a kicker, a speed trap).
+    float cruise = options_.maxSpeed;
+    for (float s : ai_->speeds)
+        cruise = std::max(cruise, s);
+    float allowed = hazards_.SafeSpeed(route, vehicle->speed(), cruise);
     waiting_ = allowed < 0.5f;
-    if (allowed < options_.maxSpeed) waited_ += engine::Time::deltaTime();
+    if (allowed < cruise) waited_ += engine::Time::deltaTime();
     ai_->hold = waiting_ || vehicle->speed() > allowed + 1; // brakes hard until slow enough
-    ai_->maxSpeed = allowed;
+    ai_->maxSpeed = std::min(options_.maxSpeed, allowed);
+    ai_->speedLimit = allowed;
     ai_->cornerSpeed = std::min(options_.cornerSpeed, allowed);
-    thumbs_.Limit(ai_->maxSpeed, ai_->cornerSpeed, ai_->hold);
+    thumbs_.Limit(ai_->maxSpeed, ai_->cornerSpeed, ai_->hold, allowed);
 }
 
 void LevelAutopilot::Step() {
@@ -175,6 +247,7 @@ void LevelAutopilot::Step() {
     UpdateRoute();
     WaitForHazards();
     if (thumbs) DriveWithThumbs();
+    RetryMissedRing();
     Recover(engine::Time::deltaTime());
     DecideOutcome();
 }

@@ -23,6 +23,7 @@ class FollowAI;
 namespace game {
 
 class LevelManager;
+class DrivingLine;
 
 enum class Driver { Autopilot, Thumb };
 
@@ -62,6 +63,10 @@ private:
     void DecideOutcome();
     void WaitForHazards();
     std::vector<engine::Vec3> RemainingPoints() const;
+    // With a driving line: its points from the ring passed last to just past the next ring.
+    void LineRoute(std::vector<engine::Vec3>& points, std::vector<float>& speeds);
+    // The ring the line leads to next was driven past without counting: back to the checkpoint.
+    void RetryMissedRing();
     void DriveWithThumbs();
 
     AutopilotOptions options_;
@@ -70,6 +75,10 @@ private:
     engine::Ref<vehiclekit::FollowAI> ai_;
     ThumbDriver thumbs_;
     bool routeSet_ = false;
+    engine::Ref<DrivingLine> line_;
+    std::vector<size_t> ringLine_; // line point of each ring
+    int targetRing_ = -1;          // the ring the line route leads to
+    size_t targetPoint_ = 0;       // its point in the route
     AutopilotOutcome outcome_ = AutopilotOutcome::Running;
     int passed_ = 0;
     float outcomeTime_ = 0;

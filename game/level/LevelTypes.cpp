@@ -3,8 +3,10 @@
 #include "game/level/CanvasManager_.h"
 #include "game/level/CreateLevel_.h"
 #include "game/level/DirectionalArrowScript.h"
+#include "game/level/DrivingLine.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PickUp.h"
+#include "game/level/Road.h"
 #include "game/state/PausePanel.h"
 #include "game/state/WinPopUp.h"
 
@@ -18,6 +20,8 @@ void RegisterLevelTypes() {
     engine::RegisterType<CanvasManager_>("CanvasManager_");
     engine::RegisterType<PausePanel>("PausePanel");
     engine::RegisterType<WinPopUp>("WinPopUp");
+    engine::RegisterType<Road>("Road");
+    engine::RegisterType<DrivingLine>("DrivingLine");
 }
 
 } // namespace game

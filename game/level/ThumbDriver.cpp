@@ -18,18 +18,22 @@ constexpr float kLookAhead = 0.25f; // s of the current turn that the thumb allo
 constexpr float kBrakingDecel = 6;  // m/s^2 planned for before a turn
 constexpr float kStuckTime = 1.5f;  // s without moving on the gas before backing out
 constexpr float kBackOutTime = 1.2f;
+constexpr float kPassedWithin = 10; // m: a line point behind the car and this close has been passed
 
 Vec3 Flat(const Vec3& v) {
     return {v.x, 0, v.z};
 }
 } // namespace
 
-void ThumbDriver::SetRoute(std::vector<Vec3> points) {
+void ThumbDriver::SetRoute(std::vector<Vec3> points, std::vector<float> speeds, bool passBehind) {
+    passBehind_ = passBehind;
     points_ = std::move(points);
+    speeds_ = std::move(speeds);
     current_ = 0;
 }
 
-void ThumbDriver::Limit(float maxSpeed, float cornerSpeed, bool hold) {
+void ThumbDriver::Limit(float maxSpeed, float cornerSpeed, bool hold, float limit) {
+    limit_ = limit;
     maxSpeed_ = maxSpeed;
     cornerSpeed_ = cornerSpeed;
     hold_ = hold;
@@ -55,7 +59,8 @@ ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     // counts (the route is then renewed), so a ring missed by a hop is driven at again.
     while (current_ + 1 < points_.size()) {
         Vec3 local = t.InverseTransformPoint(points_[current_]);
-        if (Vec2(local.x, local.z).Length() >= options_.reachDistance) break;
+        float away = Vec2(local.x, local.z).Length();
+        if (away >= options_.reachDistance && !(passBehind_ && local.z < 0 && away < kPassedWithin)) break;
         ++current_;
     }
     const Vec3 goal = points_[current_];
@@ -66,16 +71,23 @@ ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     float yawRate = car.localAngularVelocity().y * engine::kRad2Deg;
     float ahead = angle - yawRate * kLookAhead;
     p.steer = ahead > kStraightBand ? 1 : ahead < -kStraightBand ? -1 : 0;
+    // In the air the thumb lets go: wheels turned at the touch-down throw the car into a spin.
+    if (car.groundedWheels() == 0) p.steer = 0;
 
     float turnAhead = 0;
     if (current_ + 1 < points_.size())
         turnAhead = engine::Angle(Flat(goal - t.position()), Flat(points_[current_ + 1] - goal));
-    float wanted = engine::mathf::Lerp(maxSpeed_, cornerSpeed_, (std::fabs(angle) - 15) / 45);
+    const float own = PointSpeed(current_);
+    const float cruise = own > 0 ? own : maxSpeed_, corner = std::min(cornerSpeed_, cruise);
+    float wanted = engine::mathf::Lerp(cruise, corner, (std::fabs(angle) - 15) / 45);
+    const float room = std::max(0.0f, distance - options_.reachDistance);
     if (turnAhead > 25) {
-        float turnSpeed = engine::mathf::Lerp(maxSpeed_, cornerSpeed_, (turnAhead - 25) / 50);
-        float room = std::max(0.0f, distance - options_.reachDistance);
+        float turnSpeed = engine::mathf::Lerp(cruise, corner, (turnAhead - 25) / 50);
         wanted = std::min(wanted, std::sqrt(turnSpeed * turnSpeed + 2 * kBrakingDecel * room));
     }
+    // Slow enough by the next point for the speed it asks for.
+    if (float then = PointSpeed(current_ + 1); then > 0)
+        wanted = std::min(wanted, std::sqrt(then * then + 2 * kBrakingDecel * room));
     float speed = car.localVelocity().z;
     if (hold_) wanted = 0;
     p.gas = speed < wanted;

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vehiclekit {
@@ -34,24 +35,30 @@ public:
     explicit ThumbDriver(ThumbOptions options = {})
         : options_(options), maxSpeed_(options.maxSpeed), cornerSpeed_(options.cornerSpeed) {}
 
-    // The points to drive through, in order (replaces the route and starts at its first point).
-    void SetRoute(std::vector<engine::Vec3> points);
+    // The points to drive through, in order (replaces the route and starts at its first point),
+    // with the speed to drive toward each (0 or missing: the driver's own choice).
+    // `passBehind`: a point the car has gone by (it lies behind the car) counts as passed, as on a
+    // driving line, where the points only lead the way.
+    void SetRoute(std::vector<engine::Vec3> points, std::vector<float> speeds = {}, bool passBehind = false);
     // Called every frame with the game time; decides when a decision is due, then presses.
     void Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now);
-    // Slower than the options for a moving hazard ahead; `hold`: brake and wait for its gap.
-    void Limit(float maxSpeed, float cornerSpeed, bool hold);
+    // Slower than the options for a moving hazard ahead (`limit` also caps the points' own speeds);
+    // `hold`: brake and wait for its gap.
+    void Limit(float maxSpeed, float cornerSpeed, bool hold, float limit = 1000);
     size_t currentPoint() const { return current_; }
     const ThumbPress& pressed() const { return press_; }
     int decisions() const { return decisions_; }
 
 private:
     ThumbPress Decide(vehiclekit::Vehicle& car, float since);
+    float PointSpeed(size_t i) const { return i < speeds_.size() ? std::min(speeds_[i], limit_) : 0.0f; }
     static void Press(MobileInput& buttons, const ThumbPress& p);
 
     ThumbOptions options_;
-    float maxSpeed_, cornerSpeed_;
-    bool hold_ = false;
+    float maxSpeed_, cornerSpeed_, limit_ = 1000;
+    bool hold_ = false, passBehind_ = false;
     std::vector<engine::Vec3> points_;
+    std::vector<float> speeds_;
     size_t current_ = 0;
     ThumbPress press_;
     double lastDecision_ = -1e9;

@@ -20,10 +20,10 @@ check() { # name, script, frames
   fi
 }
 
-check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" career-flow.txt 1600
+check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" career-flow.txt 3200
 check "settings carry into a track: sound off, high quality" settings-into-track.txt 450
 check "the back key in the main menu and the level list" back-key.txt 450
-check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 1510
+check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -15,7 +15,7 @@ check "first launch: chain, ids, rate link, native panel, tap, new game" 0 "" \
   "${run[@]}" --data-dir "$data" --frames 450 --script "$scripts/first-launch.txt"
 check "the settings file was saved" 0 "" test -s "$data/ORV_SettingsFile.orv"
 check "later launch: the level-complete popup's native panel" 0 "" \
-  "${run[@]}" --data-dir "$data" --frames 1550 --script "$scripts/level-complete.txt"
+  "${run[@]}" --data-dir "$data" --frames 3150 --script "$scripts/level-complete.txt"
 check "later launch without network starts the ads from the settings file" 0 "" \
   "${run[@]}" --data-dir "$data" --frames 450 --promo-url http://127.0.0.1:1 --script "$scripts/offline-later-launch.txt"
 check "a bad --promo-url is refused" 2 "expected an http or https address" \

@@ -1,0 +1,654 @@
+#!/usr/bin/env python3
+"""Writes the track of the redesigned career levels into assets/scenes/level-NN.json from the compact
+course descriptions below. A course is laid like a turtle draws: straights, climbs and descents,
+turns (banked or flat), kickers with a ring in the air at the top of the jump's arc, gaps to jump,
+narrow bridges. Each piece becomes part of a `Road` (a smooth spline with kerbs, a continuous mesh
+and its collider), a kicker, or a ring point; the same course gives the level's `DrivingLine` (the
+way the drivers of `levels check` follow, with the speed each kicker was built for).
+
+Only the level's track ("Track"), its ring points, its driving line and its hazards are written;
+the camera, canvas, stunt manager, mission settings and theme stay as the scene file has them
+(the mission values given below replace those of the mission manager). Levels not described here
+are left untouched. Standard library only, deterministic. Usage: assets/scenes/make-levels.py [N...]
+"""
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+G = 9.81
+ROAD_Y = 0.02      # a road on the ground stands this much above it
+RING_LIFT = 0.3    # ring points sit this much above the road, as the ring prefab expects
+KICKER_COLOUR = [0.95, 0.45, 0.1, 1]
+
+
+def r3(v):
+    return [round(float(c), 3) for c in v]
+
+
+class Course:
+    """A turtle on the ground plane: position (x, z), height y of the road, heading in compass
+    degrees (0 along +z, 90 along +x)."""
+
+    def __init__(self, x, z, heading, width=12, surface="Asphalt", y=0):
+        self.x, self.z, self.y, self.heading = float(x), float(z), ROAD_Y + y, float(heading)
+        self.width, self.surface = width, surface
+        self.roads = []          # finished roads: dicts of Road fields
+        self.points, self.banks = [], []
+        self.line, self.speeds = [], []
+        self.rings = []
+        self.track = []          # further track objects (kickers, pillars, cones)
+        self.hazards = []
+        self.barriers = 0
+        self.kickers = 0
+        self.extent = []         # further corners the fence must enclose
+        fx, fz = self.fwd()
+        self.points.append([self.x - fx * 15, self.y, self.z - fz * 15])  # room behind the start
+        self.banks.append(0)
+        self.point()
+
+    # ---- where the turtle is ----
+    def fwd(self):
+        h = math.radians(self.heading)
+        return math.sin(h), math.cos(h)
+
+    def right(self):
+        fx, fz = self.fwd()
+        return fz, -fx
+
+    def pos(self, y=None):
+        return [self.x, self.y if y is None else y, self.z]
+
+    def point(self, bank=0, speed=0, line=True):
+        self.points.append(self.pos())
+        self.banks.append(bank)
+        if line:
+            self.line.append(self.pos(self.y + RING_LIFT))
+            self.speeds.append(speed)
+
+    # ---- road pieces ----
+    def straight(self, length, rise=0.0, speed=0, step=20, bank=0):
+        n = max(1, math.ceil(length / step))
+        fx, fz = self.fwd()
+        for _ in range(n):
+            self.x += fx * length / n
+            self.z += fz * length / n
+            self.y += rise / n
+            self.point(bank=bank, speed=speed)
+        return self
+
+    def turn(self, angle, radius, rise=0.0, bank=0, speed=0):
+        """A circular turn; positive angles turn right. `bank` in degrees leans the road into it."""
+        n = max(2, math.ceil(abs(angle) / 12))
+        step = angle / n
+        lean = -math.copysign(bank, angle)  # positive banking raises the right edge
+        need = (self.width / 2 + 0.9) * math.sin(math.radians(bank)) + 0.05
+        if bank and self.y < need:
+            raise ValueError(f"banked turn at {self.x:.0f}, {self.z:.0f}: the road must be {need:.2f} m up")
+        for i in range(n):
+            chord = 2 * radius * math.sin(math.radians(abs(step)) / 2)
+            self.heading += step / 2
+            fx, fz = self.fwd()
+            self.x += fx * chord
+            self.z += fz * chord
+            self.heading += step / 2
+            self.y += rise / n
+            self.point(bank=lean if i < n - 1 else lean * 0.5, speed=speed)
+        return self
+
+    def end_road(self, barrier=0):
+        if len(self.points) >= 2:
+            top = max(p[1] for p in self.points)
+            self.roads.append({"points": [r3(p) for p in self.points],
+                               "banking": [round(b, 2) for b in self.banks],
+                               "width": self.width, "thickness": round(top + 0.6, 2),
+                               "barrierHeight": barrier, "surface": self.surface})
+        self.points, self.banks = [], []
+
+    def new_road(self, width=None, surface=None, barrier=0):
+        """Ends the road here and starts the next one at the same spot (a change of width or surface)."""
+        self.end_road(barrier=barrier)
+        if width:
+            self.width = width
+        if surface:
+            self.surface = surface
+        self.points.append(self.pos())
+        self.banks.append(0)
+        return self
+
+    # ---- rings ----
+    def ring(self, lift=RING_LIFT):
+        """A ring on the road here (the ring point is also a point of the driving line)."""
+        at = self.pos(self.y + lift)
+        self.rings.append(r3(at))
+        self.line.append(at)
+        self.speeds.append(self.speeds[-1] if self.speeds else 0)
+        return self
+
+    # ---- jumps ----
+    def kicker(self, angle=15, length=8, speed=22, ring_at=None, low=18, high=26, width=None):
+        """A kicker on the road ahead, driven at `speed`; with `ring_at` (metres past the lip) a ring
+        in the air, as high as every take-off speed from `low` to `high` m/s still flies through it.
+        The road goes on under the jump; the turtle ends at the lip's place on the road."""
+        width = width or min(self.width - 2, 9)
+        fx, fz = self.fwd()
+        th = math.radians(angle)
+        self.kickers += 1
+        base = self.pos()
+        run = length * math.cos(th)
+        lip_h = length * math.sin(th)
+        thick = 0.6
+        # The deck: a slab whose top runs from the road up to the lip.
+        top_mid = [base[0] + fx * run / 2, base[1] + lip_h / 2, base[2] + fz * run / 2]
+        normal = [-fx * math.sin(th), math.cos(th), -fz * math.sin(th)]
+        centre = [top_mid[i] - normal[i] * thick / 2 for i in range(3)]
+        self.track.append({"name": f"Kicker {self.kickers}",
+                           "transform": {"position": r3(centre), "rotation": r3([-angle, self.heading, 0]),
+                                         "scale": r3([width, thick, length])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": KICKER_COLOUR, "smoothness": 0.15}},
+                               {"type": "BoxCollider", "fields": {"surface": "Wood"}}]})
+        # The wedge under it, for the look of a solid ramp.
+        self.track.append({"name": f"Kicker {self.kickers} Base",
+                           "transform": {"position": r3([base[0] + fx * run / 2, base[1] + lip_h / 2 - 0.3,
+                                                         base[2] + fz * run / 2]),
+                                         "rotation": r3([0, self.heading, 0]),
+                                         "scale": r3([width - 0.2, max(lip_h - 0.6, 0.05), run - 0.6])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "ramp", "color": [0.45, 0.32, 0.22, 1], "smoothness": 0.1}}]})
+        self.line.append(self.pos(self.y + RING_LIFT))
+        self.speeds.append(speed)
+        self.x += fx * run
+        self.z += fz * run
+        self.point(speed=speed)
+        if ring_at is not None:
+            def height(v):  # of the car above the lip, ring_at metres on
+                vx, vy = v * math.cos(th), v * math.sin(th)
+                t = ring_at / vx
+                return vy * t - G * t * t / 2
+            lowest = min(height(v) for v in (low, (low + high) / 2, high))
+            ring_y = self.y + lip_h + lowest - 0.4
+            assert ring_y - 0.7 > self.y + 1.7, f"kicker {self.kickers}: its ring is reachable without a jump"
+            self.x += fx * ring_at
+            self.z += fz * ring_at
+            at = self.pos(ring_y)
+            self.rings.append(r3(at))
+            self.line.append(at)
+            self.speeds.append(speed)
+            self.point(line=False)
+        return self
+
+    def slab(self, name, start, angle, length, width, colour=KICKER_COLOUR, thick=0.6, surface="Wood"):
+        """A ramp deck from `start` (a point on the road) along the heading, rising at `angle`
+        degrees (falling when negative)."""
+        fx, fz = self.fwd()
+        th = math.radians(angle)
+        run, rise = length * math.cos(th), length * math.sin(th)
+        top_mid = [start[0] + fx * run / 2, start[1] + rise / 2, start[2] + fz * run / 2]
+        normal = [-fx * math.sin(th), math.cos(th), -fz * math.sin(th)]
+        centre = [top_mid[i] - normal[i] * thick / 2 for i in range(3)]
+        self.track.append({"name": name,
+                           "transform": {"position": r3(centre), "rotation": r3([-angle, self.heading, 0]),
+                                         "scale": r3([width, thick, length])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": list(colour), "smoothness": 0.15}},
+                               {"type": "BoxCollider", "fields": {"surface": surface}}]})
+        return run, rise
+
+    def table(self, height=2.0, angle=14, top=14, speed=20, ring=False):
+        """A table-top across the road: up, a flat top `top` metres long, down again. It rides
+        either way; fast enough, a car flies from the top's start to the down ramp."""
+        width = min(self.width - 2, 9)
+        self.kickers += 1
+        n = self.kickers
+        length = height / math.sin(math.radians(angle))
+        fx, fz = self.fwd()
+        self.line.append(self.pos(self.y + RING_LIFT))
+        self.speeds.append(speed)
+        run, _ = self.slab(f"Table {n} Up", self.pos(), angle, length, width)
+        top_at = [self.x + fx * run, self.y + height, self.z + fz * run]
+        self.track.append({"name": f"Table {n} Top",
+                           "transform": {"position": r3([top_at[0] + fx * top / 2, self.y + height / 2,
+                                                         top_at[2] + fz * top / 2]),
+                                         "rotation": r3([0, self.heading, 0]), "scale": r3([width, height, top])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": [0.62, 0.5, 0.36, 1], "smoothness": 0.1}},
+                               {"type": "BoxCollider", "fields": {"surface": "Wood"}}]})
+        down_at = [top_at[0] + fx * top, top_at[1], top_at[2] + fz * top]
+        self.slab(f"Table {n} Down", down_at, -angle, length, width)
+        total = 2 * run + top
+        if ring:  # a ring over the middle of the top, reached by riding over it
+            self.x += fx * (run + top / 2)
+            self.z += fz * (run + top / 2)
+            self.ring(lift=height + RING_LIFT)
+            self.x += fx * (run + top / 2)
+            self.z += fz * (run + top / 2)
+        else:
+            self.x += fx * total
+            self.z += fz * total
+        self.point(speed=speed)
+        return self
+
+    def trap(self):
+        """A speed-trap ring here, with a speed camera beside the road on the left."""
+        self.ring()
+        rx, rz = self.right()
+        side = self.width / 2 + 2.5
+        self.track.append({"prefab": "Speed Camera", "name": f"Speed Camera {len(self.rings) - 1}",
+                           "transform": {"position": r3([self.x - rx * side, self.y, self.z - rz * side]),
+                                         "rotation": r3([0, self.heading, 0])}})
+        return self
+
+    def gap(self, length, angle=15, kick=7, speed=22, land_drop=0.5):
+        """The raised road ends in a kicker and goes on `length` metres further on, a little lower,
+        with nothing but the ground in between."""
+        self.kicker(angle=angle, length=kick, speed=speed)
+        self.end_road()
+        fx, fz = self.fwd()
+        self.x += fx * length
+        self.z += fz * length
+        self.y = max(ROAD_Y, self.y - land_drop)
+        self.points.append(self.pos())
+        self.banks.append(0)
+        self.line.append(self.pos(self.y + RING_LIFT))
+        self.speeds.append(speed)
+        return self
+
+    def pad(self, name, x0, z0, x1, z1, surface="Concrete", colour=(0.55, 0.55, 0.53, 1), y=0.01):
+        """A paved area on the ground (a car park, a plaza), its top `y` above the ground."""
+        self.extent += [(x0, z0), (x1, z1)]
+        self.track.append({"name": name,
+                           "transform": {"position": r3([(x0 + x1) / 2, y - 0.25, (z0 + z1) / 2]),
+                                         "scale": r3([abs(x1 - x0), 0.5, abs(z1 - z0)])},
+                           "components": [{"type": "MeshRenderer", "fields": {
+                               "mesh": "box", "color": list(colour), "texture": {"resource": "concrete"},
+                               "tiling": r3([abs(x1 - x0) / 8, abs(z1 - z0) / 8]), "smoothness": 0.05}},
+                               {"type": "BoxCollider", "fields": {"surface": surface}}]})
+        return self
+
+    # ---- hazards ----
+    def hazard(self, prefab, name, ahead=0, side=0, y=None):
+        fx, fz = self.fwd()
+        rx, rz = self.right()
+        at = [self.x + fx * ahead + rx * side, self.y if y is None else y, self.z + fz * ahead + rz * side]
+        self.hazards.append({"prefab": prefab, "name": name,
+                             "transform": {"position": r3(at), "rotation": r3([0, self.heading, 0])}})
+        return self
+
+
+# ---- scene objects ----
+
+def road_object(name, fields):
+    return {"name": name,
+            "components": [{"type": "Road", "fields": dict(fields, kerbTexture={"resource": "kerb"})},
+                           {"type": "MeshRenderer", "fields": {"texture": {"resource": "road-markings"},
+                                                               "smoothness": 0.05}}]}
+
+
+WALL_CENTRE, WALL_SPAN = [0, 0], [340, 340]
+
+
+def walls(course, template, margin=45):
+    """A fence round the course, `margin` metres clear of every road."""
+    xs = [p[0] for r in course.roads for p in r["points"]] + [x for x, _ in course.extent]
+    zs = [p[2] for r in course.roads for p in r["points"]] + [z for _, z in course.extent]
+    lo = [min(xs) - margin, min(zs) - margin]
+    hi = [max(xs) + margin, max(zs) + margin]
+    WALL_CENTRE[:] = [(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2]
+    WALL_SPAN[:] = [hi[0] - lo[0], hi[1] - lo[1]]
+    cx, cz = WALL_CENTRE
+    sx, sz = WALL_SPAN
+    out = []
+    for i, (at, scale) in enumerate([([cx, 1.5, hi[1]], [sx, 3, 2]), ([cx, 1.5, lo[1]], [sx, 3, 2]),
+                                     ([hi[0], 1.5, cz], [2, 3, sz]), ([lo[0], 1.5, cz], [2, 3, sz])]):
+        w = json.loads(json.dumps(template))
+        w["name"] = f"Wall {i}"
+        w["transform"] = {"position": r3(at), "scale": r3(scale)}
+        out.append(w)
+    return out
+
+
+def scenery(seed, count, colour, radius=(185, 245), height=(6, 30)):
+    rnd = random.Random(seed)
+    out = []
+    for i in range(count):
+        a = rnd.uniform(0, 2 * math.pi)
+        d = rnd.uniform(*radius)
+        h = rnd.uniform(*height)
+        w = rnd.uniform(6, 16)
+        out.append({"name": f"Scenery {i}",
+                    "transform": {"position": r3([math.sin(a) * d, h / 2, math.cos(a) * d]),
+                                  "rotation": r3([0, rnd.uniform(0, 90), 0]), "scale": r3([w, h, w])},
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": colour,
+                                                                       "smoothness": 0.1}}]})
+    return out
+
+
+def check_crossings(n, course):
+    """Two parts of the course must not run into each other (a raised road would stand in the way
+    of the other as a wall)."""
+    samples = []  # (x, z, distance along the course)
+    along = 0.0
+    for r in course.roads:
+        pts = r["points"]
+        for a, b in zip(pts, pts[1:]):
+            d = math.hypot(b[0] - a[0], b[2] - a[2])
+            for k in range(max(1, int(d / 4))):
+                t = k / max(1, int(d / 4))
+                samples.append((a[0] + (b[0] - a[0]) * t, a[2] + (b[2] - a[2]) * t, along + d * t, r["width"]))
+            along += d
+    for i, (x1, z1, s1, w1) in enumerate(samples):
+        for x2, z2, s2, w2 in samples[i + 1:]:
+            if s2 - s1 > 60 and math.hypot(x2 - x1, z2 - z1) < (w1 + w2) / 2 + 4:
+                raise ValueError(f"level {n}: the course runs into itself at {x1:.0f}, {z1:.0f}")
+
+
+def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, theme=None):
+    path = os.path.join(HERE, f"level-{n:02d}.json")
+    with open(path) as f:
+        doc = json.load(f)
+    objs = doc["objects"]
+    track = next(o for o in objs if o.get("name") == "Track")
+    old = {c["name"]: c for c in track["children"]}
+    ground_obj = old["Ground"]
+    for c in ground_obj["components"]:
+        if c["type"] == "BoxCollider":
+            c["fields"] = {"surface": ground}
+    course.end_road()
+    check_crossings(n, course)
+    children = [ground_obj] + walls(course, old["Wall 0"])
+    ground_obj["transform"]["position"] = r3([WALL_CENTRE[0], -0.5, WALL_CENTRE[1]])
+    ground_obj["transform"]["scale"] = r3([WALL_SPAN[0] + 240, 1, WALL_SPAN[1] + 240])
+    children += scenery_objects if scenery_objects is not None else \
+        [c for c in track["children"] if c["name"].startswith("Tower ")]
+    for i, fields in enumerate(course.roads):
+        children.append(road_object(f"Road {i + 1}", fields))
+    children += course.track
+    track["children"] = children
+
+    manager = next(o for o in objs if o.get("name") == "Level Manager")
+    fields = next(c for c in manager["components"] if c["type"] == "LevelManager")["fields"]
+    rings = course.rings
+    if mission.get("mirrorpoints"):
+        rings = list(reversed(rings))  # the level drives them backwards
+    fields["ringPosition"] = rings
+    for k in ("timeMode", "leveltime", "speedTrapMode_", "speedtrap_Target", "destructionMode_",
+              "destructionAmout", "mirrorpoints"):
+        fields.pop(k, None)
+    fields.update(mission)
+
+    objs[:] = [o for o in objs if o.get("name") != "Driving Line"]
+    at = next(i for i, o in enumerate(objs) if o.get("name") == "Level Manager") + 1
+    objs.insert(at, {"name": "Driving Line", "components": [{"type": "DrivingLine", "fields": {
+        "points": [r3(p) for p in course.line], "speeds": [float(s) for s in course.speeds]}}]})
+    if theme:
+        next(o for o in objs if o.get("name") == "Theme")["prefab"] = theme
+    if not keep_hazards:
+        objs[:] = [o for o in objs if o.get("name") != "Hazards"]
+        if course.hazards:
+            objs.append({"name": "Hazards", "children": course.hazards})
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print(path)
+
+
+# ---- the levels ----
+
+def level_01():
+    """Meadow park: first rings, a gentle hill, one small kicker with a ring in the air."""
+    c = Course(0, -100, 0)
+    c.pad("Start Plaza", -70, -118, 30, 10)   # the paved car park the run starts from
+    c.ring().straight(50).ring()
+    c.straight(60).turn(90, 55).straight(30)
+    c.straight(25, rise=2.5).straight(25, rise=2).ring()   # up the hill
+    c.straight(25, rise=-2).straight(25, rise=-2.5)
+    c.turn(90, 50).straight(90).turn(90, 60)
+    c.straight(60, speed=22)
+    c.kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).turn(-30, 80).straight(20).ring()
+    write_level(1, c, {})
+
+
+def level_02():
+    """A raised ring off a kicker, a wide hairpin, a climb to a banked turn."""
+    c = Course(0, -120, 0, surface="Asphalt")
+    c.ring().straight(60).ring()
+    c.straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).turn(180, 36, speed=15).straight(20).ring()       # the wide hairpin
+    c.straight(40).straight(40, rise=4)                              # up onto the embankment
+    c.turn(-90, 45, bank=14, speed=18).straight(20).ring()           # a banked left-hander
+    c.straight(45, rise=-4.5).ring()
+    c.straight(40).turn(-60, 70).straight(30).ring()
+    write_level(2, c, {}, ground="Sand")
+
+
+def level_03():
+    """A loop of the park against the clock: a hill, a banked sweeper, a table-top."""
+    c = Course(0, -120, 0)
+    c.ring().straight(60).ring()
+    c.straight(30).turn(90, 60).straight(30, rise=3).ring()
+    c.turn(90, 45, bank=12, speed=19).straight(20)
+    c.straight(40, rise=-3).ring()
+    c.straight(30, speed=22).kicker(angle=12, length=7, speed=22).straight(40)
+    c.turn(90, 55).straight(40).ring()
+    c.turn(-45, 80).straight(30).turn(-45, 60).straight(50, rise=3)
+    c.turn(90, 45, bank=12, speed=19).straight(50, rise=-3).turn(60, 70).straight(30).ring()
+    write_level(3, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(3, 200)})
+
+
+def level_07():
+    """The harbour: a gap between two quays, a narrow wooden pier, a jump through a ring at the end."""
+    c = Course(0, -130, 0)
+    c.ring().straight(50).ring()
+    c.straight(30).straight(40, rise=3)                              # up onto the quay
+    c.straight(30, speed=22).gap(18, speed=22)                       # over the gap
+    c.straight(20).straight(30, rise=-2.5).ring()
+    c.turn(90, 50).straight(20, rise=3)
+    c.new_road(width=6, surface="Wood").straight(60, speed=14)       # the narrow pier
+    c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
+    c.turn(-90, 50).straight(50, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40)
+    write_level(7, c, {}, ground="Dirt")
+
+
+def level_13():
+    """Switchbacks up the hill, then a big jump down."""
+    c = Course(0, -150, 0)
+    c.ring().straight(40).ring()
+    c.straight(60, rise=5)
+    c.turn(180, 30, bank=12, speed=13).straight(10).ring()            # first switchback
+    c.straight(60, rise=4)
+    c.turn(-180, 30, bank=12, speed=13).straight(10).ring()           # second switchback
+    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=5)  # the jump down
+    c.straight(30, rise=-3).straight(20, rise=-1).ring()
+    c.turn(60, 70).straight(40).ring()
+    c.straight(30).turn(-60, 70).straight(30).ring()
+    write_level(13, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(13, 200)})
+
+
+def level_04():
+    """Desert canyon: a long downhill off the plateau into three speed traps."""
+    c = Course(0, -210, 0, y=12)
+    c.ring().straight(40, speed=45)
+    c.straight(160, rise=-12, speed=45, step=20).trap()      # the bottom of the hill
+    c.straight(70, speed=45).trap().straight(70, speed=45).trap()
+    c.straight(60, speed=45).ring()
+    write_level(4, c, {"timeMode": True, "leveltime": 60, "speedTrapMode_": True,
+                       "speedtrap_Target": SPEED_TARGETS.get(4, 120)}, ground="Snow")
+
+
+def level_09():
+    """The quay straight: round a banked turn off the quay top, down onto the straight, five traps."""
+    c = Course(-120, -150, 0, y=8)
+    c.ring().straight(60)
+    c.turn(90, 60, bank=12, speed=22).straight(20, speed=40)
+    c.straight(140, rise=-8, speed=45).trap()
+    for _ in range(4):
+        c.straight(60, speed=45).trap()
+    c.straight(50, speed=45).ring()
+    write_level(9, c, {"timeMode": True, "leveltime": 60, "speedTrapMode_": True,
+                       "speedtrap_Target": SPEED_TARGETS.get(9, 180)})
+
+
+def level_14():
+    """The valley straight after the summit: down a banked bend from the top, three traps below."""
+    c = Course(-60, -200, 0, y=14)
+    c.ring().straight(40).straight(60, rise=-5, speed=30)
+    c.turn(-60, 90, bank=10, speed=24).straight(100, rise=-9, speed=45).trap()
+    c.straight(70, speed=45).trap().straight(70, speed=45).trap()
+    c.straight(50, speed=45).ring()
+    write_level(14, c, {"timeMode": True, "leveltime": 60, "speedTrapMode_": True,
+                        "speedtrap_Target": SPEED_TARGETS.get(14, 120)}, ground="Sand")
+
+
+def level_08():
+    """Ramps across the docks against the clock: table-tops, a kicker ring, a gap, a banked turn."""
+    c = Course(0, -150, 0)
+    c.ring().straight(50).ring()
+    c.straight(30).table(ring=True)
+    c.straight(40).turn(90, 50).straight(30).table().straight(30).ring()
+    c.straight(30, rise=3).turn(-90, 45, bank=12, speed=18).straight(20).ring()
+    c.straight(30, speed=22).gap(18, speed=22).straight(25, rise=-2.5).ring()
+    c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).turn(90, 60).straight(30).ring()
+    write_level(8, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(8, 200)}, ground="Snow")
+
+
+def level_06():
+    """The canyon at dusk, a ring run of its own driven back to front: mesas, a table-top, a dip."""
+    c = Course(100, 120, 180)
+    c.ring().straight(50).ring()
+    c.turn(-60, 70).straight(40).table().straight(30).ring()
+    c.turn(90, 50).straight(20, rise=3).straight(30)
+    c.turn(90, 45, bank=12, speed=18).straight(20).ring()
+    c.straight(40, rise=-3).turn(-90, 60).straight(50).ring()
+    c.straight(30).table(height=1.5, angle=12).straight(30).ring()
+    write_level(6, c, {"mirrorpoints": True}, ground="Sand",
+                scenery_objects=scenery(6, 26, [0.62, 0.36, 0.24, 1], height=(10, 40)), theme="Theme Dusk")
+
+
+def level_11():
+    """The rooftop run reversed, at dusk: raised roofs joined by jumps, a banked ramp down."""
+    c = Course(-100, -140, 0)
+    c.ring().straight(40).ring()
+    c.straight(50, rise=5)                                           # up onto the roofs
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(30).ring()
+    c.turn(90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(30).ring()
+    c.turn(-90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(50, rise=-4).straight(30).ring()
+    c.turn(90, 60).straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).ring()
+    write_level(11, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(11, 200), "mirrorpoints": True},
+                ground="Grass", scenery_objects=scenery(11, 30, [0.3, 0.32, 0.4, 1], height=(20, 60)),
+                theme="Theme Dusk")
+
+
+def level_16():
+    """The finale: every idea of the career in one run against the clock."""
+    c = Course(-150, -170, 0)
+    c.ring().straight(50).ring()
+    c.straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(30).turn(90, 50).straight(30, rise=3).ring()
+    c.turn(90, 45, bank=12, speed=18).straight(20, speed=22).gap(18, speed=22).straight(20)
+    c.straight(25, rise=-2.5).ring()
+    c.turn(-90, 50).straight(20, rise=3)
+    c.new_road(width=6, surface="Wood").straight(50, speed=14)
+    c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
+    c.turn(-90, 50).straight(30).table(ring=True).straight(30)
+    c.turn(90, 55).straight(40, rise=5)
+    c.turn(-180, 30, bank=12, speed=13).straight(10).ring()
+    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=3)
+    c.straight(30, rise=-2.5).ring()
+    c.turn(60, 70).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).ring()
+    write_level(16, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(16, 200)}, ground="Snow")
+
+
+def level_12():
+    """Hammer alley and sliding walls: hazards to time on the straights between banked turns."""
+    c = Course(0, -150, 0)
+    c.ring().straight(40).ring()
+    c.hazard("Hammer", "Hammer 1", ahead=30).hazard("Hammer", "Hammer 2", ahead=60)
+    c.hazard("Hammer", "Hammer 3", ahead=90).straight(120).ring()           # hammer alley
+    c.turn(90, 50).straight(30).hazard("Sliding Wall", "Sliding Wall 1", ahead=25).straight(50).ring()
+    c.straight(30, rise=3).turn(90, 45, bank=12, speed=17).straight(20)
+    c.hazard("Fan", "Fan 1", ahead=30).straight(30, rise=-3).straight(30).ring()
+    c.turn(-90, 50).hazard("Hammer", "Hammer 4", ahead=25).hazard("Hammer", "Hammer 5", ahead=55)
+    c.straight(80).ring()
+    c.turn(-90, 50).hazard("Sliding Wall", "Sliding Wall 2", ahead=30).straight(60).ring()
+    c.hazard("Hammer", "Hammer 6", ahead=30).hazard("Fan", "Fan 2", ahead=70).straight(100).ring()
+    c.turn(90, 55).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40)
+    write_level(12, c, {}, ground="Snow")
+
+
+def level_05():
+    """Rings spread over the dunes and a mesa, any six of eight: two of them ask for a jump."""
+    c = Course(0, -120, 0)
+    c.ring().straight(50).ring()
+    c.straight(20).straight(30, rise=2.5).straight(30, rise=-2.5).ring()          # over a dune
+    c.turn(90, 45).straight(20, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(30).hazard("Crate Stack", "Crate Stack 1", ahead=10).straight(20).ring()
+    c.turn(90, 45).straight(30, rise=4).turn(90, 45, bank=12, speed=17).ring()     # round the mesa top
+    c.straight(30, rise=-4).hazard("Glass Wall", "Glass Wall 1", ahead=15).straight(30).ring()
+    c.turn(-90, 45).straight(30).table(ring=True).straight(40).ring()
+    write_level(5, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(5, 200), "destructionMode_": True,
+                       "destructionAmout": 6}, ground="Grass")
+
+
+def level_10():
+    """Rooftops and ramps, any eight of ten: up onto the roofs, across a gap, down through walls."""
+    c = Course(-120, -150, 0)
+    c.ring().straight(40).ring()
+    c.straight(40, rise=5).ring()                                          # up onto the roofs
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20).ring()
+    c.turn(90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(50, rise=-4.5).hazard("Brick Wall", "Brick Wall 1", ahead=15).straight(30).ring()
+    c.turn(90, 50).straight(30).table(ring=True).straight(30)
+    c.hazard("Crate Stack", "Crate Stack 1", ahead=15).straight(30).ring()
+    c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(40).hazard("Brick Wall", "Brick Wall 2", ahead=20).straight(40).ring()
+    write_level(10, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(10, 200), "destructionMode_": True,
+                        "destructionAmout": 8}, ground="Sand")
+
+
+def level_15():
+    """A basin of rings behind brick walls, any ten of twelve, at dusk."""
+    c = Course(0, -160, 0)
+    c.ring().straight(40).ring()
+    c.hazard("Brick Wall", "Brick Wall 1", ahead=20).straight(50).ring()
+    c.turn(90, 50).straight(30).ring()
+    c.straight(20, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9).straight(30).ring()
+    c.turn(90, 50).hazard("Brick Wall", "Brick Wall 2", ahead=20).straight(50).ring()
+    c.straight(30, rise=3).turn(90, 45, bank=12, speed=17).straight(20).ring()
+    c.straight(30, rise=-3).hazard("Brick Wall", "Brick Wall 3", ahead=15).straight(30).ring()
+    c.turn(-90, 50).straight(30).table(ring=True).straight(30).ring()
+    c.turn(-90, 50).hazard("Brick Wall", "Brick Wall 4", ahead=20).straight(50).ring()
+    c.turn(90, 60).straight(40).ring()
+    write_level(15, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(15, 200), "destructionMode_": True,
+                        "destructionAmout": 10}, ground="Grass")
+
+
+# Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
+SPEED_TARGETS = {4: 226, 9: 371, 14: 194}
+
+# Time limits of the timed levels: about 1.3 times the autopilot's clean run.
+LEVEL_TIMES = {3: 60, 5: 45, 8: 53, 10: 47, 11: 47, 13: 60, 15: 47, 16: 90}
+
+LEVELS = {1: level_01, 2: level_02, 3: level_03, 4: level_04, 6: level_06, 7: level_07, 8: level_08,
+          9: level_09, 10: level_10, 11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15,
+          16: level_16, 5: level_05}
+
+
+def main(argv):
+    wanted = [int(a) for a in argv] or sorted(LEVELS)
+    for n in wanted:
+        LEVELS[n]()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -248,18 +248,19 @@ def with_effects(doc):
     glow = {"blend": "Additive", "shape": "Glow", "fadeIn": 0}
     effects = {"name": "Effects", "children": [
         emitter("Tyre Smoke", [0, 0, 0], up, dict(puff, lifetimeMin=1.4, lifetimeMax=2.4, speedMin=0.4, speedMax=1.4,
-                spread=70, gravity=[0, 0.5, 0], drag=1.2, sizeStart=0.7, sizeEnd=3.4, colorStart=[0.93, 0.93, 0.94, 0.5],
+                spread=70, gravity=[0, 0.5, 0], drag=1.2, sizeStart=0.7, sizeEnd=3.4, colorStart=[0.9, 0.9, 0.92, 0.42],
                 colorEnd=[0.86, 0.86, 0.88, 0], seed=11)),
         emitter("Tyre Dust", [0, 0, 0], up, dict(puff, lifetimeMin=1.0, lifetimeMax=1.9, speedMin=0.8, speedMax=2.2,
                 spread=55, gravity=[0, -0.3, 0], drag=1.5, sizeStart=0.6, sizeEnd=2.8, colorStart=[0.66, 0.55, 0.4, 0.55],
                 colorEnd=[0.72, 0.64, 0.52, 0], seed=12)),
-        emitter("Sparks", [0, 0, 0], [0, 0, 0], dict(glow, lifetimeMin=0.3, lifetimeMax=0.8, speedMin=4, speedMax=11,
-                spread=65, gravity=[0, -9.81, 0], drag=0.6, sizeStart=0.09, sizeEnd=0.04, sizeRandom=0.3,
-                colorStart=[1, 0.78, 0.32, 1], colorEnd=[1, 0.35, 0.05, 0], brightness=3, stretch=0.035,
+        emitter("Sparks", [0, 0, 0], [0, 0, 0], dict(glow, lifetimeMin=0.3, lifetimeMax=0.8, speedMin=4, speedMax=12,
+                spread=70, gravity=[0, -9.81, 0], drag=0.5, sizeStart=0.14, sizeEnd=0.05, sizeRandom=0.3,
+                colorStart=[1, 0.86, 0.5, 1], colorEnd=[1, 0.4, 0.05, 0], brightness=4, stretch=0.05,
                 priority=2, seed=13)),
-        emitter("Boost Flame", exhaust, back, dict(glow, rate=110, lifetimeMin=0.1, lifetimeMax=0.2, speedMin=5,
-                speedMax=8, spread=6, inheritVelocity=1, sizeStart=0.38, sizeEnd=0.1, sizeRandom=0.2,
-                colorStart=[0.55, 0.72, 1, 1], colorEnd=[1, 0.45, 0.1, 0], brightness=2.5, priority=1, seed=14)),
+        emitter("Boost Flame", exhaust, back, dict(glow, rate=160, lifetimeMin=0.08, lifetimeMax=0.16, speedMin=6,
+                speedMax=9, spread=5, inheritVelocity=1, sizeStart=0.3, sizeEnd=0.08, sizeRandom=0.2,
+                colorStart=[0.35, 0.55, 1, 1], colorEnd=[1, 0.5, 0.1, 0], brightness=1.6, stretch=0.02,
+                priority=1, seed=14)),
     ]}
     ref = lambda child: {"path": "%s/Effects/%s" % (name, child), "component": "ParticleEmitter"}
     car["components"] = [c for c in car["components"] if c["type"] not in EFFECT_COMPONENTS] + [

@@ -628,14 +628,18 @@ void GlRenderDevice::DrawParticles(const ViewInfo& view, const LightInfo& light,
     g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
     g.Uniform3f(p["uCameraPos"], view.position.x, view.position.y, view.position.z);
     // The view matrix's rows are the camera's axes in the world.
-    g.Uniform3f(p["uCameraRight"], view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2));
-    g.Uniform3f(p["uCameraUp"], view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2));
-    // Puffs are lit by the sky and half the sun (they face every way at once).
+    auto row = [&](int r) { return Vec3{view.view.at(r, 0), view.view.at(r, 1), view.view.at(r, 2)}; };
+    Vec3 right = row(0), up = row(1), forward = row(2);
+    g.Uniform3f(p["uCameraRight"], right.x, right.y, right.z);
+    g.Uniform3f(p["uCameraUp"], up.x, up.y, up.z);
+    // Puffs are lit by the sky, and by the sun on the side that faces it.
     Vec3 sky = LightTint(s.skyTop, 0.25f, 1.1f);
-    float li = light.present ? light.intensity * 0.5f : 0.0f;
-    g.Uniform3f(p["uLight"], ToLinear(s.ambient.r) * sky.x + light.color.r * li,
-                ToLinear(s.ambient.g) * sky.y + light.color.g * li,
-                ToLinear(s.ambient.b) * sky.z + light.color.b * li);
+    float li = light.present ? light.intensity : 0.0f;
+    g.Uniform3f(p["uLight"], ToLinear(s.ambient.r) * sky.x, ToLinear(s.ambient.g) * sky.y,
+                ToLinear(s.ambient.b) * sky.z);
+    g.Uniform3f(p["uSunLight"], light.color.r * li, light.color.g * li, light.color.b * li);
+    Vec3 toSun = -light.direction.Normalized();
+    g.Uniform3f(p["uSunView"], Dot(toSun, right), Dot(toSun, up), -Dot(toSun, forward));
     g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
     g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
     g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);

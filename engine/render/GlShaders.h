@@ -327,6 +327,8 @@ in float vSeed;
 uniform int uShape;
 uniform int uAdditive;
 uniform vec3 uLight;
+uniform vec3 uSunLight;
+uniform vec3 uSunView;
 uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -343,10 +345,14 @@ void main() {
     vec3 colour = ToLinear(vColor.rgb);
     float alpha;
     if (uShape == 0) {
-        float n = ValueNoise(vUv * 3.0 + vSeed * 7.0) * 0.6 + ValueNoise(vUv * 7.0 - vSeed * 3.0) * 0.4;
-        float body = (1.0 - r2) * (1.0 - r2);
-        alpha = clamp(body * (0.35 + 1.1 * n), 0.0, 1.0);
-        colour *= uLight * (0.8 + 0.35 * vUv.y);
+        // A lumpy edge (noise moves it in and out) round a denser middle, shaded as a ball lit by
+        // the sun (uSunView: the way to the sun in the view's axes, z toward the viewer).
+        float n = ValueNoise(p * 1.6 + vSeed * 7.0) * 0.65 + ValueNoise(p * 3.7 - vSeed * 3.0) * 0.35;
+        float d = sqrt(r2) + (n - 0.5) * 0.55;
+        alpha = 1.0 - smoothstep(0.25, 0.95, d);
+        vec3 normal = normalize(vec3(p, sqrt(1.0 - r2) + 0.35));
+        float sun = max(dot(normal, uSunView), 0.0);
+        colour *= uLight + uSunLight * (0.2 + 0.55 * sun) * (0.85 + 0.3 * n);
     } else {
         alpha = exp(-r2 * 4.0) * (1.0 - r2);
         float core = pow(1.0 - r2, 8.0);

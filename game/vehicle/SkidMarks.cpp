@@ -98,12 +98,13 @@ void SkidMarks::Lay(size_t i, double now) {
     const vehiclekit::Wheel& w = *car_->wheels()[i];
     Track& track = tracks_[i];
     float slip = TyreSmoke::Slip(w, *car_);
-    bool marks = w.grounded && slip >= slipThreshold && SurfaceOf(w.ground) == GroundSurface::Hard;
+    bool marks =
+        w.grounded && slip >= slipThreshold && SurfaceAt(w.contactPoint, w.ground) == GroundSurface::Hard;
     if (!marks) {
         track.laying = false;
         return;
     }
-    float strength = std::clamp((slip - slipThreshold) / (slipThreshold * 2) + 0.35f, 0.0f, 1.0f);
+    float strength = std::clamp((slip - slipThreshold) / (slipThreshold * 2) + 0.5f, 0.0f, 1.0f);
     Vec3 heading = ProjectOnPlane(car_->transform().forward(), w.contactNormal).Normalized();
     if (!track.laying) {
         track.last = EdgeAt(w.contactPoint, w.contactNormal, heading, strength);

@@ -24,11 +24,11 @@ namespace game {
 class SkidMarks : public engine::Component {
 public:
     float slipThreshold = 4; // m/s of slip before a tyre marks the ground
-    float width = 0.26f;     // m
+    float width = 0.3f;      // m
     float minLength = 0.25f; // m between the ends of a quad
     float fadeTime = 20;     // s until a mark is gone
     int maxSegments = 320;
-    engine::Color color{0.04f, 0.04f, 0.045f, 0.85f};
+    engine::Color color{0.03f, 0.03f, 0.035f, 0.9f};
 
     void Awake() override;
     void Start() override;

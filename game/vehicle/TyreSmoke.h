@@ -1,8 +1,9 @@
 #pragma once
-// On every car: tyres that slide throw smoke on hard ground and dust (or snow spray) on loose
-// ground; on loose ground a rolling tyre kicks up a little dust too. Slip is the tyre's sideways
-// speed over the ground, plus its speed along the ground while the hand brake locks it. The
-// particles come from the car's two emitters (`smoke`, `dust`), at each wheel's contact point.
+// On every car: tyres that slide throw smoke on hard ground and dust (or snow spray) on grass,
+// dirt, sand and snow; on dirt, sand and snow a fast rolling tyre kicks up dust too. Slip is the tyre's sideways
+// speed over the ground, plus its speed along the ground while the hand brake locks it. A hard
+// landing throws a puff from every wheel that touches down. The particles come from the car's two
+// emitters (`smoke`, `dust`), at each wheel's contact point.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
@@ -26,6 +27,8 @@ public:
     float dustSpeed = 4;        // m/s a tyre rolls on loose ground before it raises dust
     float dustRate = 1.5f;      // particles per second per m/s of speed (or slip) on loose ground
     engine::Color snowColor{0.93f, 0.95f, 1, 0.75f};
+    float landingSpeed = 5; // m/s of falling speed at touch-down that throws a puff
+    int landingPuff = 8;    // particles per wheel
 
     void Awake() override;
     void Update() override;
@@ -40,7 +43,10 @@ public:
 
 private:
     engine::Ref<vehiclekit::Vehicle> car_;
+    void Puff(const vehiclekit::Wheel& wheel, int count);
     std::vector<float> owed_; // particles owed per wheel, carried between frames
+    bool wasAirborne_ = false;
+    float fallSpeed_ = 0;
     engine::Color dustColor_;
 };
 

@@ -27,8 +27,8 @@ expect "... and smokes while it slides ($drift particles drawn)" test "${drift:-
 expect "... and the smoke clears afterwards ($cleared left)" test "${cleared:-99}" -lt 5
 expect "... within the scene's particle budget" within_budget
 
-check "the same turn on grass (Level 1) leaves no marks" 0 "^skid marks: 0 quads" \
-  run --scene "Level 1" --frames 760 --script "$scripts/drift.txt"
+check "the same turn on the grass of Level 5 leaves no marks" 0 "^skid marks: 0 quads" \
+  run --scene "Level 5" --frames 760 --script "$scripts/drift.txt"
 dust="$(particles 1)"
 expect "... but raises dust ($dust particles drawn)" test "${dust:-0}" -gt 10
 

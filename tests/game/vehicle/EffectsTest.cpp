@@ -79,9 +79,10 @@ TEST_F(EffectsTest, SlidingTyresSmokeOnHardGroundAndTyresRaiseDustOnLooseGround)
         {"asphalt", true, 6, 10, false, smoke},   {"asphalt", true, 2, 10, false, nullptr},
         {"asphalt", true, 0, 25, false, nullptr}, {"asphalt", false, 8, 10, false, nullptr},
         {"asphalt", true, 0, 8, true, smoke},     {"", true, 6, 10, false, smoke},
-        {"concrete", true, 6, 0, false, smoke},   {"grass", true, 0, 10, false, dust},
-        {"grass", true, 0, 2, false, nullptr},    {"dirt", true, 6, 0, false, dust},
-        {"sand", true, 6, 3, false, dust},        {"snow", true, 5, 5, false, dust},
+        {"concrete", true, 6, 0, false, smoke},   {"grass", true, 0, 25, false, nullptr},
+        {"grass", true, 6, 10, false, dust},      {"dirt", true, 0, 10, false, dust},
+        {"dirt", true, 0, 2, false, nullptr},     {"sand", true, 6, 3, false, dust},
+        {"snow", true, 0, 12, false, dust},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ground) + " side " + std::to_string(c.side) + " along " +
@@ -98,6 +99,22 @@ TEST_F(EffectsTest, SlidingTyresSmokeOnHardGroundAndTyresRaiseDustOnLooseGround)
         EXPECT_EQ(from, c.from);
         EXPECT_EQ(rate > 0, c.from != nullptr);
     }
+    // A road laid on the grass as a thin box without a collider: the tyre slides on asphalt there.
+    vehiclekit::Wheel w;
+    w.grounded = true;
+    w.sideSlip = 6;
+    w.ground = &Ground("grass");
+    w.contactPoint = {5, 0, 5};
+    Object* road = CreateObject("Road");
+    road->transform().SetPosition({0, -0.01f, 0});
+    road->transform().SetLocalScale({13, 0.02f, 60});
+    road->AddComponent<MeshRenderer>();
+    ParticleEmitter* from = nullptr;
+    effects.Rate(w, Vehicle(), from);
+    EXPECT_EQ(from, smoke) << "on the road";
+    w.contactPoint = {9, 0, 5};
+    effects.Rate(w, Vehicle(), from);
+    EXPECT_EQ(from, dust) << "beside it";
 }
 
 TEST_F(EffectsTest, AHandbrakeTurnSmokesAndLaysSkidMarksThatFadeAway) {

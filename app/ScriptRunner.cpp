@@ -8,6 +8,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -30,7 +32,7 @@ constexpr float kMilesPerHour = 2.23694f; // per metre per second
 const char* kUsage =
     "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
     "print text PATH | print field PATH Type.field | print pref KEY int|float|text [DEFAULT] | print scene | "
-    "print position|rotation|speed|active PATH | print timescale | "
+    "print position|rotation|speed|active PATH | print timescale | print gpu | "
     "expect text PATH TEXT | expect field PATH Type.field JSON | "
     "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
     "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
@@ -54,7 +56,7 @@ const Arity kArities[] = {
     {"expect", "scene", 3, false}, {"expect", "log", 3, false},   {"quit", nullptr, 1, false},
     // Read-only looks at objects and the clock
     {"print", "position", 3, false}, {"print", "rotation", 3, false}, {"print", "speed", 3, false},
-    {"print", "active", 3, false},   {"print", "timescale", 2, false},
+    {"print", "active", 3, false},   {"print", "timescale", 2, false},  {"print", "gpu", 2, false},
     {"expect", "active", 4, false},  {"expect", "timescale", 3, false}, {"expect", "speed", 5, false},
     {"expect", "position", 6, true},
 };
@@ -249,6 +251,17 @@ void ScriptRunner::StepAutopilot(std::ostream& out) {
 }
 
 namespace {
+
+// The renderer's counters of the last frame drawn, and the particles alive now.
+std::string GpuText() {
+    engine::RenderSystem* r = engine::RenderSystem::Current();
+    if (!r) return "gpu: no renderer";
+    const engine::DeviceStats& st = r->device().stats;
+    return "gpu: draw calls " + std::to_string(st.drawCalls) + ", triangles " + std::to_string(st.triangles) +
+           ", particles " + std::to_string(st.particles) + " (alive " +
+           std::to_string(engine::ParticleSystem::LiveCount()) + ", budget " +
+           std::to_string(engine::ParticleSystem::budget()) + ")";
+}
 
 // An active object by path or name, or "tag:TAG" for the active object with that tag.
 engine::Object& Target(engine::Engine& engine, const std::string& path) {
@@ -465,6 +478,8 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
             out << "active " << w[2] << " = " << ActiveText(AnyTarget(engine, w[2])) << "\n";
         else if (what == "timescale")
             out << "timescale = " << TimeScaleText(engine) << "\n";
+        else if (what == "gpu")
+            out << GpuText() << "\n";
         out.flush();
     } else if (cmd == "expect") {
         const std::string& what = w[1];

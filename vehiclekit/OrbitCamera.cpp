@@ -1,7 +1,9 @@
 #include "vehiclekit/OrbitCamera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
+#include "vehiclekit/Vehicle.h"
 
 #include <cmath>
 
@@ -16,6 +18,11 @@ float Heading(const Vec3& forward) {
 }
 float Ease(float rate, float dt) {
     return 1.0f - std::exp(-rate * dt);
+}
+// Share of a shake left after `age` seconds: falls as a square to 0 at `length`.
+float ShakeDecay(float age, float length) {
+    float t = mathf::Clamp01(age / std::max(length, 0.01f));
+    return (1 - t) * (1 - t);
 }
 } // namespace
 
@@ -60,6 +67,41 @@ void OrbitCamera::LateUpdate() {
         dragPitch_ = mathf::Lerp(dragPitch_, 0, back);
     }
     Place();
+    WatchLanding(*t);
+    ApplyShake(dt);
+}
+
+void OrbitCamera::WatchLanding(Object& t) {
+    auto* car = t.GetComponent<Vehicle>();
+    if (!car || !landingShake) return;
+    bool airborne = car->groundedWheels() == 0;
+    if (airborne) {
+        fallSpeed_ = std::max(0.0f, -Dot(car->velocity(), car->worldUp()));
+    } else if (wasAirborne_ && fallSpeed_ >= shakeMinSpeed) {
+        Shake((fallSpeed_ - shakeMinSpeed) * shakePerSpeed + 0.04f);
+        Log::Infof("camera shake: {:.2f} m after a landing at {:.1f} m/s", shakeAmount_, fallSpeed_);
+    }
+    wasAirborne_ = airborne;
+}
+
+void OrbitCamera::Shake(float amount) {
+    shakeAmount_ = std::max(shakeAmount_ * ShakeDecay(shakeAge_, shakeTime), std::min(amount, shakeMost));
+    shakeAge_ = 0;
+}
+
+void OrbitCamera::ApplyShake(float dt) {
+    if (shakeAmount_ <= 0 || dt <= 0) return; // paused: the view holds still, unshaken
+    shakeAge_ += dt;
+    float left = ShakeDecay(shakeAge_, shakeTime);
+    if (left <= 0) {
+        shakeAmount_ = 0;
+        return;
+    }
+    // Two sines of unrelated frequencies: a jolt that looks random and is the same every run.
+    float a = shakeAmount_ * left, phase = shakeAge_ * 2 * kPi;
+    Vec3 offset = transform().up() * (std::sin(phase * 23) * a) +
+                  transform().right() * (std::sin(phase * 17 + 1.3f) * a * 0.6f);
+    transform().SetPosition(transform().position() + offset);
 }
 
 void OrbitCamera::Place() {
@@ -84,7 +126,12 @@ void OrbitCamera::Register(TypeBuilder<OrbitCamera>& t) {
         .field("dragReturnDelay", &OrbitCamera::dragReturnDelay)
         .field("dragReturnRate", &OrbitCamera::dragReturnRate)
         .field("lookX", &OrbitCamera::lookX)
-        .field("lookY", &OrbitCamera::lookY);
+        .field("lookY", &OrbitCamera::lookY)
+        .field("landingShake", &OrbitCamera::landingShake)
+        .field("shakeMinSpeed", &OrbitCamera::shakeMinSpeed)
+        .field("shakePerSpeed", &OrbitCamera::shakePerSpeed)
+        .field("shakeMost", &OrbitCamera::shakeMost)
+        .field("shakeTime", &OrbitCamera::shakeTime);
     t.op("Snap", &OrbitCamera::Snap);
 }
 

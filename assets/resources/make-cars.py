@@ -286,12 +286,62 @@ def with_wheel_models(doc):
 BASE_CARS = ["Car Sprinter", "Car Drifter", "Car Brute", "Car Rocket"]
 
 
+# ---- Effects: tyre smoke and dust, skid marks, crash sparks and the boost flame on every car ----
+
+EFFECT_COMPONENTS = ["TyreSmoke", "SkidMarks", "CrashSparks", "BoostFlame"]
+
+
+def emitter(name, position, rotation, fields):
+    return {"name": name, "transform": {"position": position, "rotation": rotation},
+            "components": [{"type": "ParticleEmitter", "fields": dict(fields, emitting=False)}]}
+
+
+def with_effects(doc):
+    """Adds (or renews) a player car template's effect emitters under "Effects" and the components
+    that drive them (game components, so on the player template, not on the physics car). The boost
+    flame sits at the back of the physics car's body collider, facing backwards."""
+    car = doc["objects"][0]
+    name = car["name"]
+    body = next(c for c in load(car["prefab"])["objects"][0]["children"] if c["name"] == "Body")
+    centre = body["transform"]["position"]
+    size = next(c for c in body["components"] if c["type"] == "BoxCollider")["fields"]["size"]
+    exhaust = [round(size[0] * 0.25, 3), round(centre[1] - size[1] * 0.25, 3), round(centre[2] - size[2] / 2 - 0.05, 3)]
+    up, back = [-90, 0, 0], [0, 180, 0]
+    puff = {"blend": "Alpha", "shape": "Puff", "fadeIn": 0.08, "spin": 40, "sizeRandom": 0.3}
+    glow = {"blend": "Additive", "shape": "Glow", "fadeIn": 0}
+    effects = {"name": "Effects", "children": [
+        emitter("Tyre Smoke", [0, 0, 0], up, dict(puff, lifetimeMin=1.4, lifetimeMax=2.4, speedMin=0.4, speedMax=1.4,
+                spread=70, gravity=[0, 0.5, 0], drag=1.2, sizeStart=0.7, sizeEnd=3.4, colorStart=[0.9, 0.9, 0.92, 0.42],
+                colorEnd=[0.86, 0.86, 0.88, 0], seed=11)),
+        emitter("Tyre Dust", [0, 0, 0], up, dict(puff, lifetimeMin=1.0, lifetimeMax=1.9, speedMin=0.8, speedMax=2.2,
+                spread=55, gravity=[0, -0.3, 0], drag=1.5, sizeStart=0.6, sizeEnd=2.8, colorStart=[0.66, 0.55, 0.4, 0.55],
+                colorEnd=[0.72, 0.64, 0.52, 0], seed=12)),
+        emitter("Sparks", [0, 0, 0], [0, 0, 0], dict(glow, lifetimeMin=0.3, lifetimeMax=0.8, speedMin=4, speedMax=12,
+                spread=70, gravity=[0, -9.81, 0], drag=0.5, sizeStart=0.14, sizeEnd=0.05, sizeRandom=0.3,
+                colorStart=[1, 0.86, 0.5, 1], colorEnd=[1, 0.4, 0.05, 0], brightness=4, stretch=0.05,
+                priority=2, seed=13)),
+        emitter("Boost Flame", exhaust, back, dict(glow, rate=160, lifetimeMin=0.08, lifetimeMax=0.16, speedMin=6,
+                speedMax=9, spread=5, inheritVelocity=1, sizeStart=0.3, sizeEnd=0.08, sizeRandom=0.2,
+                colorStart=[0.35, 0.55, 1, 1], colorEnd=[1, 0.5, 0.1, 0], brightness=1.6, stretch=0.02,
+                priority=1, seed=14)),
+    ]}
+    ref = lambda child: {"path": "%s/Effects/%s" % (name, child), "component": "ParticleEmitter"}
+    car["components"] = [c for c in car["components"] if c["type"] not in EFFECT_COMPONENTS] + [
+        {"type": "TyreSmoke", "fields": {"smoke": ref("Tyre Smoke"), "dust": ref("Tyre Dust")}},
+        {"type": "SkidMarks", "fields": {}},
+        {"type": "CrashSparks", "fields": {"sparks": ref("Sparks")}},
+        {"type": "BoostFlame", "fields": {"flame": ref("Boost Flame")}},
+    ]
+    car["children"] = [c for c in car["children"] if c["name"] != "Effects"] + [effects]
+    return doc
+
+
 def main():
     for entry in CARS:
         save(entry["name"], with_wheel_models(physics_car(entry)))
-        save("Player " + entry["name"], with_body_model(with_sounds(player_car(entry))))
+        save("Player " + entry["name"], with_effects(with_body_model(with_sounds(player_car(entry)))))
     for name in EXISTING:
-        save(name, with_body_model(with_sounds(load(name))))
+        save(name, with_effects(with_body_model(with_sounds(load(name)))))
     for name in BASE_CARS:
         save(name, with_wheel_models(load(name)))
 

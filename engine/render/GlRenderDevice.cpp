@@ -132,7 +132,8 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
                    {&depth_, sh::kDepthVertex, sh::kDepthFragment},
                    {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
                    {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
-                   {&ui_, sh::kUiVertex, sh::kUiFragment}};
+                   {&ui_, sh::kUiVertex, sh::kUiFragment},
+                   {&particle_, sh::kParticleVertex, sh::kParticleFragment}};
     for (auto& s : sources) {
         GLuint id = Compile(s.vs, s.fs, error);
         if (!id) return false;
@@ -152,6 +153,17 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     g.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     Instance none{};
     g.BufferData(GL_ARRAY_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
+    g.GenVertexArrays(1, &particleVao_);
+    g.GenBuffers(1, &particleVbo_);
+    g.BindVertexArray(particleVao_);
+    g.BindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (GLuint a = 0; a < 3; ++a) {
+        g.EnableVertexAttribArray(a);
+        g.VertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              (void*)(uintptr_t(a) * 4 * sizeof(float)));
+        g.VertexAttribDivisor(a, 1);
+    }
+    g.BindVertexArray(0);
     g.GenVertexArrays(1, &uiVao_);
     g.GenBuffers(1, &uiVbo_);
     g.GenBuffers(1, &uiEbo_);
@@ -219,6 +231,8 @@ GlRenderDevice::~GlRenderDevice() {
         g.DeleteTextures(1, &t.tex);
     if (materialSampler_) g.DeleteSamplers(1, &materialSampler_);
     if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
+    if (particleVbo_) g.DeleteBuffers(1, &particleVbo_);
+    if (particleVao_) g.DeleteVertexArrays(1, &particleVao_);
     for (auto& [id, t] : cubes_)
         g.DeleteTextures(1, &t.tex);
     for (auto& [p, t] : targets_) {
@@ -229,7 +243,7 @@ GlRenderDevice::~GlRenderDevice() {
     DestroySceneBuffer();
     if (shadowFbo_) g.DeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) g.DeleteTextures(1, &shadowTex_);
-    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_})
+    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_, &particle_})
         if (*p) g.DeleteProgram((*p)->id);
 }
 
@@ -604,6 +618,62 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.DepthMask(GL_TRUE);
 }
 
+void GlRenderDevice::DrawParticles(const ViewInfo& view, const LightInfo& light, const FrameSettings& s,
+                                   bool encode) {
+    if (!view.particles || view.particles->empty()) return;
+    static_assert(sizeof(ParticleInstance) == 12 * sizeof(float), "three vec4 attributes per particle");
+    Program& p = *particle_;
+    g.UseProgram(p.id);
+    Mat4 viewProj = view.projection * view.view;
+    g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
+    g.Uniform3f(p["uCameraPos"], view.position.x, view.position.y, view.position.z);
+    // The view matrix's rows are the camera's axes in the world.
+    auto row = [&](int r) { return Vec3{view.view.at(r, 0), view.view.at(r, 1), view.view.at(r, 2)}; };
+    Vec3 right = row(0), up = row(1), forward = row(2);
+    g.Uniform3f(p["uCameraRight"], right.x, right.y, right.z);
+    g.Uniform3f(p["uCameraUp"], up.x, up.y, up.z);
+    // Puffs are lit by the sky, and by the sun on the side that faces it.
+    Vec3 sky = LightTint(s.skyTop, 0.25f, 1.1f);
+    float li = light.present ? light.intensity : 0.0f;
+    g.Uniform3f(p["uLight"], ToLinear(s.ambient.r) * sky.x, ToLinear(s.ambient.g) * sky.y,
+                ToLinear(s.ambient.b) * sky.z);
+    g.Uniform3f(p["uSunLight"], light.color.r * li, light.color.g * li, light.color.b * li);
+    Vec3 toSun = -light.direction.Normalized();
+    g.Uniform3f(p["uSunView"], Dot(toSun, right), Dot(toSun, up), -Dot(toSun, forward));
+    g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
+    g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
+    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
+    g.Uniform1f(p["uExposure"], s.exposure);
+    GLint shape = p["uShape"], additive = p["uAdditive"];
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LESS);
+    g.DepthMask(GL_FALSE);
+    g.Enable(GL_BLEND);
+    g.BindVertexArray(particleVao_);
+    g.BindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (const ParticleBatch& batch : *view.particles) {
+        if (batch.instances.empty()) continue;
+        bool add = batch.blend == ParticleBlend::Additive;
+        if (add)
+            g.BlendFunc(GL_ONE, GL_ONE);
+        else
+            g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        g.Uniform1i(shape, int(batch.shape));
+        g.Uniform1i(additive, add ? 1 : 0);
+        auto count = GLsizei(batch.instances.size());
+        g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.instances.size() * sizeof(ParticleInstance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+        g.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        ++stats.drawCalls;
+        stats.triangles += 2 * count;
+        stats.particles += count;
+    }
+    g.BindVertexArray(0);
+    g.Disable(GL_BLEND);
+    g.DepthMask(GL_TRUE);
+}
+
 void GlRenderDevice::BindOutput(const RenderTexture* target) {
     g.BindFramebuffer(GL_FRAMEBUFFER, target ? TargetFor(*target).fbo : 0);
 }
@@ -644,6 +714,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
         if (view.clear == ClearMode::DepthOnly) g.Clear(GL_DEPTH_BUFFER_BIT);
         g.Disable(GL_SCISSOR_TEST);
         DrawItems(view, items, light, s, lightViewProj, shadows, true);
+        DrawParticles(view, light, s, true);
         return;
     }
     int samples = std::clamp(s.msaaSamples, 0, 4);
@@ -660,6 +731,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.clear == ClearMode::Sky) DrawSky(view, s, light);
     DrawItems(view, items, light, s, lightViewProj, shadows, false);
+    DrawParticles(view, light, s, false);
     if (scene_.msFbo) {
         g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);
         g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);

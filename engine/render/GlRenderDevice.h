@@ -78,12 +78,14 @@ private:
     void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
     void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
+    void DrawParticles(const ViewInfo& view, const LightInfo& light, const FrameSettings& s, bool encode);
     void BindOutput(const RenderTexture* target);
     void DestroySceneBuffer();
 
     gl::Functions g;
     std::string versionLine_;
     std::unique_ptr<Program> mesh_, depth_, sky_, composite_, ui_;
+    std::unique_ptr<Program> particle_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
     std::unordered_map<uint64_t, GlTexture> textures_;
     std::unordered_map<uint64_t, GlTexture> cubes_;
@@ -106,6 +108,8 @@ private:
     };
     GLuint instanceVbo_ = 0;
     std::vector<Instance> instanceData_;
+    // Particle quads: position and size, colour, stretch and rotation per instance (attributes 0 to 2).
+    GLuint particleVao_ = 0, particleVbo_ = 0;
 };
 
 } // namespace engine

@@ -171,6 +171,20 @@ void main() {
 }
 )";
 
+// Smooth value noise over the plane (clouds, smoke).
+#define STUNT_GL_NOISE_FUNCTIONS                                                                            \
+    "float Hash(vec2 p) {\n"                                                                                \
+    "    p = fract(p * vec2(123.34, 456.21));\n"                                                            \
+    "    p += dot(p, p + 45.32);\n"                                                                         \
+    "    return fract(p.x * p.y);\n"                                                                        \
+    "}\n"                                                                                                   \
+    "float ValueNoise(vec2 p) {\n"                                                                          \
+    "    vec2 i = floor(p), f = fract(p);\n"                                                                \
+    "    f = f * f * (3.0 - 2.0 * f);\n"                                                                    \
+    "    float a = Hash(i), b = Hash(i + vec2(1.0, 0.0)), c = Hash(i + vec2(0.0, 1.0)), d = Hash(i + vec2(1.0, 1.0));\n" \
+    "    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);\n"                                                \
+    "}\n"
+
 // The sky: a gradient from horizon to zenith, a sun with a glow where the light comes from, and a
 // layer of clouds projected on a plane high above.
 inline constexpr const char* kSkyFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
@@ -184,18 +198,7 @@ uniform vec3 uSunColor;
 uniform float uCloudCover;
 uniform vec3 uCloudColor;
 out vec4 fragColor;
-
-float Hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
-float ValueNoise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = Hash(i), b = Hash(i + vec2(1.0, 0.0)), c = Hash(i + vec2(0.0, 1.0)), d = Hash(i + vec2(1.0, 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
+)" STUNT_GL_NOISE_FUNCTIONS R"(
 float Clouds(vec2 p) {
     float v = 0.0, amp = 0.5;
     for (int i = 0; i < 4; ++i) {
@@ -274,6 +277,104 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Particles: a camera-facing quad per instance, from gl_VertexID (a strip of four). A particle with a
+// stretch is drawn as a streak trailing along it (sparks); the others turn by their rotation.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aPositionSize;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aStretchRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out float vSeed;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    float radius = aPositionSize.w * 0.5;
+    vec3 centre = aPositionSize.xyz;
+    vec3 toCamera = normalize(uCameraPos - centre);
+    vec3 along = aStretchRotation.xyz - toCamera * dot(aStretchRotation.xyz, toCamera);
+    float streak = length(along);
+    vec3 right;
+    vec3 up;
+    if (streak > 0.001) {
+        up = along / streak * (radius + streak * 0.5);
+        right = normalize(cross(toCamera, along)) * radius;
+        centre -= along * 0.5;
+    } else {
+        float c = cos(aStretchRotation.w), s = sin(aStretchRotation.w);
+        right = (uCameraRight * c + uCameraUp * s) * radius;
+        up = (uCameraUp * c - uCameraRight * s) * radius;
+    }
+    vWorld = centre + right * corner.x + up * corner.y;
+    vUv = corner * 0.5 + 0.5;
+    vColor = aColor;
+    vSeed = aStretchRotation.w;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+// uShape 0: a soft, lumpy puff lit by the scene (smoke, dust); 1: a glow with a white-hot core,
+// light of its own (sparks, flames, bursts). Additive ones come premultiplied (blend one, one).
+inline constexpr const char* kParticleFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+in float vSeed;
+uniform int uShape;
+uniform int uAdditive;
+uniform vec3 uLight;
+uniform vec3 uSunLight;
+uniform vec3 uSunView;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uEncode;
+uniform float uExposure;
+out vec4 fragColor;
+)" STUNT_GL_NOISE_FUNCTIONS R"(
+
+void main() {
+    vec2 p = vUv * 2.0 - 1.0;
+    float r2 = dot(p, p);
+    if (r2 >= 1.0) discard;
+    vec3 colour = ToLinear(vColor.rgb);
+    float alpha;
+    if (uShape == 0) {
+        // A lumpy edge (noise moves it in and out) round a denser middle, shaded as a ball lit by
+        // the sun (uSunView: the way to the sun in the view's axes, z toward the viewer).
+        float n = ValueNoise(p * 1.6 + vSeed * 7.0) * 0.65 + ValueNoise(p * 3.7 - vSeed * 3.0) * 0.35;
+        float d = sqrt(r2) + (n - 0.5) * 0.55;
+        alpha = 1.0 - smoothstep(0.25, 0.95, d);
+        vec3 normal = normalize(vec3(p, sqrt(1.0 - r2) + 0.35));
+        float sun = max(dot(normal, uSunView), 0.0);
+        colour *= uLight + uSunLight * (0.2 + 0.55 * sun) * (0.85 + 0.3 * n);
+    } else {
+        alpha = exp(-r2 * 4.0) * (1.0 - r2);
+        float core = pow(1.0 - r2, 8.0);
+        colour = mix(colour, vec3(max(colour.r, max(colour.g, colour.b))), core * 0.7);
+    }
+    alpha *= vColor.a;
+    float f = 0.0;
+    if (uFog == 1) {
+        f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        f = f * f * (3.0 - 2.0 * f);
+    }
+    if (uAdditive == 1) {
+        colour *= alpha * (1.0 - f);
+    } else {
+        colour = mix(colour, ToLinear(uFogColor), f);
+    }
+    if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
+    fragColor = vec4(colour, alpha);
+}
+)";
+
 } // namespace engine::gl::shaders
 
 #undef STUNT_GL_COLOUR_FUNCTIONS
+#undef STUNT_GL_NOISE_FUNCTIONS

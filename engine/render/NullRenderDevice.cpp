@@ -64,6 +64,13 @@ void NullRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem
         for (const Texture2D* t : {first.texture, first.detail, first.normalMap})
             Count(t);
     }
+    if (view.particles)
+        for (const ParticleBatch& batch : *view.particles) {
+            if (batch.instances.empty()) continue;
+            ++stats.drawCalls;
+            stats.triangles += 2 * int(batch.instances.size());
+            stats.particles += int(batch.instances.size());
+        }
     Color c = view.clear == ClearMode::Sky ? FrameSettings{}.skyHorizon : view.background;
     if (view.clear == ClearMode::DepthOnly || view.clear == ClearMode::Nothing) return;
     // The sky and the copy to the output, as the GL device draws them.

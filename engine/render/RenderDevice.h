@@ -68,6 +68,25 @@ struct FrameSettings {
     float renderScale = 1;
 };
 
+// Camera-facing quads of the particle emitters, one instanced draw per batch (emitters sharing a
+// blend mode and a shape share a batch). Colours are authored in sRGB and may exceed 1 (glows).
+enum class ParticleBlend { Alpha = 0, Additive = 1 };
+enum class ParticleShape { Puff = 0, Glow = 1 };
+
+struct ParticleInstance {
+    Vec3 position;  // world
+    float size = 1; // metres across
+    Color color;
+    Vec3 stretch;       // world: the quad runs this far along it (sparks); zero keeps it square
+    float rotation = 0; // radians in the view plane
+};
+
+struct ParticleBatch {
+    ParticleBlend blend = ParticleBlend::Alpha;
+    ParticleShape shape = ParticleShape::Puff;
+    std::vector<ParticleInstance> instances; // see-through ones far to near
+};
+
 struct ViewInfo {
     Mat4 view, projection;
     Vec3 position;
@@ -80,6 +99,7 @@ struct ViewInfo {
     RenderTexture* target = nullptr; // null: the screen
     float radialBlur = 0;
     Vec2 blurCentre{0.5f, 0.5f};
+    const std::vector<ParticleBatch>* particles = nullptr; // drawn after the meshes
 };
 
 struct UiVertex {
@@ -112,6 +132,7 @@ struct DeviceStats {
     int views = 0, drawCalls = 0, triangles = 0, uiQuads = 0;
     int fullscreenPasses = 0;
     int64_t textureBytes = 0;
+    int particles = 0; // billboards drawn
 };
 
 class RenderDevice {

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/RenderSettings.h"
@@ -140,6 +141,8 @@ void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>
 void RenderSystem::RenderCamera(Camera& camera) {
     ViewInfo view;
     Collect(camera, view, items_);
+    ParticleSystem::Collect(view.position, particles_);
+    view.particles = &particles_;
     device_->DrawView(view, items_, CurrentLight(), CurrentFrameSettings());
 }
 

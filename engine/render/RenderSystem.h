@@ -42,6 +42,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::vector<Overlay> overlays_;
     std::vector<DrawItem> items_;
+    std::vector<ParticleBatch> particles_;
     std::vector<Camera*> cameras_;
 };
 

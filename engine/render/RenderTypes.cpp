@@ -8,10 +8,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ParticleBudget.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Png.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/render/SceneTheme.h"
 #include "engine/render/Texture.h"
+
+#include <filesystem>
 
 namespace engine {
 
@@ -23,7 +28,10 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& path) {
         Log::Error(error);
         return nullptr;
     }
-    return std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba));
+    auto texture = std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba));
+    // Named after its file ("asphalt"), so the game can tell what a surface is made of.
+    texture->name = std::filesystem::path(path).stem().string();
+    return texture;
 }
 
 std::shared_ptr<Cubemap> LoadCubemap(const std::string& path) {
@@ -58,6 +66,11 @@ void RegisterRenderTypes() {
     RegisterType<Light>("Light");
     RegisterType<RadialBlur>("RadialBlur");
     RegisterType<SceneTheme>("SceneTheme");
+    RegisterEnum<ParticleBlend>({{"Alpha", 0}, {"Additive", 1}});
+    RegisterEnum<ParticleShape>({{"Puff", 0}, {"Glow", 1}});
+    RegisterType<ParticleEmitter>("ParticleEmitter");
+    RegisterType<ParticleBudget>("ParticleBudget");
+    RegisterType<ParticleBurst>("ParticleBurst");
     Resources::AddSearchFolder("textures");
     Resources::AddSearchFolder("models");
     // One file kind per resource type: pictures by name are PNG files (a later loader would replace it).

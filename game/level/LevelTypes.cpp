@@ -7,6 +7,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/PickUp.h"
 #include "game/level/Road.h"
+#include "game/level/RingEffects.h"
 #include "game/state/PausePanel.h"
 #include "game/state/WinPopUp.h"
 
@@ -15,6 +16,7 @@ namespace game {
 void RegisterLevelTypes() {
     engine::RegisterType<LevelManager>("LevelManager");
     engine::RegisterType<PickUp>("PickUp");
+    engine::RegisterType<RingEffects>("RingEffects");
     engine::RegisterType<DirectionalArrowScript>("DirectionalArrowScript");
     engine::RegisterType<CreateLevel_>("CreateLevel_");
     engine::RegisterType<CanvasManager_>("CanvasManager_");

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/LevelManager.h"
+#include "game/level/RingEffects.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void PickUp::OnTriggerEnter(engine::Collider& other) {
     _LevelManager->collectedRings += 1;
     _LevelManager->IsTaskComplete();
     _LevelManager->NextRing();
+    if (object().name != "0") // the start ring is passed where the car is placed, unseen
+        if (auto* effects = GetComponent<RingEffects>()) effects->Burst();
     object().root()->SetActive(false);
 }
 

@@ -4,16 +4,20 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/vehicle/BasicCameraInput.h"
-#include "game/vehicle/CarSound.h"
+#include "game/vehicle/BoostFlame.h"
 #include "game/vehicle/CameraDragPad.h"
 #include "game/vehicle/CarSettings.h"
+#include "game/vehicle/CarSound.h"
+#include "game/vehicle/CrashSparks.h"
 #include "game/vehicle/Gravitytest.h"
 #include "game/vehicle/MobileInput.h"
 #include "game/vehicle/MobileInputGet.h"
 #include "game/vehicle/MotionBlur_Effect.h"
+#include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/SmoothFollow.h"
 #include "game/vehicle/StuntDetect.h"
 #include "game/vehicle/StuntManager.h"
+#include "game/vehicle/TyreSmoke.h"
 #include "game/vehicle/VehicleDebug.h"
 #include "game/vehicle/VehicleMenu.h"
 #include "vehiclekit/CameraDragHandler.h"
@@ -41,6 +45,10 @@ void RegisterVehicleTypes() {
     RegisterType<MotionBlur_Effect>("MotionBlur_Effect");
     RegisterType<Gravitytest>("Gravitytest");
     RegisterType<CarSound>("CarSound");
+    RegisterType<TyreSmoke>("TyreSmoke");
+    RegisterType<SkidMarks>("SkidMarks");
+    RegisterType<CrashSparks>("CrashSparks");
+    RegisterType<BoostFlame>("BoostFlame");
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RadialBlur.h"
@@ -386,4 +387,56 @@ TEST_F(ImageTest, AGltfCarWithItsHierarchyMatchesTheStoredPicture) {
     int before = renderer->device().stats.drawCalls;
     Render();
     EXPECT_EQ(renderer->device().stats.drawCalls - before, 2);
+// Particles over the scene: a lit puff of smoke beside the box and a spray of bright streaks (sparks)
+// over the ball, each emitter drawn in one instanced call; the picture matches the stored one.
+TEST_F(ImageTest, SmokeAndSparksMatchTheStoredPicture) {
+    auto before = Render();
+    Object* s = CreateObject("Smoke");
+    s->transform().SetPosition({-1.6f, 0.4f, -0.6f});
+    s->transform().SetEulerAngles({-90, 0, 0});
+    auto* smoke = s->AddComponent<ParticleEmitter>();
+    smoke->seed = 5;
+    smoke->Awake();
+    smoke->emitting = false;
+    smoke->speedMin = 0.3f;
+    smoke->speedMax = 1.2f;
+    smoke->spread = 60;
+    smoke->sizeStart = 1.2f;
+    smoke->sizeEnd = 2.4f;
+    smoke->lifetimeMin = smoke->lifetimeMax = 3;
+    smoke->colorStart = {0.25f, 0.25f, 0.27f, 0.8f}; // dark, to stand out on the light floor
+    smoke->colorEnd = {0.25f, 0.25f, 0.27f, 0.5f};
+    Object* g = CreateObject("Sparks");
+    g->transform().SetPosition({1.2f, 0.8f, 0.2f});
+    g->transform().SetEulerAngles({-60, 0, 0});
+    auto* sparks = g->AddComponent<ParticleEmitter>();
+    sparks->seed = 6;
+    sparks->Awake();
+    sparks->emitting = false;
+    sparks->blend = ParticleBlend::Additive;
+    sparks->shape = ParticleShape::Glow;
+    sparks->speedMin = 2;
+    sparks->speedMax = 5;
+    sparks->spread = 50;
+    sparks->gravity = {0, -9.81f, 0};
+    sparks->sizeStart = sparks->sizeEnd = 0.12f;
+    sparks->lifetimeMin = sparks->lifetimeMax = 3;
+    sparks->stretch = 0.08f;
+    sparks->brightness = 3;
+    sparks->colorStart = sparks->colorEnd = {1, 0.7f, 0.25f, 1};
+    smoke->Emit(25);
+    sparks->Emit(40);
+    for (int i = 0; i < 20; ++i) {
+        smoke->Simulate(0.02f);
+        sparks->Simulate(0.02f);
+    }
+    auto pixels = Render();
+    Keep("particles", pixels);
+    EXPECT_EQ(renderer->device().stats.particles, 65);
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/particles.png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(kW, kH, pixels));
+    auto stored = LoadImageFile(fixture);
+    ASSERT_TRUE(stored);
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
+    EXPECT_GT(MeanDifference(pixels, before), 1.0) << "the particles show";
 }

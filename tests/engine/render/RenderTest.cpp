@@ -1,10 +1,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameWatchdog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ParticleBudget.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -338,4 +343,160 @@ TEST_F(RenderTest, AGlowingRendererShinesInTheColourItIsGiven) {
     engine.Frame(1.0 / 60);
     ASSERT_EQ(renderer->lastItems().size(), 1u);
     EXPECT_EQ(renderer->lastItems()[0].emission, Color(0.5f, 0.4f, 0, 1));
+}
+
+// ---- Particles ----
+
+class ParticleTest : public RenderTest {
+protected:
+    void TearDown() override {
+        ParticleSystem::SetBudget(ParticleSystem::kDefaultBudget);
+        RenderTest::TearDown();
+    }
+    ParticleEmitter* Emitter(const std::string& name, Vec3 at, int seed = 1) {
+        Object* o = CreateObject(name);
+        o->transform().SetPosition(at);
+        auto* e = o->AddComponent<ParticleEmitter>();
+        e->seed = seed;
+        e->Awake();
+        e->emitting = false;
+        return e;
+    }
+};
+
+TEST_F(ParticleTest, TheSceneBudgetDropsTheOldestOfTheLowestPriorityFirst) {
+    ParticleSystem::SetBudget(10);
+    ParticleEmitter* smoke = Emitter("smoke", {0, 0, 5});
+    ParticleEmitter* sparks = Emitter("sparks", {0, 0, 6});
+    smoke->lifetimeMin = smoke->lifetimeMax = 10;
+    sparks->lifetimeMin = sparks->lifetimeMax = 10;
+    sparks->priority = 1;
+    smoke->Emit(6);
+    smoke->Simulate(1); // the first six are a second old
+    smoke->Emit(4);
+    EXPECT_EQ(ParticleSystem::LiveCount(), 10);
+    sparks->Emit(3); // over budget: three of the old smoke go
+    EXPECT_EQ(ParticleSystem::LiveCount(), 10);
+    EXPECT_EQ(sparks->liveCount(), 3);
+    ASSERT_EQ(smoke->liveCount(), 7);
+    int old = 0;
+    for (const Particle& p : smoke->particles())
+        old += p.age > 0.5f ? 1 : 0;
+    EXPECT_EQ(old, 3);
+    // Smoke never pushes out sparks: once only sparks are left, smoke is not emitted.
+    smoke->Emit(20);
+    EXPECT_EQ(sparks->liveCount(), 3);
+    EXPECT_EQ(ParticleSystem::LiveCount(), 10);
+    ParticleSystem::SetBudget(0);
+    smoke->Clear();
+    smoke->Emit(1);
+    EXPECT_EQ(smoke->liveCount(), 0);
+}
+
+TEST_F(ParticleTest, TheBudgetComesFromTheSceneAndGoesBackWithIt) {
+    Object* settings = CreateObject("Particle Budget");
+    auto* budget = settings->AddComponent<ParticleBudget>();
+    budget->maxParticles = 50;
+    budget->Awake();
+    EXPECT_EQ(ParticleSystem::budget(), 50);
+    ParticleEmitter* e = Emitter("e", {0, 0, 5});
+    e->rate = 1000;
+    e->emitting = true;
+    e->lifetimeMin = e->lifetimeMax = 5;
+    for (int i = 0; i < 30; ++i)
+        engine.Frame(1.0 / 60);
+    EXPECT_EQ(ParticleSystem::LiveCount(), 50);
+    // The renderer's counters show what is alive: one instanced draw of two triangles each.
+    EXPECT_EQ(renderer->device().stats.particles, 50);
+    EXPECT_EQ(renderer->device().stats.triangles, 100);
+    Destroy(settings);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(ParticleSystem::budget(), ParticleSystem::kDefaultBudget);
+}
+
+TEST_F(ParticleTest, TheSameSeedAndFramesGiveTheSameParticles) {
+    auto run = [&](int seed) {
+        ParticleEmitter* e = Emitter("e" + std::to_string(seed), {0, 0, 5}, seed);
+        e->emitting = true;
+        e->rate = 40;
+        e->spread = 45;
+        e->radius = 0.3f;
+        e->gravity = {0, -9.81f, 0};
+        std::vector<Vec3> out;
+        for (int i = 0; i < 40; ++i) {
+            e->transform().SetPosition({float(i) * 0.1f, 0, 5}); // moving: the trail is spread out
+            e->Simulate(1.0f / 60);
+        }
+        for (const Particle& p : e->particles())
+            out.push_back(p.position);
+        e->object().SetActive(false);
+        return out;
+    };
+    auto a = run(3), b = run(3), c = run(4);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(a.size(), 26u); // 40 frames x 40/s / 60, the fraction carried over
+}
+
+TEST_F(ParticleTest, ParticlesLiveInTheWorldAndChangeOverTheirLife) {
+    ParticleEmitter* e = Emitter("e", {0, 0, 5});
+    e->speedMin = e->speedMax = 2;
+    e->spread = 0;
+    e->gravity = {0, -10, 0};
+    e->lifetimeMin = e->lifetimeMax = 1;
+    e->sizeStart = 1;
+    e->sizeEnd = 3;
+    e->sizeRandom = 0;
+    e->fadeIn = 0;
+    e->colorStart = {1, 0, 0, 1};
+    e->colorEnd = {0, 0, 1, 0};
+    e->Emit(1);
+    e->transform().SetPosition({50, 0, 5}); // the particle stays behind
+    e->Simulate(0.5f);
+    ASSERT_EQ(e->liveCount(), 1);
+    const Particle& p = e->particles()[0];
+    EXPECT_NEAR(p.position.z, 5 + 2 * 0.5f, 1e-4f);
+    EXPECT_NEAR(p.position.x, 0, 1e-4f);
+    EXPECT_NEAR(p.velocity.y, -5, 1e-4f);
+    ParticleInstance look = e->Look(p);
+    EXPECT_NEAR(look.size, 2, 1e-4f);
+    EXPECT_NEAR(look.color.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(look.color.a, 0.5f, 1e-4f);
+    e->Simulate(0.6f);
+    EXPECT_EQ(e->liveCount(), 0);
+}
+
+TEST_F(ParticleTest, EmittersOfOneLookShareOneDrawAndSeeThroughOnesAreSortedFarToNear) {
+    ParticleEmitter* near = Emitter("near", {0, 0, 3});
+    ParticleEmitter* far = Emitter("far", {0, 0, 30});
+    ParticleEmitter* glow = Emitter("glow", {0, 0, 10});
+    glow->blend = ParticleBlend::Additive;
+    glow->shape = ParticleShape::Glow;
+    for (auto* e : {near, far, glow}) {
+        e->speedMin = e->speedMax = 0;
+        e->Emit(2);
+    }
+    std::vector<ParticleBatch> batches;
+    ParticleSystem::Collect({0, 0, 0}, batches);
+    ASSERT_EQ(batches.size(), 2u);
+    const ParticleBatch& puffs = batches[0].blend == ParticleBlend::Alpha ? batches[0] : batches[1];
+    ASSERT_EQ(puffs.instances.size(), 4u);
+    EXPECT_NEAR(puffs.instances.front().position.z, 30, 1e-3f);
+    EXPECT_NEAR(puffs.instances.back().position.z, 3, 1e-3f);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->device().stats.drawCalls, 2); // no meshes: the two particle draws
+    EXPECT_EQ(renderer->device().stats.particles, 6);
+}
+
+TEST_F(ParticleTest, ALoadedPictureIsNamedAfterItsFile) {
+    TempFolder dir;
+    ASSERT_TRUE(
+        WriteFileBytes((dir / "asphalt.png").string(), EncodePng(2, 2, std::vector<uint8_t>(16, 255))));
+    std::string before = Resources::Root();
+    Resources::SetRoot(dir.path().string());
+    auto tex = Resources::Load<Texture2D>("asphalt");
+    Resources::SetRoot(before);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->name, "asphalt");
 }

@@ -4,7 +4,9 @@
 #include "game/level/CreateLevel_.h"
 #include "game/level/DirectionalArrowScript.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Minimap.h"
 #include "game/level/PickUp.h"
+#include "game/level/RingCounter.h"
 #include "game/state/PausePanel.h"
 #include "game/state/WinPopUp.h"
 
@@ -18,6 +20,8 @@ void RegisterLevelTypes() {
     engine::RegisterType<CanvasManager_>("CanvasManager_");
     engine::RegisterType<PausePanel>("PausePanel");
     engine::RegisterType<WinPopUp>("WinPopUp");
+    engine::RegisterType<RingCounter>("RingCounter");
+    engine::RegisterType<Minimap>("Minimap");
 }
 
 } // namespace game

@@ -4,14 +4,15 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/vehicle/BasicCameraInput.h"
-#include "game/vehicle/CarSound.h"
 #include "game/vehicle/CameraDragPad.h"
 #include "game/vehicle/CarSettings.h"
+#include "game/vehicle/CarSound.h"
 #include "game/vehicle/Gravitytest.h"
 #include "game/vehicle/MobileInput.h"
 #include "game/vehicle/MobileInputGet.h"
 #include "game/vehicle/MotionBlur_Effect.h"
 #include "game/vehicle/SmoothFollow.h"
+#include "game/vehicle/SpeedometerArc.h"
 #include "game/vehicle/StuntDetect.h"
 #include "game/vehicle/StuntManager.h"
 #include "game/vehicle/VehicleDebug.h"
@@ -38,6 +39,7 @@ void RegisterVehicleTypes() {
     RegisterType<SmoothFollow>("SmoothFollow");
     RegisterType<BasicCameraInput>("BasicCameraInput");
     RegisterType<CameraDragPad>("CameraDragPad");
+    RegisterType<SpeedometerArc>("SpeedometerArc");
     RegisterType<MotionBlur_Effect>("MotionBlur_Effect");
     RegisterType<Gravitytest>("Gravitytest");
     RegisterType<CarSound>("CarSound");

@@ -109,6 +109,17 @@ protected:
                 Rect car{float(s.w) / 3, 0.21f * float(s.h), float(s.w) / 3, 0.35f * float(s.h)};
                 EXPECT_FALSE(Overlap(c.r, car, 0)) << c.name << " covers the car";
             }
+            // A gauge's caption ends before its bar starts.
+            for (auto [caption, bar] :
+                 {std::pair{"Boost Label", "Boost Meter"}, std::pair{"Rpm Label", "Rpm"}}) {
+                Object& gauges = *engine.activeScene().FindPath("Gameplay Canvas/HUD/Gauges");
+                auto* t = Require(gauges.FindChild(caption), caption)->GetComponent<Text>();
+                Rect box = t->rectTransform()->canvasRect();
+                Rect meter = Require(gauges.FindChild(bar), bar)->GetComponent<RectTransform>()->canvasRect();
+                EXPECT_EQ(t->alignment, TextAnchor::MiddleRight);
+                EXPECT_GE(box.width, t->PreferredSize().x) << caption << " fits its box";
+                EXPECT_LE(box.x + box.width + 4, meter.x) << caption << " runs into " << bar;
+            }
         }
     }
 };

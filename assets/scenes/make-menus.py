@@ -182,7 +182,7 @@ def text(value, size, color=WHITE, align="MiddleCenter", **fields):
     # the condensed display face reads small beside the text face: a fifth larger
     f = {"text": value, "fontSize": int(size * 1.2) if display else size, "color": color, "alignment": align,
          "font": DISPLAY if display else BODY}
-    if size >= 60:  # big titles stand over the 3D showroom: outlined
+    if size >= 60 and color in (GOLD, WHITE):  # big titles stand over the 3D showroom: outlined
         f.update({"outlineColor": [0, 0, 0, 0.7], "outlineWidth": 3})
     f.update(fields)
     return {"type": "Text", "fields": f}

@@ -67,19 +67,22 @@ protected:
         Input::Reset();
         LevelScene::TearDown();
     }
-    Object& Hud() { return *Require(engine.activeScene().FindPath("Gameplay Canvas/HUD"), "the HUD"); }
+    Object& Hud() { return Part("HUD"); }
+    Object& Part(const std::string& name) {
+        return *Require(engine.activeScene().FindPath("Gameplay Canvas/" + name), name.c_str());
+    }
     // The shown touch controls, and the shown pictures that are not part of one, in screen pixels.
-    void Collect(std::vector<Box>& controls, std::vector<Box>& pictures) {
-        for (RectTransform* rt : Hud().GetComponentsInChildren<RectTransform>()) {
+    void Collect(std::vector<Box>& controls, std::vector<Box>& pictures, Object& root) {
+        for (RectTransform* rt : root.GetComponentsInChildren<RectTransform>()) {
             Object& o = rt->object();
-            if (!o.activeInHierarchy() || &o == &Hud()) continue;
+            if (!o.activeInHierarchy() || &o == &root) continue;
             if (IsControl(o))
                 controls.push_back({o.name, rt->screenRect()});
             else if (auto* img = o.GetComponent<Image>(); img && img->color.a > 0 && !InsideAControl(o))
                 pictures.push_back({o.parent()->name + "/" + o.name, rt->screenRect()});
         }
     }
-    void CheckLayout(const char* what) {
+    void CheckLayout(const char* what, const std::string& part = "HUD", bool carInView = true) {
         struct Size {
             int w, h;
         } sizes[] = {{1920, 1080}, {2340, 1080}, {1600, 1200}, {900, 700}};
@@ -88,9 +91,9 @@ protected:
             Frames(1);
             float dp = float(std::min(s.w, s.h)) / 360.0f, eps = 0.01f;
             std::vector<Box> controls, pictures;
-            Collect(controls, pictures);
+            Collect(controls, pictures, Part(part));
             SCOPED_TRACE(std::string(what) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-            ASSERT_GE(controls.size(), 10u);
+            ASSERT_GE(controls.size(), carInView ? 10u : 2u);
             for (size_t i = 0; i < controls.size(); ++i) {
                 const Box& c = controls[i];
                 EXPECT_GE(c.r.width, 48 * dp - eps) << c.name;
@@ -102,6 +105,7 @@ protected:
                 for (size_t j = i + 1; j < controls.size(); ++j)
                     EXPECT_FALSE(Overlap(c.r, controls[j].r, 8 * dp - eps))
                         << c.name << " and " << controls[j].name << " closer than 8 dp";
+                if (!carInView) continue; // a popup's buttons sit on its panel
                 for (const Box& p : pictures)
                     EXPECT_FALSE(Overlap(c.r, p.r, 0)) << p.name << " over " << c.name;
                 // The follow camera shows the car in the middle third of the screen, from a fifth
@@ -109,6 +113,7 @@ protected:
                 Rect car{float(s.w) / 3, 0.21f * float(s.h), float(s.w) / 3, 0.35f * float(s.h)};
                 EXPECT_FALSE(Overlap(c.r, car, 0)) << c.name << " covers the car";
             }
+            if (!carInView) continue;
             // A gauge's caption ends before its bar starts.
             for (auto [caption, bar] :
                  {std::pair{"Boost Label", "Boost Meter"}, std::pair{"Rpm Label", "Rpm"}}) {
@@ -133,6 +138,12 @@ TEST_F(HudLayoutTest, ControlsAreThumbSizedApartAndOnScreenAtEveryAspect) {
     Open(json());
     Seconds(0.3f);
     CheckLayout("free drive");
+    // The popups and panels: thumb-sized buttons apart from each other, all on screen.
+    for (const char* popup : {"Pause Panel", "Level Complete", "Level Failed", "Skip Choice"}) {
+        Part(popup).SetActive(true);
+        CheckLayout(popup, popup, false);
+        Part(popup).SetActive(false);
+    }
 }
 
 TEST_F(HudLayoutTest, RingCounterAndMinimapFollowTheRun) {

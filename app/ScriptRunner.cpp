@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelAutopilot.h"
 #include "game/level/LevelManager.h"
@@ -59,6 +60,7 @@ const Arity kArities[] = {
     {"print", "active", 3, false},   {"print", "timescale", 2, false},  {"print", "gpu", 2, false},
     {"expect", "active", 4, false},  {"expect", "timescale", 3, false}, {"expect", "speed", 5, false},
     {"expect", "position", 6, true},
+    {"touch", "down", 3, false},     {"touch", "up", 3, false},
 };
 // clang-format on
 
@@ -450,6 +452,12 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         ctx.RunDeferred();
     } else if (cmd == "key") {
         engine::Input::SimulateKey(w[2], w[1] == "down");
+    } else if (cmd == "touch") {
+        // A finger on the middle of a widget, as the on-screen controls are held.
+        engine::Object& o = Target(engine, w[2]);
+        auto* rect = o.GetComponent<engine::RectTransform>();
+        if (!rect) throw ScriptError("\"" + w[2] + "\" has no RectTransform");
+        engine::Input::SimulatePointer(0, rect->screenRect().center(), w[1] == "down");
     } else if (cmd == "print") {
         const std::string& what = w[1];
         if (what == "text")

@@ -29,7 +29,9 @@ RED = [0.78, 0.2, 0.2, 1]
 GREY = [0.32, 0.35, 0.42, 1]
 CLICK = {"resource": "click4"}
 TOUCH = 116  # the least button height: 48 dp on a 2340 x 1080 phone (about 420 dpi) at this canvas's scale
-PANEL = {"resource": "ui-panel"}
+PANEL = {"resource": "ui-panel"}  # stands for the skin's rounded panel: drawn by the UI, not a picture
+RADIUS = 32  # the skin's corner radius (14 dp at this canvas's scale on a phone)
+DISPLAY, BODY = "Bebas Neue", "Inter SemiBold"  # titles, captions and numbers; sentences
 ON = {"resource": "menu-toggle-on"}
 
 
@@ -161,14 +163,27 @@ def obj(name, components, children=None, active=True, **extra):
 
 def image(color, sprite=None, **fields):
     f = {"color": color}
-    if sprite:
+    if sprite == PANEL:
+        # the HUD's skin: a rounded rectangle with a faint light border
+        f.update({"cornerRadius": RADIUS, "borderWidth": 3, "borderColor": [1, 1, 1, 0.18]})
+    elif sprite:
         f["sprite"] = sprite
     f.update(fields)
     return {"type": "Image", "fields": f}
 
 
+def display_face(value):
+    """Titles, captions and numbers (upper-case words, digits) take the display face."""
+    return value.isdigit() or (any(c.isalpha() for c in value) and value.upper() == value)
+
+
 def text(value, size, color=WHITE, align="MiddleCenter", **fields):
-    f = {"text": value, "fontSize": size, "color": color, "alignment": align}
+    display = display_face(value)
+    # the condensed display face reads small beside the text face: a fifth larger
+    f = {"text": value, "fontSize": int(size * 1.2) if display else size, "color": color, "alignment": align,
+         "font": DISPLAY if display else BODY}
+    if size >= 60 and color in (GOLD, WHITE):  # big titles stand over the 3D showroom: outlined
+        f.update({"outlineColor": [0, 0, 0, 0.7], "outlineWidth": 3})
     f.update(fields)
     return {"type": "Text", "fields": f}
 

@@ -57,6 +57,43 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
+namespace {
+struct FaceFile {
+    const char* name;
+    const char* path;
+    const char* package;
+};
+constexpr FaceFile kFaces[] = {
+    {"Bebas Neue", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", "fonts-bebas-neue"},
+    {"Inter", "/usr/share/fonts/opentype/inter/Inter-Regular.otf", "fonts-inter"},
+    {"Inter SemiBold", "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf", "fonts-inter"},
+};
+} // namespace
+
+bool Font::IsKnownName(const std::string& name) {
+    if (name == "DejaVu Sans") return true;
+    for (auto& f : kFaces)
+        if (name == f.name) return true;
+    return false;
+}
+
+std::shared_ptr<Font> Font::Named(const std::string& name) {
+    if (name == "DejaVu Sans") return Default();
+    static std::map<std::string, std::shared_ptr<Font>> loaded;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    for (auto& face : kFaces) {
+        if (name != face.name) continue;
+        std::string error;
+        auto font = LoadFile(face.path, &error);
+        if (font)
+            font->name = face.name;
+        else
+            Log::Error("No UI font \"" + name + "\": " + error + " (install " + face.package + ")");
+        return loaded[name] = font;
+    }
+    return nullptr;
+}
+
 float Font::Ascent(float size) const {
     return float(impl_->ascent) * impl_->emScale * size;
 }

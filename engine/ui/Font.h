@@ -28,6 +28,12 @@ public:
     static std::shared_ptr<Font> LoadFile(const std::string& path, std::string* error = nullptr);
     // DejaVu Sans: assets/fonts/DejaVuSans.ttf if present, else the system copy.
     static std::shared_ptr<Font> Default();
+    // The UI's named faces, loaded once from the system's font packages: "Bebas Neue" (titles and
+    // numbers, fonts-bebas-neue), "Inter" and "Inter SemiBold" (text, fonts-inter), "DejaVu Sans".
+    // Null, with a log line saying which package to install, when the file is missing; null and
+    // no log line for a name that is not one of these.
+    static std::shared_ptr<Font> Named(const std::string& name);
+    static bool IsKnownName(const std::string& name);
 
     // Metrics in the units of `size` (the em size).
     float Ascent(float size) const;

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/render/Texture.h"
+#include "engine/ui/RoundedShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,12 @@ void Image::Populate(UiBuilder& b, float groupAlpha, float) {
     auto uvAt = [&](float fx, float fy) {
         return Vec2{uvRect.x + uvRect.width * fx, uvRect.y + uvRect.height * fy};
     };
+    if (type == ImageType::Filled && fillMethod == FillMethod::Arc) {
+        float sweep = std::clamp(arcDegrees, 0.0f, 360.0f), f = std::clamp(fillAmount, 0.0f, 1.0f);
+        DrawArc(b, m, r.center(), 0.5f * std::min(r.width, r.height), arcWidth, -sweep * 0.5f,
+                -sweep * 0.5f + sweep * f, c);
+        return;
+    }
     if (type == ImageType::Filled && fillMethod == FillMethod::Radial360) {
         // A fan from the centre, clockwise from the top, over fillAmount of a turn.
         float f = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -54,6 +61,15 @@ void Image::Populate(UiBuilder& b, float groupAlpha, float) {
     }
     Rect f = FilledFraction();
     if (f.width <= 0 || f.height <= 0) return;
+    if (cornerRadius > 0 || (borderWidth > 0 && borderColor.a > 0)) {
+        Rect shown{r.x + r.width * f.x, r.y + r.height * f.y, r.width * f.width, r.height * f.height};
+        Rect uvShown{uvRect.x + uvRect.width * f.x, uvRect.y + uvRect.height * f.y, uvRect.width * f.width,
+                     uvRect.height * f.height};
+        Color border{borderColor.r * tint_.r, borderColor.g * tint_.g, borderColor.b * tint_.b,
+                     borderColor.a * tint_.a * groupAlpha * fade_};
+        DrawRoundedRect(b, m, shown, {cornerRadius, borderWidth, border}, tex, uvShown, c);
+        return;
+    }
     Vec2 p[4] = {at(f.x, f.y), at(f.x + f.width, f.y), at(f.x + f.width, f.y + f.height),
                  at(f.x, f.y + f.height)};
     Vec2 uv[4] = {uvAt(f.x, f.y), uvAt(f.x + f.width, f.y), uvAt(f.x + f.width, f.y + f.height),
@@ -68,7 +84,12 @@ void Image::Register(TypeBuilder<Image>& t) {
         .field("type", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
-        .field("fillAmount", &Image::fillAmount);
+        .field("fillAmount", &Image::fillAmount)
+        .field("cornerRadius", &Image::cornerRadius)
+        .field("borderWidth", &Image::borderWidth)
+        .field<Color>("borderColor", &Image::borderColor)
+        .field("arcDegrees", &Image::arcDegrees)
+        .field("arcWidth", &Image::arcWidth);
 }
 
 } // namespace engine

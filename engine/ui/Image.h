@@ -1,6 +1,9 @@
 #pragma once
 // A coloured rectangle or picture. A filled image shows only `fillAmount` (0..1) of itself:
 // from the left (horizontal), from the bottom (vertical) or clockwise from the top (radial).
+// With a corner radius the rectangle is drawn rounded, with soft edges and an optional border;
+// the arc fill draws a gauge: a band `arcWidth` thick along the rectangle's inscribed circle,
+// over `arcDegrees` centred on the top, filled clockwise.
 #include "engine/data/Resources.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
@@ -9,7 +12,7 @@
 namespace engine {
 
 enum class ImageType { Simple = 0, Filled = 3 };
-enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4, Arc = 5 };
 
 class Image : public Graphic {
 public:
@@ -18,6 +21,11 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0; // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     float fillAmount = 1;
+    float cornerRadius = 0; // canvas units
+    float borderWidth = 0;
+    Color borderColor{1, 1, 1, 0};
+    float arcDegrees = 270;
+    float arcWidth = 12;
 
     void SetSprite(std::shared_ptr<Sprite> s);
     // The visible part of the rectangle as a fraction box (for horizontal and vertical fills).

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/data/LoadContext.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -58,8 +59,30 @@ std::vector<TextLine> LayoutLines(const Font& font, const std::u32string& text, 
     return lines;
 }
 
+template <> struct Codec<FontRef> {
+    static void Read(FontRef& v, const json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = {};
+            return;
+        }
+        if (!j.is_string()) FailType(ctx, "a font name", j);
+        v.name = j.get<std::string>();
+        if (!Font::IsKnownName(v.name))
+            ctx.Fail("unknown font \"" + v.name + "\" (Bebas Neue, Inter, Inter SemiBold or DejaVu Sans)");
+        v.font = Font::Named(v.name);
+    }
+    static void Write(const FontRef& v, json& j, SaveContext&) {
+        j = v.name.empty() ? json(nullptr) : json(v.name);
+    }
+    static void Remap(FontRef&, const RemapTable&) {}
+};
+
+void Text::SetFont(const std::string& name) {
+    font = {name, name.empty() ? nullptr : Font::Named(name)};
+}
+
 Font* Text::UsedFont() const {
-    if (font) return font.get();
+    if (font.font) return font.font.get();
     static std::shared_ptr<Font> fallback = Font::Default();
     return fallback.get();
 }
@@ -129,31 +152,46 @@ void Text::Populate(UiBuilder& b, float groupAlpha, float canvasScale) {
     float k = float(size) / float(px); // canvas units per atlas pixel
     Color c = DrawColor(groupAlpha);
     const Affine2& m = rt->localToScreen();
-    float baseline = top - f->Ascent(float(size));
-    for (auto& line : lines) {
-        if (verticalOverflow == VerticalWrapMode::Truncate && baseline + f->Descent(float(size)) < r.y - 0.5f)
-            break;
-        float x = col == 0   ? r.x
-                  : col == 1 ? r.x + (r.width - line.width) * 0.5f
-                             : r.x + r.width - line.width;
-        for (size_t i = 0; i < line.chars.size(); ++i) {
-            char32_t ch = line.chars[i];
-            auto g = atlas.glyphs.find(ch);
-            if (g == atlas.glyphs.end()) g = atlas.glyphs.find(U'?');
-            if (g != atlas.glyphs.end() && ch != U' ') {
-                const Glyph& gl = g->second;
-                Vec2 p[4] = {m * Vec2{x + gl.left * k, baseline + gl.bottom * k},
-                             m * Vec2{x + gl.right * k, baseline + gl.bottom * k},
-                             m * Vec2{x + gl.right * k, baseline + gl.top * k},
-                             m * Vec2{x + gl.left * k, baseline + gl.top * k}};
-                Vec2 uv[4] = {{gl.u0, gl.v1}, {gl.u1, gl.v1}, {gl.u1, gl.v0}, {gl.u0, gl.v0}};
-                b.Quad(atlas.texture.get(), p, uv, c);
-            }
-            x += f->Advance(ch, float(size));
-            if (i + 1 < line.chars.size()) x += f->Kerning(ch, line.chars[i + 1], float(size));
+    // The outline is the glyphs drawn in the outline colour at eight offsets around each one.
+    Color outline{outlineColor.r * tint_.r, outlineColor.g * tint_.g, outlineColor.b * tint_.b,
+                  outlineColor.a * tint_.a * groupAlpha * fade_};
+    std::vector<Vec2> offsets;
+    if (outlineWidth > 0 && outline.a > 0)
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * kPi / 4;
+            offsets.push_back({std::cos(a) * outlineWidth, std::sin(a) * outlineWidth});
         }
-        baseline -= lineH;
-    }
+    auto drawLines = [&](Vec2 offset, const Color& colour) {
+        float baseline = top - f->Ascent(float(size)) + offset.y;
+        for (auto& line : lines) {
+            if (verticalOverflow == VerticalWrapMode::Truncate &&
+                baseline - offset.y + f->Descent(float(size)) < r.y - 0.5f)
+                break;
+            float x = offset.x + (col == 0   ? r.x
+                                  : col == 1 ? r.x + (r.width - line.width) * 0.5f
+                                             : r.x + r.width - line.width);
+            for (size_t i = 0; i < line.chars.size(); ++i) {
+                char32_t ch = line.chars[i];
+                auto g = atlas.glyphs.find(ch);
+                if (g == atlas.glyphs.end()) g = atlas.glyphs.find(U'?');
+                if (g != atlas.glyphs.end() && ch != U' ') {
+                    const Glyph& gl = g->second;
+                    Vec2 p[4] = {m * Vec2{x + gl.left * k, baseline + gl.bottom * k},
+                                 m * Vec2{x + gl.right * k, baseline + gl.bottom * k},
+                                 m * Vec2{x + gl.right * k, baseline + gl.top * k},
+                                 m * Vec2{x + gl.left * k, baseline + gl.top * k}};
+                    Vec2 uv[4] = {{gl.u0, gl.v1}, {gl.u1, gl.v1}, {gl.u1, gl.v0}, {gl.u0, gl.v0}};
+                    b.Quad(atlas.texture.get(), p, uv, colour);
+                }
+                x += f->Advance(ch, float(size));
+                if (i + 1 < line.chars.size()) x += f->Kerning(ch, line.chars[i + 1], float(size));
+            }
+            baseline -= lineH;
+        }
+    };
+    for (Vec2 o : offsets)
+        drawLines(o, outline);
+    drawLines({0, 0}, c);
 }
 
 void Text::Register(TypeBuilder<Text>& t) {
@@ -167,7 +205,10 @@ void Text::Register(TypeBuilder<Text>& t) {
         .field("lineSpacing", &Text::lineSpacing)
         .field("horizontalOverflow", &Text::horizontalOverflow)
         .field("verticalOverflow", &Text::verticalOverflow)
-        .field<bool>("raycastTarget", &Text::raycastTarget);
+        .field<bool>("raycastTarget", &Text::raycastTarget)
+        .field("font", &Text::font)
+        .field<Color>("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth);
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// A text in the DejaVu font: size, colour, alignment in its rectangle, line breaks ("\n" and
-// word wrap) and best fit (the largest size up to resizeTextMaxSize at which it fits its rectangle).
+// A text in one of the UI's fonts (DejaVu Sans unless `font` names another): size, colour,
+// alignment in its rectangle, line breaks ("\n" and word wrap) and best fit (the largest size up
+// to resizeTextMaxSize at which it fits its rectangle). An outline (`outlineWidth` canvas units
+// of `outlineColor` around every glyph) keeps a text readable over a bright or busy 3D view.
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +26,12 @@ enum class TextAnchor {
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
+// A font by name, as scene files give it ("Bebas Neue"); an empty name is the default font.
+struct FontRef {
+    std::string name;
+    std::shared_ptr<Font> font;
+};
+
 struct TextLine {
     std::u32string chars;
     float width = 0;
@@ -45,7 +53,11 @@ public:
     float lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    std::shared_ptr<Font> font; // null: the default font
+    FontRef font; // no font: the default font
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+
+    void SetFont(const std::string& name);
 
     // The size the text is drawn at in its current rectangle (best fit applied).
     int ResolvedFontSize() const;

@@ -14,21 +14,31 @@ UiCommand& UiBuilder::CommandFor(const Texture2D* texture) {
 }
 
 void UiBuilder::Quad(const Texture2D* texture, const Vec2 p[4], const Vec2 uv[4], const Color& color) {
-    if (color.a <= 0) return;
+    const Color colors[4] = {color, color, color, color};
+    Quad(texture, p, uv, colors);
+}
+
+void UiBuilder::Triangle(const Texture2D* texture, const Vec2 p[3], const Vec2 uv[3], const Color& color) {
+    const Color colors[3] = {color, color, color};
+    Triangle(texture, p, uv, colors);
+}
+
+void UiBuilder::Quad(const Texture2D* texture, const Vec2 p[4], const Vec2 uv[4], const Color colors[4]) {
+    if (colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0) return;
     UiCommand& c = CommandFor(texture);
     auto base = uint32_t(batch_.vertices.size());
     for (int i = 0; i < 4; ++i)
-        batch_.vertices.push_back({p[i], uv[i], color});
+        batch_.vertices.push_back({p[i], uv[i], colors[i]});
     batch_.indices.insert(batch_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     c.count += 6;
 }
 
-void UiBuilder::Triangle(const Texture2D* texture, const Vec2 p[3], const Vec2 uv[3], const Color& color) {
-    if (color.a <= 0) return;
+void UiBuilder::Triangle(const Texture2D* texture, const Vec2 p[3], const Vec2 uv[3], const Color colors[3]) {
+    if (colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0) return;
     UiCommand& c = CommandFor(texture);
     auto base = uint32_t(batch_.vertices.size());
     for (int i = 0; i < 3; ++i)
-        batch_.vertices.push_back({p[i], uv[i], color});
+        batch_.vertices.push_back({p[i], uv[i], colors[i]});
     batch_.indices.insert(batch_.indices.end(), {base, base + 1, base + 2});
     c.count += 3;
 }

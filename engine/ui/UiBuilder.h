@@ -10,6 +10,9 @@ public:
     // Corners counter-clockwise from the bottom left, in screen pixels.
     void Quad(const Texture2D* texture, const Vec2 p[4], const Vec2 uv[4], const Color& color);
     void Triangle(const Texture2D* texture, const Vec2 p[3], const Vec2 uv[3], const Color& color);
+    // The same with a colour per corner (blended across the shape: soft edges, gradients).
+    void Quad(const Texture2D* texture, const Vec2 p[4], const Vec2 uv[4], const Color colors[4]);
+    void Triangle(const Texture2D* texture, const Vec2 p[3], const Vec2 uv[3], const Color colors[3]);
     UiBatch& batch() { return batch_; }
 
 private:

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TouchControlsFade.h"
 
 #include <filesystem>
 
@@ -39,7 +40,7 @@ void RegisterUiTypes() {
     RegisterEnum<HorizontalWrapMode>({{"Wrap", 0}, {"Overflow", 1}});
     RegisterEnum<VerticalWrapMode>({{"Truncate", 0}, {"Overflow", 1}});
     RegisterEnum<ImageType>({{"Simple", 0}, {"Filled", 3}});
-    RegisterEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 4}});
+    RegisterEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 4}, {"Arc", 5}});
     RegisterEnum<SliderDirection>(
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     RegisterType<RectTransform>("RectTransform");
@@ -53,6 +54,7 @@ void RegisterUiTypes() {
     RegisterType<Slider>("Slider");
     RegisterType<Toggle>("Toggle");
     RegisterType<EventTrigger>("EventTrigger");
+    RegisterType<TouchControlsFade>("TouchControlsFade");
     Resources::RegisterLoader<Sprite>(".png", [](const std::string& path) -> std::shared_ptr<Sprite> {
         std::string error;
         auto img = LoadImageFile(path, &error);

@@ -5,9 +5,11 @@
 #include "game/level/DirectionalArrowScript.h"
 #include "game/level/DrivingLine.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Minimap.h"
 #include "game/level/PickUp.h"
 #include "game/level/Road.h"
 #include "game/level/RingEffects.h"
+#include "game/level/RingCounter.h"
 #include "game/state/PausePanel.h"
 #include "game/state/WinPopUp.h"
 
@@ -24,6 +26,8 @@ void RegisterLevelTypes() {
     engine::RegisterType<WinPopUp>("WinPopUp");
     engine::RegisterType<Road>("Road");
     engine::RegisterType<DrivingLine>("DrivingLine");
+    engine::RegisterType<RingCounter>("RingCounter");
+    engine::RegisterType<Minimap>("Minimap");
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/vehicle/MotionBlur_Effect.h"
 #include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/SmoothFollow.h"
+#include "game/vehicle/SpeedometerArc.h"
 #include "game/vehicle/StuntDetect.h"
 #include "game/vehicle/StuntManager.h"
 #include "game/vehicle/TyreSmoke.h"
@@ -42,6 +43,7 @@ void RegisterVehicleTypes() {
     RegisterType<SmoothFollow>("SmoothFollow");
     RegisterType<BasicCameraInput>("BasicCameraInput");
     RegisterType<CameraDragPad>("CameraDragPad");
+    RegisterType<SpeedometerArc>("SpeedometerArc");
     RegisterType<MotionBlur_Effect>("MotionBlur_Effect");
     RegisterType<Gravitytest>("Gravitytest");
     RegisterType<CarSound>("CarSound");

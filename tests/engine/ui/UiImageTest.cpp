@@ -1,6 +1,7 @@
 // The UI drawn over the 3D view with OpenGL off screen.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 using namespace engine;
 
@@ -117,3 +120,126 @@ TEST(UiImageTest, PanelIsDrawnOverTheView) {
     Screen::SetSize(1280, 720);
     Log::SetConsole(true);
 }
+
+namespace {
+
+// The HUD's skin over a bright snowfield with an orange ramp: a rounded translucent pedal with its
+// icon, an outlined gear readout in the display face over the snow, a speed arc at 60 % and a
+// counter panel, on a canvas that matches the screen's height as the gameplay canvas does.
+const char* kHudScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.5, -4], "rotation": [10, 0, 0]},
+   "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.86, 0.88, 0.92]}}]},
+  {"name": "Directional light", "transform": {"rotation": [50, 30, 0]}, "components": [{"type": "Light"}]},
+  {"name": "Ramp", "transform": {"position": [1.2, 0.3, 1], "rotation": [0, 20, 0], "scale": [2, 0.6, 1.5]},
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [1.0, 0.5, 0.1]}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}, {"type": "RectTransform"}],
+   "children": [
+     {"name": "Gas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "anchoredPosition": [-48, 48], "sizeDelta": [120, 160]}},
+        {"type": "Image", "fields": {"color": [0.07, 0.09, 0.13, 0.6], "cornerRadius": 28, "borderWidth": 2, "borderColor": [0.35, 1, 0.5, 0.75]}}],
+      "children": [{"name": "Icon", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [74, 74]}},
+        {"type": "Image", "fields": {"sprite": {"resource": "hud-gas"}, "raycastTarget": false}}]}]},
+     {"name": "Gear", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [48, 400], "sizeDelta": [420, 110]}},
+        {"type": "Text", "fields": {"text": "Gear: N", "font": "Bebas Neue", "fontSize": 100, "color": [1, 1, 1],
+           "outlineColor": [0, 0, 0, 0.85], "outlineWidth": 4, "alignment": "MiddleLeft"}}]},
+     {"name": "Arc", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [60, 60], "sizeDelta": [260, 260]}},
+        {"type": "Image", "fields": {"color": [1, 0.62, 0.12], "type": "Filled", "fillMethod": "Arc", "fillAmount": 0.6, "arcDegrees": 240, "arcWidth": 30}}]},
+     {"name": "Counter", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -48], "sizeDelta": [300, 90]}},
+        {"type": "Image", "fields": {"color": [0.07, 0.09, 0.13, 0.6], "cornerRadius": 45}}],
+      "children": [{"name": "Value", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"text": "Ring 2 / 5", "font": "Bebas Neue", "fontSize": 64, "color": [1, 1, 1], "alignment": "MiddleCenter"}}]}]}
+   ]}]})";
+
+struct HudShot {
+    const char* name;
+    int width, height;
+};
+
+class HudSkinImageTest : public ::testing::TestWithParam<HudShot> {};
+
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 1e9;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size() / 4 * 3);
+}
+
+} // namespace
+
+TEST_P(HudSkinImageTest, MatchesTheStoredPictureAndReadsOverSnow) {
+    const HudShot shot = GetParam();
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Log::SetConsole(false);
+    RegisterUiTypes();
+    Resources::SetAssetsRoot(STUNT_ASSETS);
+    WindowOptions wo;
+    wo.width = shot.width;
+    wo.height = shot.height;
+    wo.hidden = true;
+    wo.vsync = false;
+    const char* gl = std::getenv("STUNT_GL");
+    wo.gles = gl && std::string_view(gl) == "es";
+    std::string error;
+    auto window = Window::Open(wo, &error);
+    ASSERT_TRUE(window) << error;
+    auto device = window->CreateDevice(&error);
+    ASSERT_TRUE(device) << error;
+    Screen::SetSize(shot.width, shot.height);
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    {
+        Engine engine;
+        engine.AddSystem(std::make_unique<InputSystem>());
+        auto& renderer =
+            static_cast<RenderSystem&>(engine.AddSystem(std::make_unique<RenderSystem>(std::move(device))));
+        engine.AddSystem(std::make_unique<UiSystem>());
+        renderer.onFrameDrawn = [&](RenderDevice& d) { pixels = d.ReadScreen(w, h); };
+        auto scene = std::make_unique<Scene>("hud skin", 0);
+        SceneFile::Build(nlohmann::json::parse(kHudScene), *scene, "hud-skin.json");
+        engine.ActivateScene(std::move(scene));
+        engine.Frame(1.0 / 60);
+        Screen::SetSize(1280, 720);
+    }
+    ASSERT_EQ(w, shot.width);
+    ASSERT_EQ(h, shot.height);
+    const std::string name = std::string("hud-skin-") + shot.name;
+    if (const char* dir = std::getenv("STUNT_IMAGE_OUT"))
+        WriteFileBytes(std::string(dir) + "/" + name + ".png", EncodePng(w, h, pixels));
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/" + name + ".png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(w, h, pixels));
+    auto stored = LoadImageFile(fixture);
+    ASSERT_TRUE(stored) << fixture;
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
+
+    // The gear readout over the snow has white glyphs and a dark outline around them.
+    float k = float(h) / 720.0f;
+    int brightest = 0, darkest = 255;
+    for (int y = int(410 * k); y < int(500 * k); ++y)
+        for (int x = int(60 * k); x < int(300 * k); ++x) {
+            const uint8_t* p = &pixels[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            int luma = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+            brightest = std::max(brightest, luma);
+            darkest = std::min(darkest, luma);
+        }
+    EXPECT_GT(brightest, 200);
+    EXPECT_LT(darkest, 60);
+    // The pedal's corner is rounded off: its very corner shows the background, its edge the fill.
+    auto luma = [&](float cx, float cy) {
+        const uint8_t* p = &pixels[(size_t(cy * k) * size_t(w) + size_t(float(w) - cx * k)) * 4];
+        return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+    };
+    EXPECT_GT(luma(48 + 2, 48 + 2), 150) << "corner";
+    EXPECT_LT(luma(48 + 60, 48 + 2), 120) << "middle of the bottom edge";
+    Log::SetConsole(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, HudSkinImageTest,
+                         ::testing::Values(HudShot{"16x9", 256, 144}, HudShot{"19x9", 234, 108},
+                                           HudShot{"4x3", 192, 144}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -60,8 +60,10 @@ FREE_RIDE = {
     "valleys": [{"path": [[-400, 260], [-230, 230], [-120, 300], [0, 330]], "width": 70, "depth": 6}],
     "flat": [{"at": [0, 0], "size": [350, 350], "rotation": 0, "height": 0, "blend": 45}],
     "corridors": [
-        # A ramp road out of the park's north-east corner up onto the hills, and a lap behind them.
-        {"path": [[120, 176, 0], [150, 215, 3.5], [175, 250, 8], [225, 270, 11], [280, 250, 12]], "width": 18, "blend": 14},
+        # The start straight goes on north out of the park and climbs onto the hills; a track
+        # runs east from its top along the hillside.
+        {"path": [[0, 175, 0], [0, 215, 3], [0, 270, 9], [0, 340, 15]], "width": 20, "blend": 14},
+        {"path": [[0, 300, 11.5], [80, 310, 12], [170, 290, 11], [250, 240, 9]], "width": 16, "blend": 12},
     ],
 }
 
@@ -103,7 +105,7 @@ MOUNTAIN = {
     "name": "mountain",
     "samples": [257, 257],
     "size": [640, 640],
-    "heightRange": [-5, 191.605],
+    "heightRange": [-45, 151.605],
     "seed": 41,
     "base": 6,
     "hills": {"height": 30, "scale": 150, "octaves": 5},

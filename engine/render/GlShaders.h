@@ -275,8 +275,8 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 // Terrain chunks (drawn with kMeshVertex): up to four ground layers blended by the splat weights
-// at the mesh's UVs, each picture repeating over world x and z and read at two scales so the
-// repeats do not show across a valley; lit and fogged like the meshes.
+// at the mesh's UVs, each picture repeating over world x and z under broad light and dark patches;
+// lit and fogged like the meshes.
 inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -327,12 +327,20 @@ float TerrainShadow(vec3 n) {
     return mix(1.0, lit / count, uShadowStrength);
 }
 
-// A layer's picture at its own scale and at a turned, 4.3 times larger one, mixed.
+// A layer's picture, repeating over world x and z.
 vec3 Layer(sampler2D picture, float scale, vec3 tint) {
-    vec2 p = vWorld.xz * scale;
-    vec2 q = mat2(0.8, -0.6, 0.6, 0.8) * p * 0.23;
-    vec3 c = mix(texture(picture, p).rgb, texture(picture, q).rgb, 0.35);
-    return ToLinear(c * tint);
+    return ToLinear(texture(picture, vWorld.xz * scale).rgb * tint);
+}
+
+// Slow light and dark patches over the ground (tens of metres across), so the repeats of the
+// pictures do not line up across a valley.
+float Patches(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    vec4 h = fract(sin(vec4(dot(i, vec2(127.1, 311.7)), dot(i + vec2(1.0, 0.0), vec2(127.1, 311.7)),
+                            dot(i + vec2(0.0, 1.0), vec2(127.1, 311.7)), dot(i + vec2(1.0, 1.0), vec2(127.1, 311.7)))) *
+                   43758.5453);
+    return mix(mix(h.x, h.y, f.x), mix(h.z, h.w, f.x), f.y);
 }
 
 void main() {
@@ -340,13 +348,15 @@ void main() {
     if (uLayerCount < 4) w.a = 0.0;
     if (uLayerCount < 3) w.b = 0.0;
     if (uLayerCount < 2) w.g = 0.0;
+    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one.
+    w *= step(vec4(0.03), w);
     w /= max(dot(w, vec4(1.0)), 0.0001);
     vec3 base = vec3(0.0);
-    if (w.r > 0.002) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0]);
-    if (w.g > 0.002) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
-    if (w.b > 0.002) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
-    if (w.a > 0.002) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
-    base *= ToLinear(vColor.rgb);
+    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0]);
+    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
+    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
+    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
+    base *= ToLinear(vColor.rgb) * (0.82 + 0.36 * Patches(vWorld.xz * 0.021));
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 l = -uLightDir;

@@ -33,7 +33,7 @@ private:
 };
 
 // Chunks of about this many cells a side, but never more than kChunksPerSide a side: few draws.
-constexpr int kMinChunkCells = 16, kChunksPerSide = 4;
+constexpr int kMinChunkCells = 32, kChunksPerSide = 4;
 
 std::shared_ptr<Mesh> ChunkMesh(const HeightGrid& g, int i0, int j0, int i1, int j1) {
     auto mesh = std::make_shared<Mesh>();

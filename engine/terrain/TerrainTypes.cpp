@@ -5,6 +5,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/terrain/HeightMap.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/terrain/WaterSurface.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterTerrainTypes() {
     if (done) return;
     done = true;
     RegisterType<Terrain>("Terrain");
+    RegisterType<WaterSurface>("WaterSurface");
     Resources::AddSearchFolder("terrain");
     Resources::RegisterLoader<HeightMap>(".height.png", [](const std::string& path) {
         std::string error;

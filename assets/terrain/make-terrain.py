@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the terrains' heightmaps: 16-bit greyscale PNG files ("<name>.height.png") that the
-Terrain component reads, and terrains.json, which lists for each one the size and heightRange
-fields a scene's Terrain must give it.
+Terrain component reads; terrains.json, which lists for each one the size and heightRange fields a
+scene's Terrain must give it; and sea-ripples.png, the picture on the sea of "Theme Harbour".
 
     assets/terrain/make-terrain.py                 # every terrain described below
     assets/terrain/make-terrain.py --spec my.json  # one terrain described by a file of its own
@@ -56,14 +56,14 @@ FREE_RIDE = {
     "seed": 11,
     "base": 0,
     "hills": {"height": 14, "scale": 140, "octaves": 4},
-    "rim": {"from": 290, "to": 395, "height": 34},
+    "rim": {"from": 250, "to": 398, "height": 30},
     "valleys": [{"path": [[-400, 260], [-230, 230], [-120, 300], [0, 330]], "width": 70, "depth": 6}],
-    "flat": [{"at": [0, 0], "size": [350, 350], "rotation": 0, "height": 0, "blend": 45}],
+    "flat": [{"at": [0, 0], "size": [350, 350], "rotation": 0, "height": 0, "blend": 80}],
     "corridors": [
         # The start straight goes on north out of the park and climbs onto the hills; a track
         # runs east from its top along the hillside.
-        {"path": [[0, 175, 0], [0, 215, 3], [0, 270, 9], [0, 340, 15]], "width": 20, "blend": 14},
-        {"path": [[0, 300, 11.5], [80, 310, 12], [170, 290, 11], [250, 240, 9]], "width": 16, "blend": 12},
+        {"path": [[0, 175, 0], [0, 215, 3], [0, 270, 9], [0, 340, 15]], "width": 20, "blend": 24},
+        {"path": [[0, 300, 11.5], [80, 310, 12], [170, 290, 11], [250, 240, 9]], "width": 16, "blend": 20},
     ],
 }
 
@@ -84,8 +84,8 @@ CANYON = {
                             [170, 60, -1], [280, 168, -0.5]], "width": 20, "blend": 6}],
 }
 
-# Harbour: flat docks at sea level + 1.5 m on the near side, a sandy shore sloping into the sea on
-# the far side (a sea plane at -0.3 m), low dunes and cliffs behind the docks.
+# Harbour: flat docks 2.1 m above the sea on the near side, a sandy shore sloping into the sea on
+# the far side (the sea plane of "Theme Harbour" lies at -0.6 m), low dunes and cliffs behind.
 HARBOUR = {
     "name": "harbour",
     "samples": [257, 257],
@@ -97,7 +97,20 @@ HARBOUR = {
     "rim": {"from": 220, "to": 320, "height": 20},
     "valleys": [{"path": [[-320, 120], [0, 110], [320, 130]], "width": 260, "depth": 22}],
     "flat": [{"at": [0, -60], "size": [300, 170], "rotation": 0, "height": 1.5, "blend": 40}],
-    "sea": {"level": -0.3, "shore": 1.2},
+    "sea": {"level": -0.6, "shore": 1.2},
+}
+
+# The shore of "Theme Harbour": a sand flat just under a level's ground (0 m) over the middle
+# 600 m, dipping into the sea (-0.6 m) beyond it, with sand bars and a few dunes further out.
+HARBOUR_SHORE = {
+    "name": "harbour-shore",
+    "samples": [65, 65],
+    "size": [1600, 1600],
+    "heightRange": [-10, 55.535],
+    "seed": 9,
+    "base": -4.5,
+    "hills": {"height": 7.5, "scale": 170, "octaves": 3},
+    "flat": [{"at": [0, 0], "size": [600, 600], "rotation": 0, "height": -0.3, "blend": 150}],
 }
 
 # Snowy mountain: a valley road climbing between peaks to a pass.
@@ -116,7 +129,7 @@ MOUNTAIN = {
                    "width": 16, "blend": 14}],
 }
 
-TERRAINS = [FREE_RIDE, CANYON, HARBOUR, MOUNTAIN]
+TERRAINS = [FREE_RIDE, CANYON, HARBOUR, MOUNTAIN, HARBOUR_SHORE]
 
 
 # ---- noise (integer hashing, so every platform gives the same values) ----
@@ -236,6 +249,11 @@ def height(spec, x, z):
 
 
 # ---- output ----
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
 def png16(width, rows):
     """A 16-bit greyscale PNG of rows given top row first."""
     raw = bytearray()
@@ -243,12 +261,48 @@ def png16(width, rows):
         raw.append(0)  # no filter
         raw += struct.pack(">%dH" % width, *row)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
     header = struct.pack(">IIBBBBB", width, len(rows), 16, 0, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
+def png8(width, rows):
+    """An 8-bit RGB PNG of rows (lists of (r, g, b)) given top row first."""
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for r, g, b in row:
+            raw += bytes((r, g, b))
+
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
+def make_sea_picture(folder, size=256):
+    """sea-ripples.png: tileable ripples of light and dark blue-green for the sea's surface."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            # Periodic noise: the lattice wraps every `cells`, so the picture tiles.
+            v = 0.0
+            for cells, amp, seed in ((8, 0.5, 71), (16, 0.3, 72), (32, 0.2, 73)):
+                u, w = x * cells / size, y * cells / size
+                ix, iz = math.floor(u), math.floor(w)
+                fx, fz = smooth(u - ix), smooth(w - iz)
+                h = lambda a, b: hash01(a % cells, b % cells, seed)
+                n = h(ix, iz) + (h(ix + 1, iz) - h(ix, iz)) * fx
+                m = h(ix, iz + 1) + (h(ix + 1, iz + 1) - h(ix, iz + 1)) * fx
+                v += (n + (m - n) * fz) * amp
+            crest = max(0.0, 1 - abs(v - 0.5) * 9) ** 2  # thin bright lines where the noise crosses mid value
+            r = 0.62 + 0.2 * v + 0.18 * crest
+            g = 0.8 + 0.12 * v + 0.1 * crest
+            b = 0.88 + 0.08 * v + 0.06 * crest
+            row.append(tuple(min(255, int(c * 255 + 0.5)) for c in (r, g, b)))
+        rows.append(row)
+    path = os.path.join(folder, "sea-ripples.png")
+    with open(path, "wb") as f:
+        f.write(png8(size, rows))
+    print("wrote %s" % path)
 
 
 def check(spec):
@@ -300,6 +354,7 @@ def main(argv):
         folder = os.getcwd() if "--here" in argv else HERE
     else:
         specs, folder = TERRAINS, HERE
+        make_sea_picture(folder)
     fields = {spec["name"]: make(spec, folder) for spec in specs}
     index = os.path.join(folder, "terrains.json")
     known = {}

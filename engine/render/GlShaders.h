@@ -356,7 +356,7 @@ void main() {
     if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
     if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
     if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
-    base *= ToLinear(vColor.rgb) * (0.82 + 0.36 * Patches(vWorld.xz * 0.021));
+    base *= ToLinear(vColor.rgb) * (0.9 + 0.2 * Patches(vWorld.xz * 0.017));
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 l = -uLightDir;

@@ -35,3 +35,23 @@ need(last[2] > 280 and last[1] > 9, "well up the hill by the end: %s" % last)
 need(abs(last[0]) < 10, "still on the road: %s" % last)
 print("ok   the car leaves the park's flat ground and climbs the hill road (%.1f m up at z %.0f)" % (last[1], last[2]))
 PY
+
+# "Theme Harbour" in a level (a copy of level 7 dressed in it): the sky and sea load, the car drives
+# on the concrete docks, and the sandy shore lies beyond the level's ground, under the sea's level.
+cp -r "$(dirname "$0")/../../assets" "$work/assets"
+sed -i 's/{"prefab": "Theme City", "name": "Theme"}/{"prefab": "Theme Harbour", "name": "Theme"}/' "$work/assets/scenes/level-07.json"
+grep -q '"Theme Harbour"' "$work/assets/scenes/level-07.json" || { echo "FAIL level 7 not dressed in the harbour theme"; exit 1; }
+cat >"$work/harbour.txt" <<'SCRIPT'
+@1 expect field Theme SceneTheme.fogStart 90
+@1 expect field Theme/Sea WaterSurface.waveHeight 0.3
+@1 expect field Theme/Shore Terrain.size [1600,1600]
+@1 expect position Theme/Sea 0 -0.6 0 0.01
+@0 key down up
+@3s expect speed tag:Car above 5
+SCRIPT
+if ! "$exe" run --headless --assets "$work/assets" --scene "Level 7" --frames 200 --frame-dt 0.02 \
+  --data-dir "$work/data2" --script "$work/harbour.txt" >"$work/harbour-out.txt" 2>&1; then
+  echo "FAIL the harbour level did not run"; tail -n 15 "$work/harbour-out.txt"; exit 1
+fi
+if grep -E -i "error" "$work/harbour-out.txt"; then echo "FAIL the harbour level logged errors"; exit 1; fi
+echo "ok   level 7 runs in the harbour theme: sky, sea, shore and docks"

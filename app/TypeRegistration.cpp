@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/terrain/TerrainTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/achievements/AchievementTypes.h"
 #include "game/garage/GarageTypes.h"
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
     game::RegisterAchievementTypes();
     game::RegisterObstacleTypes();
     tools::RegisterToolTypes();
+    engine::RegisterTerrainTypes();
 }
 
 void InstallSystems(engine::Engine& engine, const AppOptions& options) {

@@ -4,6 +4,7 @@
 // draw calls, triangles, full-screen passes and the texture memory the device holds. Argument 0 is
 // desktop OpenGL 3.3 core, 1 the OpenGL ES 3.0 context phones have (goal: at most 1.2 x the core frame).
 // Goals at quality 0: at most 150 draw calls, 300,000 triangles, 3 full-screen passes, 96 MB.
+// The same for the free-ride park, which stands on the largest terrain.
 #include "app/AppSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kFinale = 19;
+constexpr int kFinale = 19, kFreeRide = 3;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kPathFrames = 240;
 
@@ -38,7 +39,7 @@ void PlaceCamera(engine::Camera& camera, int i) {
     camera.transform().LookAt(engine::Vec3{0, 0, -60});
 }
 
-void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
+void GpuFrames(benchmark::State& state, int scene) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::SetConsole(false);
     engine::WindowOptions wo;
@@ -69,7 +70,7 @@ void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     engine.AddSystem(std::make_unique<engine::UiSystem>());
     engine::Screen::SetSize(kWidth, kHeight);
     engine::QualitySettings::SetQualityLevel(0);
-    engine.LoadScene(kFinale);
+    engine.LoadScene(scene);
     engine.Frame(1.0 / 60);
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
@@ -95,6 +96,21 @@ void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     state.counters["fullscreen_passes"] = most.fullscreenPasses;
     state.counters["texture_MB"] = double(most.textureBytes) / (1024.0 * 1024.0);
 }
+void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
+    GpuFrames(state, kFinale);
+}
+// The free-ride park on its terrain (hills all round, seen across the park from the same circle).
+void BM_FreeRideGpuFrame(benchmark::State& state) {
+    GpuFrames(state, kFreeRide);
+}
+
+BENCHMARK(BM_FreeRideGpuFrame)
+    ->ArgName("gles")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kPathFrames);
 BENCHMARK(BM_HeaviestLevelGpuFrame)
     ->ArgName("gles")
     ->Arg(0)

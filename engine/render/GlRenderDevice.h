@@ -80,11 +80,15 @@ private:
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DrawParticles(const ViewInfo& view, const LightInfo& light, const FrameSettings& s, bool encode);
     void BindOutput(const RenderTexture* target);
+    // Terrain chunks of the list, with their blended ground layers (before the other opaque items).
+    void DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
+                     const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DestroySceneBuffer();
 
     gl::Functions g;
     std::string versionLine_;
     std::unique_ptr<Program> mesh_, depth_, sky_, composite_, ui_;
+    std::unique_ptr<Program> terrain_;
     std::unique_ptr<Program> particle_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
     std::unordered_map<uint64_t, GlTexture> textures_;

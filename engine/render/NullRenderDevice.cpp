@@ -63,6 +63,11 @@ void NullRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem
         const DrawItem& first = *batch.items.front();
         for (const Texture2D* t : {first.texture, first.detail, first.normalMap})
             Count(t);
+        if (first.terrain) {
+            Count(first.terrain->splat);
+            for (const Texture2D* t : first.terrain->layers)
+                Count(t);
+        }
     }
     if (view.particles)
         for (const ParticleBatch& batch : *view.particles) {

@@ -18,6 +18,17 @@ class RenderTexture;
 class Cubemap;
 
 enum class ShadowMode { None = 0, Hard = 1, Soft = 2 };
+
+// The ground of a terrain chunk: up to four layer pictures blended by the weights of a splat
+// picture (red, green, blue, alpha for layers 0 to 3) read at the mesh's UVs; each layer repeats
+// every tileSize metres of world x and z, tinted by its colour.
+struct TerrainLook {
+    const Texture2D* splat = nullptr;
+    int layerCount = 0;
+    const Texture2D* layers[4] = {};
+    Color tints[4] = {Color::White(), Color::White(), Color::White(), Color::White()};
+    float tileSizes[4] = {8, 8, 8, 8};
+};
 enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 
 struct DrawItem {
@@ -33,6 +44,7 @@ struct DrawItem {
     float smoothness = 0.5f;
     bool castShadows = true;
     bool receiveShadows = true;
+    const TerrainLook* terrain = nullptr; // set: drawn with the terrain's blended layers
 };
 
 struct LightInfo {

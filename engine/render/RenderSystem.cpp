@@ -21,6 +21,11 @@ namespace engine {
 namespace {
 RenderSystem* current = nullptr;
 
+std::vector<std::pair<const void*, RenderSystem::DrawSource>>& DrawSources() {
+    static std::vector<std::pair<const void*, RenderSystem::DrawSource>> sources;
+    return sources;
+}
+
 // World-space box of a mesh under a matrix, as centre and half extents.
 void WorldBounds(const Mesh& mesh, const Mat4& m, Vec3& centre, Vec3& extents) {
     Vec3 c = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f, e = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
@@ -136,6 +141,17 @@ void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>
             AddItem(items, frustum, r->resolvedMesh(), world, mat, Color::White(), *r);
         }
     }
+    for (auto& [owner, source] : DrawSources())
+        source(frustum, items);
+}
+
+void RenderSystem::AddDrawSource(const void* owner, DrawSource source) {
+    RemoveDrawSource(owner);
+    DrawSources().emplace_back(owner, std::move(source));
+}
+
+void RenderSystem::RemoveDrawSource(const void* owner) {
+    std::erase_if(DrawSources(), [owner](const auto& s) { return s.first == owner; });
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

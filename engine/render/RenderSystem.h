@@ -33,6 +33,12 @@ public:
     // Shows the drawn frame (swaps the window's buffers); empty headless.
     std::function<void()> present;
 
+    // Components that bring their own meshes (terrain chunks) add their visible items to every
+    // camera's list after the mesh renderers'; removed with the same owner.
+    using DrawSource = std::function<void(const Frustum& frustum, std::vector<DrawItem>& items)>;
+    static void AddDrawSource(const void* owner, DrawSource source);
+    static void RemoveDrawSource(const void* owner);
+
     // The draw list of the last camera drawn (benchmarks and tests).
     const std::vector<DrawItem>& lastItems() const { return items_; }
     // Builds a camera's view and draw list without drawing.

@@ -16,6 +16,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -439,4 +441,52 @@ TEST_F(ImageTest, SmokeAndSparksMatchTheStoredPicture) {
     ASSERT_TRUE(stored);
     EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
     EXPECT_GT(MeanDifference(pixels, before), 1.0) << "the particles show";
+}
+
+// Terrain: grass hills with rock on their flanks and sand in the hollows, blended, lit, shadowed by
+// a box standing on them, and fading into the fog towards the far hills.
+TEST_F(ImageTest, TexturedFoggedTerrainMatchesTheStoredPicture) {
+    RegisterTerrainTypes();
+    for (const char* name : {"Ground", "Ball"})
+        Find(name)->SetActive(false);
+    HeightGrid g;
+    g.columns = g.rows = 49;
+    g.cellX = g.cellZ = 2.5f;
+    for (int j = 0; j < g.rows; ++j)
+        for (int i = 0; i < g.columns; ++i) {
+            float x = float(i) * 2.5f - 60, z = float(j) * 2.5f - 60;
+            float hills = 3.5f * std::sin(x * 0.11f) * std::cos(z * 0.09f) + std::max(z - 10, 0.0f) * 0.12f;
+            g.heights.push_back(std::max(hills, -1.5f));
+        }
+    Object* o = CreateObject("Terrain");
+    o->transform().SetPosition({0, 0, 50});
+    auto* terrain = o->AddComponent<Terrain>();
+    const char* pictures[] = {"grass", "rock", "sand"};
+    terrain->layers.resize(3);
+    for (int k = 0; k < 3; ++k) {
+        terrain->layers[size_t(k)].name = pictures[k];
+        terrain->layers[size_t(k)].texture.asset = AssetPicture(pictures[k]);
+        ASSERT_TRUE(terrain->layers[size_t(k)].texture) << pictures[k];
+    }
+    terrain->layers[1].minSlope = 14;
+    terrain->layers[2].maxHeight = -0.8f;
+    terrain->layers[2].heightBlend = 0.6f;
+    terrain->SetHeights(g);
+    float h = 0;
+    ASSERT_TRUE(terrain->HeightAt(-0.8f, 0, h));
+    box->transform().SetPosition({-0.8f, h + 0.5f, 0});
+    camera->transform().SetPosition({0, h + 4, -7});
+    camera->transform().LookAt(Vec3{0, h + 1, 12});
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = RenderSettings::skyHorizon;
+    RenderSettings::fogStartDistance = 15;
+    RenderSettings::fogEndDistance = 90;
+    auto pixels = Render();
+    Keep("terrain", pixels);
+    EXPECT_GE(renderer->device().stats.drawCalls, 2); // the box and at least one chunk
+    const std::string fixture = STUNT_TEST_FIXTURES "/images/terrain.png";
+    if (std::getenv("STUNT_UPDATE_IMAGES")) WriteFileBytes(fixture, EncodePng(kW, kH, pixels));
+    auto stored = LoadImageFile(fixture);
+    ASSERT_TRUE(stored);
+    EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
 }

@@ -1,0 +1,257 @@
+#include "engine/terrain/Terrain.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/render/EnabledList.h"
+#include "engine/render/RenderSystem.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+EnabledList<Terrain>& Enabled() {
+    static EnabledList<Terrain> list;
+    return list;
+}
+
+// A height field that keeps the heights it reads alive (Bullet only points at them).
+class OwnedHeightfieldShape : public btHeightfieldTerrainShape {
+public:
+    OwnedHeightfieldShape(std::shared_ptr<const HeightGrid> grid, float reach)
+        : btHeightfieldTerrainShape(grid->columns, grid->rows, grid->heights.data(), -reach, reach, 1, false),
+          grid_(std::move(grid)) {}
+
+private:
+    std::shared_ptr<const HeightGrid> grid_;
+};
+
+// Chunks of about this many cells a side, but never more than kChunksPerSide a side: few draws.
+constexpr int kMinChunkCells = 32, kChunksPerSide = 4;
+
+std::shared_ptr<Mesh> ChunkMesh(const HeightGrid& g, int i0, int j0, int i1, int j1) {
+    auto mesh = std::make_shared<Mesh>();
+    int w = i1 - i0 + 1;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            mesh->vertices.push_back(
+                {g.Point(i, j),
+                 g.Normal(i, j),
+                 {(float(i) + 0.5f) / float(g.columns), (float(j) + 0.5f) / float(g.rows)}});
+    auto at = [&](int i, int j) { return uint32_t((j - j0) * w + (i - i0)); };
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
+            // The split the collider uses: along the diagonal from (i + 1, j) to (i, j + 1).
+            for (uint32_t k :
+                 {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)})
+                mesh->indices.push_back(k);
+        }
+    }
+    mesh->Changed();
+    return mesh;
+}
+} // namespace
+
+Terrain::Terrain(const Terrain& o)
+    : Collider(o), heightmap(o.heightmap), size(o.size), heightRange(o.heightRange), layers(o.layers),
+      splatMap(o.splatMap), noise(o.noise), noiseScale(o.noiseScale), color(o.color),
+      smoothness(o.smoothness), castShadows(o.castShadows), receiveShadows(o.receiveShadows), grid_(o.grid_),
+      ownHeights_(o.ownHeights_) {}
+
+Terrain::~Terrain() {
+    Enabled().Remove(this);
+    RenderSystem::RemoveDrawSource(this);
+}
+
+void Terrain::Awake() {
+    if (ownHeights_) {
+        BuildLook();
+        BuildChunks();
+    } else {
+        Rebuild();
+    }
+}
+
+void Terrain::OnEnable() {
+    Collider::OnEnable();
+    Enabled().Add(this);
+    RenderSystem::AddDrawSource(
+        this, [this](const Frustum& f, std::vector<DrawItem>& items) { AddVisibleChunks(f, items); });
+}
+
+void Terrain::OnDisable() {
+    Collider::OnDisable();
+    Enabled().Remove(this);
+    RenderSystem::RemoveDrawSource(this);
+}
+
+void Terrain::Rebuild() {
+    ownHeights_ = false;
+    if (heightmap)
+        grid_ = std::make_shared<HeightGrid>(
+            HeightGrid::FromMap(*heightmap.asset, size, heightRange.x, heightRange.y));
+    else
+        grid_ = std::make_shared<HeightGrid>();
+    BuildLook();
+    BuildChunks();
+    ShapeChanged();
+}
+
+void Terrain::SetHeights(HeightGrid grid) {
+    grid_ = std::make_shared<HeightGrid>(std::move(grid));
+    auto [lo, hi] = std::minmax_element(grid_->heights.begin(), grid_->heights.end());
+    if (lo != grid_->heights.end()) {
+        grid_->lowest = *lo;
+        grid_->highest = *hi;
+    }
+    ownHeights_ = true;
+    BuildLook();
+    BuildChunks();
+    ShapeChanged();
+}
+
+void Terrain::BuildLook() {
+    if (layers.size() > size_t(kMaxTerrainLayers))
+        Log::Errorf("Terrain on \"{}\": {} ground layers, only the first {} are used", object().Path(),
+                    layers.size(), kMaxTerrainLayers);
+    look_ = {};
+    look_.layerCount = std::min(int(layers.size()), kMaxTerrainLayers);
+    for (int k = 0; k < look_.layerCount; ++k) {
+        look_.layers[k] = layers[size_t(k)].texture.get();
+        look_.tints[k] = layers[size_t(k)].tint;
+        look_.tileSizes[k] = std::max(layers[size_t(k)].tileSize, 0.01f);
+    }
+    if (splatMap) {
+        splat_ = splatMap.asset;
+    } else if (!grid_->empty()) {
+        splat_ = std::make_shared<Texture2D>(grid_->columns, grid_->rows,
+                                             PaintSplat(*grid_, layers, noise, noiseScale));
+        splat_->name = "terrain splat";
+    } else {
+        splat_.reset();
+    }
+    look_.splat = splat_.get();
+}
+
+void Terrain::BuildChunks() {
+    chunks_.clear();
+    const HeightGrid& g = *grid_;
+    if (g.empty()) return;
+    int cells = std::max(g.columns, g.rows) - 1;
+    int per = std::max(kMinChunkCells, (cells + kChunksPerSide - 1) / kChunksPerSide);
+    for (int j = 0; j < g.rows - 1; j += per)
+        for (int i = 0; i < g.columns - 1; i += per)
+            chunks_.push_back(
+                ChunkMesh(g, i, j, std::min(i + per, g.columns - 1), std::min(j + per, g.rows - 1)));
+}
+
+void Terrain::AddVisibleChunks(const Frustum& frustum, std::vector<DrawItem>& items) const {
+    if (chunks_.empty() || !look_.splat) return;
+    Transform& t = transform();
+    Mat4 world = Mat4::TRS(t.position(), t.rotation(), t.lossyScale()) * Mat4::Translation(center());
+    for (const auto& chunk : chunks_) {
+        // The chunk's box in world axes: its centre moved, its extents through the matrix's magnitudes.
+        Vec3 c = (chunk->boundsMin() + chunk->boundsMax()) * 0.5f,
+             e = (chunk->boundsMax() - chunk->boundsMin()) * 0.5f;
+        Vec3 wc = world.MultiplyPoint3x4(c), we;
+        for (int r = 0; r < 3; ++r)
+            we[r] = std::fabs(world.at(r, 0)) * e.x + std::fabs(world.at(r, 1)) * e.y +
+                    std::fabs(world.at(r, 2)) * e.z;
+        if (!frustum.Intersects(wc, we)) continue;
+        DrawItem item;
+        item.mesh = chunk.get();
+        item.model = world;
+        item.color = color;
+        item.smoothness = smoothness;
+        item.castShadows = castShadows;
+        item.receiveShadows = receiveShadows;
+        item.terrain = &look_;
+        items.push_back(item);
+    }
+}
+
+bool Terrain::ToLocal(float x, float z, Vec2& local) const {
+    Transform& t = transform();
+    Vec3 p = t.rotation().Inverse() * (Vec3{x, t.position().y, z} - t.position());
+    Vec3 s = t.lossyScale();
+    local = {p.x / (s.x != 0 ? s.x : 1) - center().x, p.z / (s.z != 0 ? s.z : 1) - center().z};
+    return grid_->Contains(local.x, local.y);
+}
+
+bool Terrain::HeightAt(float x, float z, float& height) const {
+    Vec2 local;
+    if (!ToLocal(x, z, local)) return false;
+    height = transform().position().y +
+             (grid_->HeightAt(local.x, local.y) + center().y) * transform().lossyScale().y;
+    return true;
+}
+
+int Terrain::LayerAt(float x, float z) const {
+    Vec2 local;
+    if (!ToLocal(x, z, local) || !splat_ || layers.empty()) return -1;
+    const HeightGrid& g = *grid_;
+    // The mesh's UVs: sample centres at (i + 0.5) / columns.
+    float u = ((local.x + g.sizeX() * 0.5f) / g.cellX + 0.5f) / float(g.columns);
+    float v = ((local.y + g.sizeZ() * 0.5f) / g.cellZ + 0.5f) / float(g.rows);
+    return StrongestLayer(SplatWeights(*splat_, u, v), std::min(int(layers.size()), kMaxTerrainLayers));
+}
+
+std::string Terrain::SurfaceAt(float x, float z) const {
+    int k = LayerAt(x, z);
+    return k < 0 ? std::string() : layers[size_t(k)].name;
+}
+
+const Terrain* Terrain::Under(float x, float z) {
+    for (const Terrain* t : Enabled().items()) {
+        Vec2 local;
+        if (t->ToLocal(x, z, local)) return t;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<btCollisionShape> Terrain::CreateShape(const Vec3& scale, bool onBody) const {
+    if (grid_->empty()) return std::make_unique<btEmptyShape>();
+    if (onBody)
+        Log::Errorf("Terrain on \"{}\": a terrain does not move; its Rigidbody is ignored", object().Path());
+    float reach = std::max(std::fabs(grid_->lowest), std::fabs(grid_->highest)) + 1;
+    auto shape = std::make_unique<OwnedHeightfieldShape>(grid_, reach);
+    shape->setLocalScaling(btVector3(grid_->cellX * scale.x, scale.y, grid_->cellZ * scale.z));
+    return shape;
+}
+
+Bounds Terrain::ShapeBounds(const Vec3& position, const Quat& rotation, const Vec3& scale) const {
+    const HeightGrid& g = *grid_;
+    if (g.empty()) return {position, {}};
+    Vec3 lo{-g.sizeX() * 0.5f, g.lowest, -g.sizeZ() * 0.5f},
+        hi{g.sizeX() * 0.5f, g.highest, g.sizeZ() * 0.5f};
+    Bounds b{position + rotation * Scale(lo, scale), {}};
+    for (int k = 0; k < 8; ++k) {
+        Vec3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+        b.Encapsulate(position + rotation * Scale(corner, scale));
+    }
+    return b;
+}
+
+void Terrain::Register(TypeBuilder<Terrain>& t) {
+    RegisterBase(t);
+    t.field("heightmap", &Terrain::heightmap)
+        .field("size", &Terrain::size)
+        .field("heightRange", &Terrain::heightRange)
+        .field("layers", &Terrain::layers)
+        .field("splatMap", &Terrain::splatMap)
+        .field("noise", &Terrain::noise)
+        .field("noiseScale", &Terrain::noiseScale)
+        .field("color", &Terrain::color)
+        .field("smoothness", &Terrain::smoothness)
+        .field("castShadows", &Terrain::castShadows)
+        .field("receiveShadows", &Terrain::receiveShadows)
+        .op("Rebuild", &Terrain::Rebuild);
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The free-ride park's terrain in the real executable: the car drives north off the park's flat
+# ground, up the hill road, and its height rises with the hillside under it.
+set -u
+exe="$1"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+cat >"$work/drive.txt" <<'SCRIPT'
+@0 key down up
+@19s print position tag:Car
+@19.5s quit
+SCRIPT
+if ! "$exe" run --headless --scene 3 --frames 1100 --frame-dt 0.02 --data-dir "$work/data" \
+  --script "$work/drive.txt" --trace "$work/trace.jsonl" >"$work/out.txt" 2>&1; then
+  echo "FAIL the free-ride run did not end well"; tail -n 15 "$work/out.txt"; exit 1
+fi
+if grep -E -i "error|terrain on" "$work/out.txt"; then
+  echo "FAIL the free-ride run logged errors"; exit 1
+fi
+# Flat ground (with the kickers) until the park's north edge at z = 175; then the road climbs
+# about 9 m by z = 270 and 12 m by z = 300.
+python3 - "$work/trace.jsonl" <<'PY' || exit 1
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+def need(ok, what):
+    if not ok:
+        print("FAIL", what); sys.exit(1)
+park = [l["car"][1] for l in lines if 166 < l["car"][2] < 176]
+need(park and max(park) < 1.0, "on the park's flat ground before its north edge: %s" % park[:5])
+hill = [l["car"] for l in lines if l["car"][2] > 180]
+need(len(hill) > 20, "the car drove on past the park's edge: last %s" % lines[-1]["car"])
+rises = [b[1] - a[1] for a, b in zip(hill, hill[1:])]
+need(sum(r > 0 for r in rises) > 0.8 * len(rises), "the height rises along the hill road")
+last = hill[-1]
+need(last[2] > 280 and last[1] > 9, "well up the hill by the end: %s" % last)
+need(abs(last[0]) < 10, "still on the road: %s" % last)
+print("ok   the car leaves the park's flat ground and climbs the hill road (%.1f m up at z %.0f)" % (last[1], last[2]))
+PY
+
+# "Theme Harbour" in a level (a copy of level 7 dressed in it): the sky and sea load, the car drives
+# on the concrete docks, and the sandy shore lies beyond the level's ground, under the sea's level.
+cp -r "$(dirname "$0")/../../assets" "$work/assets"
+sed -i 's/{"prefab": "Theme City", "name": "Theme"}/{"prefab": "Theme Harbour", "name": "Theme"}/' "$work/assets/scenes/level-07.json"
+grep -q '"Theme Harbour"' "$work/assets/scenes/level-07.json" || { echo "FAIL level 7 not dressed in the harbour theme"; exit 1; }
+cat >"$work/harbour.txt" <<'SCRIPT'
+@1 expect field Theme SceneTheme.fogStart 90
+@1 expect field Theme/Sea WaterSurface.waveHeight 0.3
+@1 expect field Theme/Shore Terrain.size [1600,1600]
+@1 expect position Theme/Sea 0 -0.6 0 0.01
+@0 key down up
+@3s expect speed tag:Car above 5
+SCRIPT
+if ! "$exe" run --headless --assets "$work/assets" --scene "Level 7" --frames 200 --frame-dt 0.02 \
+  --data-dir "$work/data2" --script "$work/harbour.txt" >"$work/harbour-out.txt" 2>&1; then
+  echo "FAIL the harbour level did not run"; tail -n 15 "$work/harbour-out.txt"; exit 1
+fi
+if grep -E -i "error" "$work/harbour-out.txt"; then echo "FAIL the harbour level logged errors"; exit 1; fi
+echo "ok   level 7 runs in the harbour theme: sky, sea, shore and docks"

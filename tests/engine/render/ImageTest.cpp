@@ -389,6 +389,8 @@ TEST_F(ImageTest, AGltfCarWithItsHierarchyMatchesTheStoredPicture) {
     int before = renderer->device().stats.drawCalls;
     Render();
     EXPECT_EQ(renderer->device().stats.drawCalls - before, 2);
+}
+
 // Particles over the scene: a lit puff of smoke beside the box and a spray of bright streaks (sparks)
 // over the ball, each emitter drawn in one instanced call; the picture matches the stored one.
 TEST_F(ImageTest, SmokeAndSparksMatchTheStoredPicture) {

@@ -1705,8 +1705,9 @@ def flag():
 
 
 def windows_on_wall(m_dark, m_lit, centre, along, normal, width, height, cols, rows, w, h, seed, lit=0.25):
-    """A grid of window panes standing 4 cm off a wall (clear of the wall in the depth buffer far away) (centre of the wall, its direction `along`
-    and outward `normal`); a few of them lit for evening scenes."""
+    """A grid of window panes on a wall (its centre, its direction `along` and its outward `normal`),
+    4 cm off it so they stay clear of it in the depth buffer far away; a few of them lit for the
+    evening."""
     rnd = random.Random(seed)
     up = (0.0, 1.0, 0.0)
     for r in range(rows):

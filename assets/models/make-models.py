@@ -1705,15 +1705,16 @@ def flag():
 
 
 def windows_on_wall(m_dark, m_lit, centre, along, normal, width, height, cols, rows, w, h, seed, lit=0.25):
-    """A grid of window panes standing 2 cm off a wall (centre of the wall, its direction `along`
-    and outward `normal`); a few of them lit for evening scenes."""
+    """A grid of window panes on a wall (its centre, its direction `along` and its outward `normal`),
+    4 cm off it so they stay clear of it in the depth buffer far away; a few of them lit for the
+    evening."""
     rnd = random.Random(seed)
     up = (0.0, 1.0, 0.0)
     for r in range(rows):
         for c in range(cols):
             u = (c + 0.5) / cols * width - width / 2
             v = (r + 0.5) / rows * height - height / 2
-            o = add(add(centre, mul(along, u)), add(mul(up, v), mul(normal, 0.02)))
+            o = add(add(centre, mul(along, u)), add(mul(up, v), mul(normal, 0.04)))
             a = add(o, add(mul(along, -w / 2), mul(up, -h / 2)))
             b = add(o, add(mul(along, w / 2), mul(up, -h / 2)))
             cc = add(o, add(mul(along, w / 2), mul(up, h / 2)))
@@ -1760,7 +1761,7 @@ def building_1():
     chimney = box((0.6, 1.6, 0.6), (1.8, h + ridge - 0.2, -0.8), tile=2.0)
     dark, lit = walls_with_windows((w, h, d), 0.0, (3, 2), 1, (1.0, 1.1), 101, margin=(0.8, 0.4))
     door = Mesh()
-    quad(door, (-0.45, 0.0, d / 2 + 0.03), (0.45, 0.0, d / 2 + 0.03), (0.45, 2.1, d / 2 + 0.03), (-0.45, 2.1, d / 2 + 0.03),
+    quad(door, (-0.45, 0.0, d / 2 + 0.04), (0.45, 0.0, d / 2 + 0.04), (0.45, 2.1, d / 2 + 0.04), (-0.45, 2.1, d / 2 + 0.04),
          (0, 0, 1))
     return [Node("Building", [(house_tint("Plaster", (0.95, 0.88, 0.72)), combine(walls, chimney)), (ROOF_RED, roof),
                               (WINDOW_GLASS, dark), (WINDOW_LIT, lit), (Material("Door", (0.4, 0.22, 0.12, 1.0), 0.0, 0.7), door)])]
@@ -1785,7 +1786,7 @@ def building_2():
     windows_on_wall(dark, lit, (0, h - 1.3, d / 2), (1, 0, 0), (0, 0, 1), w - 2, 0.8, 8, 1, 1.4, 0.7, 201)
     windows_on_wall(dark, lit, (0, h - 1.3, -d / 2), (-1, 0, 0), (0, 0, -1), w - 2, 0.8, 8, 1, 1.4, 0.7, 202)
     stripe = Mesh()
-    for z, n in ((d / 2 + 0.02, (0, 0, 1)), (-d / 2 - 0.02, (0, 0, -1))):
+    for z, n in ((d / 2 + 0.04, (0, 0, 1)), (-d / 2 - 0.04, (0, 0, -1))):
         quad(stripe, (-w / 2, 0.0, z), (w / 2, 0.0, z), (w / 2, 0.6, z), (-w / 2, 0.6, z), n)
     lamp = box((0.5, 0.15, 0.3), (-3.0, 5.2, d / 2 + 0.15))
     return [Node("Building", [(Material("Cladding", (0.45, 0.58, 0.72, 1.0), 0.5, 0.5, texture="metal.png"), walls),
@@ -1804,7 +1805,7 @@ def building_3():
     plant.append(cylinder(1.0, 2.2, 10, (2.2, h + 1.7, -2.0)))
     dark, lit = walls_with_windows((w, h - 3.0, d), 3.0, (6, 6), 8, (1.1, 1.7), 301, margin=(0.6, 0.4))
     lobby = Mesh()
-    quad(lobby, (-2.5, 0.5, d / 2 + 0.02), (2.5, 0.5, d / 2 + 0.02), (2.5, 2.8, d / 2 + 0.02), (-2.5, 2.8, d / 2 + 0.02),
+    quad(lobby, (-2.5, 0.5, d / 2 + 0.04), (2.5, 0.5, d / 2 + 0.04), (2.5, 2.8, d / 2 + 0.04), (-2.5, 2.8, d / 2 + 0.04),
          (0, 0, 1))
     antenna = tube((2.2, h + 2.8, -2.0), (2.2, h + 6.0, -2.0), 0.06, 6)
     beacon = box((0.25, 0.25, 0.25), (2.2, h + 6.1, -2.0))

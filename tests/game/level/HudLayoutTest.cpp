@@ -233,8 +233,11 @@ TEST_F(HudLayoutTest, TouchControlsFadeForTheKeyboardAndReturnOnATouch) {
     EXPECT_EQ(alphaOf("Throttle"), 1.0f);
     auto* controls = FindWithTag("Canves")->GetComponent<game::MobileInput>();
     EXPECT_GT(controls->accel, 0.0f) << "the press drove the pedal too";
+    auto* pedal = engine.activeScene().FindPath("Gameplay Canvas/HUD/Throttle")->GetComponent<Image>();
+    EXPECT_GT(pedal->DrawColor(1).a, pedal->color.a) << "a held pedal brightens";
     Input::SimulatePointer(kMousePointer, gas.center(), false);
     Frames(1);
+    EXPECT_EQ(pedal->DrawColor(1).a, pedal->color.a) << "and lets go";
 
     // A touch anywhere brings them back too.
     Input::SimulateKey("w", true);

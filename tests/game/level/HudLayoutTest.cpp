@@ -249,6 +249,14 @@ TEST_F(HudLayoutTest, TouchControlsFadeForTheKeyboardAndReturnOnATouch) {
     EXPECT_EQ(fade.alpha(), 1.0f);
     Input::SimulatePointer(0, {640, 400}, false);
     Frames(1);
+
+    // A gamepad's stick fades them as the keys do.
+    Input::SetGamepadConnected(true);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, 0.8f);
+    Frames(20);
+    EXPECT_EQ(fade.alpha(), 0.0f);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, 0.0f);
+    Frames(1);
 }
 
 } // namespace

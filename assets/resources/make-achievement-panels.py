@@ -139,6 +139,25 @@ pause = obj("Achievements", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [344, 44
     prow(0, -64), prow(1, -188), prow(2, -312),
 ])
 
+def skin_pause_copy(o):
+    """The gameplay HUD's skin on the pause panel's copy: a rounded panel and rows, the display face
+    for the title and the tick, the text face for the goals."""
+    comps = {c["type"]: c["fields"] for c in o["components"]}
+    if "Image" in comps:
+        comps["Image"]["cornerRadius"] = 32 if o["name"] == "Achievements" else 16
+        if o["name"] == "Achievements":
+            comps["Image"].update({"color": [0.07, 0.09, 0.14, 0.92], "borderWidth": 2,
+                                   "borderColor": [1, 1, 1, 0.14]})
+    if "Text" in comps:
+        goal = o["name"] == "Title" and comps["Text"]["text"] == ""
+        comps["Text"]["font"] = "Inter SemiBold" if goal else "Bebas Neue"
+    for c in o.get("children", []):
+        skin_pause_copy(c)
+
+
+skin_pause_copy(pause)
+
+
 def write_panel():
     path = os.path.join(HERE, "Achievements Panel.json")
     with open(path, "w") as f:

@@ -1,8 +1,10 @@
 #pragma once
 // Pointer events of its rectangle bound to operations in scene data (pedals that act while held,
-// drag pads): each event runs its own list of bindings.
+// drag pads): each event runs its own list of bindings. While pressed, the graphic on the same
+// object is tinted with `pressedColor` (white, the default, leaves it as it is).
 #include "engine/data/CallList.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -16,9 +18,17 @@ class EventTrigger : public Component,
                      public IEndDragHandler {
 public:
     CallList pointerDown, pointerUp, pointerClick, beginDrag, drag, endDrag;
+    Color pressedColor = Color::White();
 
-    void OnPointerDown(PointerEventData&) override { pointerDown.Invoke(); }
-    void OnPointerUp(PointerEventData&) override { pointerUp.Invoke(); }
+    void OnPointerDown(PointerEventData&) override {
+        Tint(pressedColor);
+        pointerDown.Invoke();
+    }
+    void OnPointerUp(PointerEventData&) override {
+        Tint(Color::White());
+        pointerUp.Invoke();
+    }
+    void OnDisable() override { Tint(Color::White()); }
     void OnPointerClick(PointerEventData&) override { pointerClick.Invoke(); }
     void OnBeginDrag(PointerEventData&) override { beginDrag.Invoke(); }
     void OnDrag(PointerEventData&) override { drag.Invoke(); }
@@ -30,7 +40,13 @@ public:
             .field("pointerClick", &EventTrigger::pointerClick)
             .field("beginDrag", &EventTrigger::beginDrag)
             .field("drag", &EventTrigger::drag)
-            .field("endDrag", &EventTrigger::endDrag);
+            .field("endDrag", &EventTrigger::endDrag)
+            .field<Color>("pressedColor", &EventTrigger::pressedColor);
+    }
+
+private:
+    void Tint(const Color& c) {
+        if (auto* g = GetComponent<Graphic>()) g->SetTint(c);
     }
 };
 

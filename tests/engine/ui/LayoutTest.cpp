@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace uitest;
 
@@ -173,4 +175,60 @@ TEST_F(TextFitTest, LineBreaksAndWrappingMakeLines) {
     t.horizontalOverflow = HorizontalWrapMode::Overflow;
     t.text = "a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s";
     EXPECT_EQ(t.Lines(40).size(), 1u);
+}
+
+TEST_F(LayoutTest, RoundedCornersAndArcsStayInsideTheirShapes) {
+    Load(kHud);
+    auto* bar = Get<Image>("Canvas/Frame/Bar");
+    bar->type = ImageType::Simple;
+    bar->cornerRadius = 15;
+    UiBatch batch;
+    ui->Build(batch, 800, 600);
+    // The bar fills x 10..400, y 10..40; with a radius of 15 nothing reaches the very corner, and the
+    // soft edge reaches one pixel past the sides.
+    float maxX = -1e9f, nearestCorner = 1e9f;
+    for (auto& v : batch.vertices) {
+        maxX = std::max(maxX, v.position.x);
+        if (v.color.a > 0) nearestCorner = std::min(nearestCorner, (v.position - Vec2{10, 10}).Length());
+    }
+    EXPECT_NEAR(maxX, 401, 0.01f);
+    EXPECT_NEAR(nearestCorner, 15 * (std::sqrt(2.0f) - 1), 1.0f)
+        << "the drawn corner is the arc's (in steps)";
+
+    // A 240-degree gauge filled halfway ends at the top of the circle it sits on.
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Arc;
+    bar->arcDegrees = 240;
+    bar->arcWidth = 6;
+    bar->fillAmount = 0.5f;
+    ui->Build(batch, 800, 600);
+    float right = -1e9f;
+    for (auto& v : batch.vertices)
+        if (v.color.a > 0) right = std::max(right, v.position.x);
+    EXPECT_NEAR(right, 205, 0.5f) << "no further right than the centre line";
+}
+
+TEST_F(LayoutTest, TextsNameTheirFontAndAnUnknownOneIsALoadError) {
+    const std::string scene =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+        "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "GEAR", "font": "FONT"}}]}]}]})";
+    auto with = [&](const std::string& font) {
+        std::string s = scene;
+        s.replace(s.find("FONT"), 4, font);
+        return s;
+    };
+    Load(with("Bebas Neue"));
+    Text& display = *Get<Text>("Canvas/Label");
+    ASSERT_TRUE(display.font.font) << "fonts-bebas-neue is installed by scripts/setup-deps";
+    float condensed = display.PreferredSize().x;
+    display.SetFont("");
+    EXPECT_LT(condensed, display.PreferredSize().x * 0.8f)
+        << "the display face is condensed beside DejaVu Sans";
+    try {
+        Load(with("Comic"));
+        FAIL() << "an unknown font loaded";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("unknown font \"Comic\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Canvas/Label"), std::string::npos) << e.what();
+    }
 }

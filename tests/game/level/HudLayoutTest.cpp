@@ -233,8 +233,11 @@ TEST_F(HudLayoutTest, TouchControlsFadeForTheKeyboardAndReturnOnATouch) {
     EXPECT_EQ(alphaOf("Throttle"), 1.0f);
     auto* controls = FindWithTag("Canves")->GetComponent<game::MobileInput>();
     EXPECT_GT(controls->accel, 0.0f) << "the press drove the pedal too";
+    auto* pedal = engine.activeScene().FindPath("Gameplay Canvas/HUD/Throttle")->GetComponent<Image>();
+    EXPECT_GT(pedal->DrawColor(1).a, pedal->color.a) << "a held pedal brightens";
     Input::SimulatePointer(kMousePointer, gas.center(), false);
     Frames(1);
+    EXPECT_EQ(pedal->DrawColor(1).a, pedal->color.a) << "and lets go";
 
     // A touch anywhere brings them back too.
     Input::SimulateKey("w", true);
@@ -245,6 +248,14 @@ TEST_F(HudLayoutTest, TouchControlsFadeForTheKeyboardAndReturnOnATouch) {
     Frames(20);
     EXPECT_EQ(fade.alpha(), 1.0f);
     Input::SimulatePointer(0, {640, 400}, false);
+    Frames(1);
+
+    // A gamepad's stick fades them as the keys do.
+    Input::SetGamepadConnected(true);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, 0.8f);
+    Frames(20);
+    EXPECT_EQ(fade.alpha(), 0.0f);
+    Input::SimulateGamepadAxis(GamepadAxis::LeftX, 0.0f);
     Frames(1);
 }
 

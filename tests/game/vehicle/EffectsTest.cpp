@@ -121,6 +121,7 @@ TEST_F(EffectsTest, AHandbrakeTurnSmokesAndLaysSkidMarksThatFadeAway) {
     Object& car = PlaceCar();
     auto& marks = *car.GetComponent<game::SkidMarks>();
     marks.fadeTime = 3;
+    marks.maxSegments = 60;
     ParticleEmitter& smoke = Emitter(car, "Tyre Smoke");
     ParticleEmitter& dust = Emitter(car, "Tyre Dust");
     SpeedUpTo(20);
@@ -138,8 +139,7 @@ TEST_F(EffectsTest, AHandbrakeTurnSmokesAndLaysSkidMarksThatFadeAway) {
     EXPECT_EQ(dust.liveCount(), 0) << "the test ground has no picture: hard";
     EXPECT_LE(ParticleSystem::LiveCount(), ParticleSystem::budget());
     int laid = marks.segmentCount();
-    EXPECT_GT(laid, 20);
-    EXPECT_LE(laid, marks.maxSegments);
+    EXPECT_EQ(laid, marks.maxSegments) << "four tyres lay more than that; the oldest went";
     ASSERT_NE(marks.renderer(), nullptr);
     EXPECT_EQ(marks.renderer()->resolvedMesh()->indices.size(), size_t(laid) * 6)
         << "one mesh for all wheels";

@@ -320,10 +320,9 @@ def with_effects(doc):
                 spread=70, gravity=[0, -9.81, 0], drag=0.5, sizeStart=0.14, sizeEnd=0.05, sizeRandom=0.3,
                 colorStart=[1, 0.86, 0.5, 1], colorEnd=[1, 0.4, 0.05, 0], brightness=4, stretch=0.05,
                 priority=2, seed=13)),
-        emitter("Boost Flame", exhaust, back, dict(glow, rate=160, lifetimeMin=0.08, lifetimeMax=0.16, speedMin=6,
-                speedMax=9, spread=5, inheritVelocity=1, sizeStart=0.3, sizeEnd=0.08, sizeRandom=0.2,
-                colorStart=[0.35, 0.55, 1, 1], colorEnd=[1, 0.5, 0.1, 0], brightness=1.6, stretch=0.02,
-                priority=1, seed=14)),
+        emitter("Boost Flame", exhaust, back, dict(glow, rate=150, lifetimeMin=0.08, lifetimeMax=0.15, speedMin=3,
+                speedMax=5, spread=8, inheritVelocity=1, sizeStart=0.42, sizeEnd=0.14, sizeRandom=0.2,
+                colorStart=[0.45, 0.6, 1, 1], colorEnd=[1, 0.45, 0.1, 0], brightness=1.8, priority=1, seed=14)),
     ]}
     ref = lambda child: {"path": "%s/Effects/%s" % (name, child), "component": "ParticleEmitter"}
     car["components"] = [c for c in car["components"] if c["type"] not in EFFECT_COMPONENTS] + [

@@ -3,6 +3,8 @@
 // OpenGL on Mesa (SDL's offscreen driver). Reported per frame, as the most along the path:
 // draw calls, triangles, full-screen passes and the texture memory the device holds. Argument 0 is
 // desktop OpenGL 3.3 core, 1 the OpenGL ES 3.0 context phones have (goal: at most 1.2 x the core frame).
+// Argument "effects" 1 sets every particle emitter of the level going at once (the car's smoke, dust,
+// flame and sparks) up to the scene's budget, so the counts hold with effects on screen.
 // Goals at quality 0: at most 150 draw calls, 300,000 triangles, 3 full-screen passes, 96 MB.
 // The same for the free-ride park, which stands on the largest terrain.
 #include "app/AppSetup.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -77,6 +80,11 @@ void GpuFrames(benchmark::State& state, int scene) {
         state.SkipWithError("the level has no main camera");
         return;
     }
+    if (state.range(1) == 1)
+        for (engine::ParticleEmitter* e : engine::ParticleEmitter::All()) {
+            e->emitting = true;
+            e->rate = 200;
+        }
     // The path replaces the camera's follow behaviour.
     for (auto& c : camera->object().components())
         if (c.get() != camera) c->SetEnabled(false);
@@ -90,11 +98,13 @@ void GpuFrames(benchmark::State& state, int scene) {
         most.triangles = std::max(most.triangles, s.triangles);
         most.fullscreenPasses = std::max(most.fullscreenPasses, s.fullscreenPasses);
         most.textureBytes = std::max(most.textureBytes, s.textureBytes);
+        most.particles = std::max(most.particles, s.particles);
     }
     state.counters["draw_calls"] = most.drawCalls;
     state.counters["triangles"] = most.triangles;
     state.counters["fullscreen_passes"] = most.fullscreenPasses;
     state.counters["texture_MB"] = double(most.textureBytes) / (1024.0 * 1024.0);
+    state.counters["particles"] = most.particles;
 }
 void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     GpuFrames(state, kFinale);
@@ -112,9 +122,11 @@ BENCHMARK(BM_FreeRideGpuFrame)
     ->UseRealTime()
     ->Iterations(kPathFrames);
 BENCHMARK(BM_HeaviestLevelGpuFrame)
-    ->ArgName("gles")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"gles", "effects"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kPathFrames);

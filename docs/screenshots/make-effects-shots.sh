@@ -4,6 +4,7 @@
 # (Level 1), the boost flame (Level 1) and a ring bursting as the autopilot passes it (Level 1):
 # effects-drift.png, effects-jump.png, effects-crash.png, effects-boost.png, effects-ring-burst.png.
 # Usage: docs/screenshots/make-effects-shots.sh [build/release/app/stunt-rings]
+# (SHOTS="effects-jump effects-boost" renders only those.)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 exe="${1:-$here/../../build/release/app/stunt-rings}"
@@ -13,6 +14,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # shot NAME SCENE SECONDS SCRIPT-LINES...: the picture at that game time, at 20 frames a second.
 shot() {
   local name="$1" scene="$2" seconds="$3"; shift 3
+  if [ -n "${SHOTS:-}" ] && [[ " $SHOTS " != *" $name "* ]]; then return 0; fi
   printf '%s\n' "$@" >"$work/$name.txt"
   local frames; frames="$(awk -v s="$seconds" 'BEGIN { printf "%d", s / 0.05 }')"
   "$exe" screenshot --data-dir "$work/$name" --scene "$scene" --frames "$frames" --frame-dt 0.05 \
@@ -23,15 +25,17 @@ shot effects-drift "Level 3" 5.9 '@0.1s set tag:MainCamera OrbitCamera.distance 
   '@0.1s set tag:MainCamera OrbitCamera.height 3' '@0.1s set tag:MainCamera OrbitCamera.pitch 20' \
   '@0 key down up' '@4s key down left' \
   '@4s key down space' '@4s set tag:MainCamera OrbitCamera.lookX -0.55' '@4s set tag:MainCamera OrbitCamera.lookY 0.45' &
-shot effects-jump "Level 7" 8.25 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 10' \
-  '@0.1s set tag:MainCamera OrbitCamera.height 2.6' '@7s set tag:MainCamera OrbitCamera.lookX 0.5' \
-  '@7s set tag:MainCamera OrbitCamera.lookY 0.5'
+shot effects-jump "Level 7" 7.95 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 12' \
+  '@0.1s set tag:MainCamera OrbitCamera.height 4' '@0.1s set tag:MainCamera OrbitCamera.pitch 22' \
+  '@6.8s set tag:MainCamera OrbitCamera.lookX 0.8' '@6.8s set tag:MainCamera OrbitCamera.lookY 0.4'
 wait
-shot effects-crash "Level 1" 11.4 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 9' \
+shot effects-crash "Level 1" 11.1 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 9' \
   '@0.1s set tag:MainCamera OrbitCamera.height 2.8' '@10s set tag:MainCamera OrbitCamera.lookX 0.6' \
   '@10s set tag:MainCamera OrbitCamera.lookY 0.5' &
 shot effects-boost "Level 1" 2.6 '@0 key down up' '@1s key down n' '@0.1s set tag:MainCamera OrbitCamera.distance 7' \
-  '@0.1s set tag:MainCamera OrbitCamera.height 1.6' '@0.1s set tag:MainCamera OrbitCamera.pitch 8'
+  '@0.1s set tag:MainCamera OrbitCamera.height 1.6' '@0.1s set tag:MainCamera OrbitCamera.pitch 8' \
+  '@0.1s set tag:MainCamera OrbitCamera.lookX -0.45' '@0.1s set tag:MainCamera OrbitCamera.lookY 0.6'
 wait
-shot effects-ring-burst "Level 1" 4.85 '@0 autopilot on' '@0.1s set tag:MainCamera OrbitCamera.distance 11' \
-  '@0.1s set tag:MainCamera OrbitCamera.height 3'
+shot effects-ring-burst "Level 1" 4.5 '@0 autopilot on' '@0.1s set tag:MainCamera OrbitCamera.distance 12' \
+  '@0.1s set tag:MainCamera OrbitCamera.height 3' '@3s set tag:MainCamera OrbitCamera.lookX 0.6' \
+  '@3s set tag:MainCamera OrbitCamera.lookY 0.4'

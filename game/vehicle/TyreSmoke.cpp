@@ -58,7 +58,7 @@ void TyreSmoke::Puff(const vehiclekit::Wheel& w, int count) {
     bool loose = SurfaceAt(w.contactPoint, w.ground) != GroundSurface::Hard;
     engine::ParticleEmitter* from = loose ? dust.get() : smoke.get();
     if (from && from->isActiveAndEnabled())
-        from->EmitAt(w.contactPoint + w.contactNormal * 0.15f, car_->velocity() * 0.3f, count);
+        from->EmitAt(w.contactPoint + w.contactNormal * 0.15f, car_->velocity() * 0.1f, count);
 }
 
 void TyreSmoke::Update() {

@@ -28,7 +28,7 @@ public:
     float dustRate = 1.5f;      // particles per second per m/s of speed (or slip) on loose ground
     engine::Color snowColor{0.93f, 0.95f, 1, 0.75f};
     float landingSpeed = 5; // m/s of falling speed at touch-down that throws a puff
-    int landingPuff = 8;    // particles per wheel
+    int landingPuff = 14;    // particles per wheel
 
     void Awake() override;
     void Update() override;

@@ -121,6 +121,7 @@ TEST_F(EffectsTest, AHandbrakeTurnSmokesAndLaysSkidMarksThatFadeAway) {
     Object& car = PlaceCar();
     auto& marks = *car.GetComponent<game::SkidMarks>();
     marks.fadeTime = 3;
+    marks.maxSegments = 60;
     ParticleEmitter& smoke = Emitter(car, "Tyre Smoke");
     ParticleEmitter& dust = Emitter(car, "Tyre Dust");
     SpeedUpTo(20);
@@ -138,8 +139,7 @@ TEST_F(EffectsTest, AHandbrakeTurnSmokesAndLaysSkidMarksThatFadeAway) {
     EXPECT_EQ(dust.liveCount(), 0) << "the test ground has no picture: hard";
     EXPECT_LE(ParticleSystem::LiveCount(), ParticleSystem::budget());
     int laid = marks.segmentCount();
-    EXPECT_GT(laid, 20);
-    EXPECT_LE(laid, marks.maxSegments);
+    EXPECT_EQ(laid, marks.maxSegments) << "four tyres lay more than that; the oldest went";
     ASSERT_NE(marks.renderer(), nullptr);
     EXPECT_EQ(marks.renderer()->resolvedMesh()->indices.size(), size_t(laid) * 6)
         << "one mesh for all wheels";
@@ -209,7 +209,7 @@ TEST_F(EffectsTest, TheFlameBurnsWhileTheCarBoostsOnly) {
     EXPECT_EQ(flame.liveCount(), 0);
 }
 
-TEST_F(EffectsTest, AHardLandingShakesTheCameraAndASmallHopDoesNot) {
+TEST_F(EffectsTest, AHardLandingShakesTheCameraAndPuffsAndASmallHopDoesNot) {
     struct Case {
         float height;
         bool shakes;
@@ -219,12 +219,15 @@ TEST_F(EffectsTest, AHardLandingShakesTheCameraAndASmallHopDoesNot) {
         Object& car = PlaceCar();
         auto& camera = *FindWithTag("MainCamera")->GetComponent<vehiclekit::OrbitCamera>();
         float most = 0;
+        int puff = 0;
         car.transform().SetPosition(car.transform().position() + Vec3{0, c.height, 0});
         for (int i = 0; i < 120; ++i) {
             Frames(1);
             most = std::max(most, camera.shakeAmount());
+            puff = std::max(puff, Emitter(car, "Tyre Smoke").liveCount());
         }
         EXPECT_EQ(most > 0, c.shakes);
+        EXPECT_EQ(puff > 0, c.shakes) << "the tyres puff smoke as they hit the ground";
         EXPECT_LE(most, camera.shakeMost);
         EXPECT_EQ(camera.shakeAmount(), 0) << "it has died down";
     }

@@ -290,7 +290,7 @@ def tube(p0, p1, radius, sides=8, caps=False):
 
 
 def tube_path(points, radius, sides=8):
-    """Bars along a polyline, with a small ball-like joint at every bend."""
+    """Round bars along a polyline."""
     m = Mesh()
     for a, b in zip(points, points[1:]):
         m.append(tube(a, b, radius, sides))
@@ -421,22 +421,26 @@ def paint(name, rgb, metallic=0.25, roughness=0.35):
     return Material(name, rgb + (1.0,), metallic, roughness)
 
 
-GLASS = Material("Glass", (0.05, 0.07, 0.1, 0.55), 0.0, 0.08)
-INTERIOR = Material("Interior", (0.05, 0.05, 0.06, 1.0), 0.0, 0.9)
-LINER = Material("Wheel Well", (0.03, 0.03, 0.035, 1.0), 0.0, 0.95)
-TRIM = Material("Trim", (0.08, 0.08, 0.09, 1.0), 0.0, 0.6)
+GLASS = Material("Glass", (0.22, 0.28, 0.34, 0.6), 0.0, 0.08)
+INTERIOR = Material("Interior", (0.13, 0.13, 0.15, 1.0), 0.0, 0.9)
+LINER = Material("Wheel Well", (0.07, 0.07, 0.08, 1.0), 0.0, 0.95)
+TRIM = Material("Trim", (0.14, 0.14, 0.15, 1.0), 0.0, 0.6)
 CHROME = Material("Chrome", (0.85, 0.86, 0.88, 1.0), 1.0, 0.18)
 STEEL = Material("Steel", (0.55, 0.56, 0.58, 1.0), 0.8, 0.4)
 HEADLAMP = Material("Head Lamp", (1.0, 0.97, 0.85, 1.0), 0.0, 0.2, emissive=(1.0, 0.95, 0.8))
 TAILLAMP = Material("Tail Lamp", (0.9, 0.05, 0.03, 1.0), 0.0, 0.3, emissive=(0.9, 0.06, 0.03))
 AMBER = Material("Indicator", (1.0, 0.55, 0.05, 1.0), 0.0, 0.3, emissive=(0.8, 0.4, 0.02))
-RUBBER = Material("Rubber", (0.06, 0.06, 0.065, 1.0), 0.0, 0.9)
-SIDEWALL = Material("Sidewall", (0.09, 0.09, 0.1, 1.0), 0.0, 0.8)
+RUBBER = Material("Rubber", (0.13, 0.13, 0.14, 1.0), 0.0, 0.9)
 
 
 # ---------------------------------------------------------------- glTF 2.0 binary
 
 FLOAT, USHORT, UINT = 5126, 5123, 5125
+
+
+def linear(c):
+    """The script picks colours as they show on screen (sRGB); glTF's colour factors are linear."""
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
 def f32(v):
@@ -461,7 +465,7 @@ class GlbWriter:
         self.bin += data
         return len(self.doc["bufferViews"]) - 1
 
-    def accessor(self, values, kind, width):
+    def accessor(self, values, kind):
         flat = [f32(round(c, 6)) for v in values for c in v]
         data = struct.pack("<%df" % len(flat), *flat)
         acc = {"bufferView": self.view(data, 34962), "componentType": FLOAT, "count": len(values), "type": kind}
@@ -491,13 +495,14 @@ class GlbWriter:
     def material(self, mat):
         if mat.name in self.materials:
             return self.materials[mat.name]
-        pbr = {"baseColorFactor": [round(c, 4) for c in mat.color], "metallicFactor": mat.metallic,
+        pbr = {"baseColorFactor": [round(linear(c), 4) for c in mat.color[:3]] + [mat.color[3]],
+               "metallicFactor": mat.metallic,
                "roughnessFactor": mat.roughness}
         if mat.texture:
             pbr["baseColorTexture"] = {"index": self.texture(mat.texture)}
         m = {"name": mat.name, "pbrMetallicRoughness": pbr}
         if mat.emissive:
-            m["emissiveFactor"] = [round(c, 4) for c in mat.emissive]
+            m["emissiveFactor"] = [round(linear(c), 4) for c in mat.emissive]
         if mat.color[3] < 1.0:
             m["alphaMode"] = "BLEND"
         if mat.double_sided:
@@ -509,9 +514,9 @@ class GlbWriter:
     def mesh(self, node):
         prims = []
         for mat, m in node.parts:
-            attrs = {"POSITION": self.accessor(m.pos, "VEC3", 3), "NORMAL": self.accessor(m.nrm, "VEC3", 3)}
+            attrs = {"POSITION": self.accessor(m.pos, "VEC3"), "NORMAL": self.accessor(m.nrm, "VEC3")}
             if mat.texture:
-                attrs["TEXCOORD_0"] = self.accessor(m.uv, "VEC2", 2)
+                attrs["TEXCOORD_0"] = self.accessor(m.uv, "VEC2")
             prims.append({"attributes": attrs, "indices": self.indices(m.tris, len(m.pos)),
                           "material": self.material(mat), "mode": 4})
         self.doc["meshes"].append({"name": node.name, "primitives": prims})
@@ -537,6 +542,10 @@ class GlbWriter:
         return index
 
     def write(self, path, roots):
+        with open(path, "wb") as f:
+            f.write(self.encode(roots))
+
+    def encode(self, roots):
         self.doc["scenes"][0]["nodes"] = [self.node(r) for r in roots]
         while len(self.bin) % 4:
             self.bin.append(0)
@@ -547,8 +556,7 @@ class GlbWriter:
         out = struct.pack("<III", 0x46546C67, 2, total)
         out += struct.pack("<II", len(js), 0x4E4F534A) + js
         out += struct.pack("<II", len(self.bin), 0x004E4942) + bytes(self.bin)
-        with open(path, "wb") as f:
-            f.write(out)
+        return out
 
 
 def triangles(nodes):
@@ -779,47 +787,57 @@ class Car:
         return x, mid + h * s, s, (top, bottom, mid, h)
 
     def shell(self):
-        """Returns (body mesh, wheel-well mesh, rows of points) of the lofted shell."""
+        """Returns (body mesh, wheel-well mesh) of the lofted shell. Over each wheel the side of the
+        shell is squeezed up above the arch line (nothing folds: every point keeps its order) and
+        its top is raised into a flared fender where the wheel would come through."""
         zs = self.stations()
-        P, pushed, low = [], [], []
+        P, moved = [], []
         for z in zs:
-            row, prow, lrow = [], [], []
+            row, mrow = [], []
             for j in range(self.RING):
                 t = -math.pi / 2 + 2 * math.pi * j / self.RING
                 x, y, s, (top, bottom, mid, h) = self.ring_point(z, t)
-                was_pushed = is_low = False
-                if self.arches:
-                    for xw, yw, zw, r, w in self.wheels:
-                        dz = z - zw
-                        xcut = xw - w / 2 - 0.035
-                        ra, rb = r + 0.05, r + 0.05 + 0.08
-                        ax = abs(x)
-                        if abs(dz) < rb and s > 0:  # fender over the wheel
-                            ft = yw + math.sqrt(rb * rb - dz * dz)
-                            if ft > top:
-                                ow = smoothstep(xcut - 0.22, xcut - 0.02, ax)
+                was_moved = False
+                for xw, yw, zw, r, w in (self.wheels if self.arches else ()):
+                    dz = z - zw
+                    xcut = xw - w / 2 - 0.035
+                    ra, rb = r + 0.05, r + 0.13
+                    ax = abs(x)
+                    Y = top
+                    if abs(dz) < rb:  # fender over the wheel
+                        ft = yw + math.sqrt(rb * rb - dz * dz)
+                        if ft > top:
+                            ow = smoothstep(xcut - 0.22, xcut - 0.02, ax)
+                            Y = top + (ft - top) * ow
+                            if s > 0:
                                 y += (ft - top) * ow * s
-                        if abs(dz) < ra:
-                            ya = yw + math.sqrt(ra * ra - dz * dz)
-                            if ax > xcut and y < ya:
-                                y = ya
-                                was_pushed = True
-                            is_low = is_low or y <= ya + 1e-6
-                        if ax > xcut - 0.02 and abs(dz) < rb + 0.1:  # a small flare round the arch
-                            dist = math.hypot(y - yw, dz) - ra
-                            if dist >= 0:
-                                x = math.copysign(ax + 0.035 * max(0.0, 1 - dist / 0.12) * smoothstep(xcut - 0.02, xcut + 0.05, ax), x)
+                    if abs(dz) < ra and ax > xcut:
+                        ya = yw + math.sqrt(ra * ra - dz * dz)
+                        if Y > ya + 0.02 and y < Y:
+                            y = ya + (y - bottom) * (Y - ya) / (Y - bottom)
+                            was_moved = True
+                    if ax > xcut - 0.02 and abs(dz) < rb + 0.1:  # a small flare round the arch
+                        dist = math.hypot(y - yw, dz) - ra
+                        if dist >= 0:
+                            flare = 0.035 * max(0.0, 1 - dist / 0.12) * smoothstep(xcut - 0.02, xcut + 0.05, ax)
+                            x = math.copysign(ax + flare, x)
                 row.append((x, y, z))
-                prow.append(was_pushed)
-                lrow.append(is_low)
+                mrow.append(was_moved)
             P.append(row)
-            pushed.append(prow)
-            low.append(lrow)
+            moved.append(mrow)
         M = self.RING
 
         def liner(i, j):
             corners = [(i, j), (i + 1, j), (i + 1, (j + 1) % M), (i, (j + 1) % M)]
-            return all(low[a][b] for a, b in corners) and any(pushed[a][b] for a, b in corners)
+            if not any(moved[a][b] for a, b in corners):
+                return False
+            pa, pb, pc, pd = [P[a][b] for a, b in corners]
+            n = cross(sub(pd, pb), sub(pc, pa))  # outward, as the shell is built
+            if normalize(n)[1] > 0.2:
+                return False
+            cy = (pa[1] + pb[1] + pc[1] + pd[1]) / 4
+            cz = (pa[2] + pb[2] + pc[2] + pd[2]) / 4
+            return any(math.hypot(cy - yw, cz - zw) < r + 0.06 for _, yw, zw, r, _ in self.wheels)
 
         body = grid(P, wrap=True, flip=True, keep=lambda i, j: not liner(i, j))
         well = grid(P, wrap=True, flip=True, keep=liner).flat()
@@ -1003,6 +1021,12 @@ def bumper(car, front, y, hh, hd, inset=0.02, span=0.92):
     return sweep_xz(path, y, hh, hd)
 
 
+def grille_on(car, y, half_width, half_height):
+    """A grille following the curve of the nose at height y."""
+    path = [(x, car.end_z(x, y) + 0.008) for x in (half_width * (k / 4 - 1) for k in range(9))]
+    return sweep_xz(path, y, half_height, 0.02, e=6)
+
+
 def wing(span, chord, thick, centre, plates=True):
     """A rear wing: an airfoil-like prism across the car, with end plates."""
     x0, x1 = -span / 2, span / 2
@@ -1048,6 +1072,10 @@ def build_car(spec):
     for lx, ly, lw, lh in spec["head_lamps"]:
         z = car.end_z(lx, ly, True)
         parts["lamps front"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z - 0.025))))
+    lx, ly, lw, lh = spec["head_lamps"][0]
+    ix = lx + lw / 2 + 0.06
+    if ix < car.half_width(car.z1 - 0.15) * 0.9:  # amber indicators outboard of the head lamps
+        parts["indicators"].append(mirror_pair(rounded_lamp(0.07, 0.06, 0.06, (ix, ly, car.end_z(ix, ly) - 0.02), 8)))
     for lx, ly, lw, lh in spec["tail_lamps"]:
         z = car.end_z(lx, ly, False)
         parts["lamps rear"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z + 0.025))))
@@ -1167,7 +1195,7 @@ def sprinter_details(car, parts, children, paint_mat, accent):
     pipe, inner = exhaust(0.45, 0.36, car.z0 + 0.02, 0.045)
     parts["chrome"].append(pipe)
     parts["trim"].append(inner)
-    grille = rounded_bar((0.7, 0.1, 0.04), (0, 0.5, car.end_z(0, 0.5) - 0.005), e=4, sides=10)
+    grille = grille_on(car, 0.5, 0.35, 0.05)
     parts["trim"].append(grille)
     mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.25, paint_mat)
 
@@ -1288,16 +1316,16 @@ def buggy_details(car, parts, children, paint_mat, accent):
     seat = rounded_bar((0.5, 0.12, 0.5), (0, 0.84, -0.35), e=3, sides=10)
     seat.append(rounded_bar((0.5, 0.6, 0.12), (0, 1.1, -0.62), e=3, sides=10).rotated("x", 0))
     children.append(Node("Seat", [(INTERIOR, seat)]))
-    wheel_ring = revolve([[(0.16, -0.02), (0.2, 0.0), (0.16, 0.02), (0.12, 0.0), (0.16, -0.02)]], 12)
-    wheel_ring = wheel_ring.rotated("x", 65).moved((0, 1.08, 0.15))
+    wheel_ring = revolve([[(0.12, -0.015), (0.14, 0.0), (0.12, 0.015), (0.1, 0.0), (0.12, -0.015)]], 12)
+    wheel_ring = wheel_ring.rotated("x", 60).moved((0, 1.02, 0.08))
     parts["trim"].append(wheel_ring)
-    parts["trim"].append(tube((0, 1.08, 0.15), (0, 0.82, 0.45), 0.025))
+    parts["trim"].append(tube((0, 1.02, 0.08), (0, 0.8, 0.45), 0.022))
     # the engine behind the seat, with pipes
     engine = box((0.7, 0.32, 0.5), (0, 0.9, -1.25))
     children.append(Node("Engine", [(STEEL, engine)]))
     for s in (-1, 1):
         parts["chrome"].append(tube_path([(s * 0.2, 0.95, -1.45), (s * 0.25, 1.05, -1.62), (s * 0.25, 1.22, -1.7)], 0.04))
-    disc = cylinder(0.2, 0.02, 14, (0, 0.72, 1.25), axis="y").rotated("x", -12)
+    disc = cylinder(0.2, 0.02, 14, axis="y").rotated("x", 14).moved((0, car.top_y(1.2, 0) + 0.012, 1.2))
     parts["extra"].append(Node("Number Disc", [(Material("Number White", (0.92, 0.92, 0.93, 1.0), 0.0, 0.5), disc)]))
     screen = Mesh()
     quad(screen, (-0.5, 0.95, zf + 0.12), (0.5, 0.95, zf + 0.12), (0.5, 1.3, zf + 0.02), (-0.5, 1.3, zf + 0.02),
@@ -1306,12 +1334,12 @@ def buggy_details(car, parts, children, paint_mat, accent):
     parts["glass"].append(screen.mapped(lambda p: p, lambda n: mul(n, -1)))
     fen = Mesh()
     for xw, yw, zw, r, w in car.wheels:
-        if zw > 0:
-            arc = [(xw, yw + (r + 0.06) * math.sin(a), zw + (r + 0.06) * math.cos(a))
-                   for a in (math.radians(d) for d in (160, 130, 100, 70, 40))]
-            P = [[(p[0] - w * 0.55, p[1], p[2]) for p in arc], [(p[0] + w * 0.55, p[1], p[2]) for p in arc]]
-            fen.append(mirror_pair(grid(P, flip=True)))
-    children.append(Node("Mudguards", [(accent, fen)]))
+        arc = [(xw, yw + (r + 0.05) * math.sin(a), zw + (r + 0.05) * math.cos(a))
+               for a in (math.radians(d) for d in (150, 125, 100, 75, 50))]
+        P = [[(p[0] - w * 0.52, p[1], p[2]) for p in arc], [(p[0] + w * 0.52, p[1], p[2]) for p in arc]]
+        guard = grid(P, flip=True)
+        fen.append(mirror_pair(combine(guard, guard.mapped(lambda p: add(p, (0, -0.012, 0)), lambda n: mul(n, -1)))))
+    children.append(Node("Mudguards", [(paint_mat, fen)]))
 
 
 def muscle_details(car, parts, children, paint_mat, accent):
@@ -1324,7 +1352,7 @@ def muscle_details(car, parts, children, paint_mat, accent):
     for s in (-1, 1):  # side pipes under the doors
         x = s * (car.side_x(0.0, 0.36) + 0.04)
         parts["chrome"].append(tube((x, 0.34, 0.95), (x, 0.34, -0.9), 0.05, 10))
-    grille = rounded_bar((1.2, 0.16, 0.04), (0, 0.56, car.end_z(0, 0.56) - 0.005), e=5, sides=10)
+    grille = grille_on(car, 0.56, 0.6, 0.08)
     parts["trim"].append(grille)
     mirrors(car, parts, g["belt"] + 0.08, g["bottom"][1] - 0.3, CHROME)
 
@@ -1351,7 +1379,7 @@ def pickup_details(car, parts, children, paint_mat, accent):
     bar = rounded_lamp(1.3, 0.08, 0.1, (0, roof + 0.08, g["top"][1] - 0.12), 12)
     parts["extra_front"] = [Node("Light Bar", [(HEADLAMP, bar)])]
     parts["trim"].append(box((1.36, 0.12, 0.12), (0, roof + 0.08, g["top"][1] - 0.2)))
-    grille = rounded_bar((1.3, 0.3, 0.05), (0, 0.85, car.end_z(0, 0.85) - 0.01), e=5, sides=10)
+    grille = grille_on(car, 0.85, 0.6, 0.13)
     parts["chrome"].append(grille)
     for s in (-1, 1):
         parts["trim"].append(box((0.2, 0.05, 1.2), (s * 1.0, 0.5, 0.6)))
@@ -1386,7 +1414,7 @@ CARS = [
      "profile": [(0.0, 0.8, 0.34, 0.85), (0.12, 0.81, 0.3, 0.9), (0.6, 0.8, 0.3, 0.9), (0.82, 0.74, 0.3, 0.9),
                  (1.0, 0.66, 0.33, 0.86)],
      "nose": (0.35, 0.45, 0.18), "tail": (0.18, 0.3, 0.1), "nose_lift": 0.02,
-     "cabin_shape": {"belt": 0.79, "roof": 1.24, "bottom": (-1.98, 0.7), "top": (-1.85, -0.2),
+     "cabin_shape": {"belt": 0.79, "roof": 1.26, "bottom": (-1.98, 0.95), "top": (-1.85, -0.05),
                      "width": (0.82, 0.68), "front": 40, "rear": 38, "pillar": 11, "b_pillar": -0.75},
      "stripes": ([[-0.26, -0.2, -0.14], [0.14, 0.2, 0.26]], -2.2, 2.2),
      "head_lamps": [(0.6, 0.58, 0.32, 0.13)], "tail_lamps": [(0.66, 0.66, 0.24, 0.14)],
@@ -1405,7 +1433,7 @@ CARS = [
      "bumpers": [(True, 0.38, 0.07, 0.07), (False, 0.4, 0.07, 0.06)],
      "wheel": {"style": "spokes", "spokes": 6, "color": (0.94, 0.94, 0.95), "metallic": 0.1, "roughness": 0.5},
      "details": drifter_details},
-    {"name": "brute", "color": (0.17, 0.18, 0.2), "accent": (1.0, 0.74, 0.05), "finish": (0.2, 0.55),
+    {"name": "brute", "color": (0.27, 0.29, 0.31), "accent": (1.0, 0.74, 0.05), "finish": (0.2, 0.55),
      "body": [[0, 0.75, 0], [2.0, 0.7, 4.6]], "wheels": [0.92, 0.55, 1.5, 0.42, 0.34],
      "profile": [(0.0, 1.08, 0.45, 0.95), (0.1, 1.1, 0.42, 1.0), (0.8, 1.1, 0.42, 1.0), (1.0, 1.02, 0.48, 0.96)],
      "exponent": 5.5, "tumblehome": 0.04, "nose": (0.2, 0.25, 0.08), "tail": (0.15, 0.2, 0.06),
@@ -1460,7 +1488,7 @@ CARS = [
      "exponent": 5.0, "tumblehome": 0.05, "nose": (0.25, 0.3, 0.1), "tail": (0.12, 0.15, 0.05),
      "cabin_shape": {"belt": 1.08, "roof": 1.82, "bottom": (-0.3, 1.5), "top": (-0.22, 1.0), "exponent": 6,
                      "width": (0.96, 0.88), "front": 40, "rear": 35, "pillar": 12, "roof_accent": True},
-     "head_lamps": [(0.72, 0.9, 0.3, 0.16)], "tail_lamps": [(0.9, 0.95, 0.12, 0.26)],
+     "head_lamps": [(0.72, 0.9, 0.3, 0.16)], "tail_lamps": [(0.86, 0.7, 0.14, 0.22)],
      "bumpers": [(True, 0.62, 0.09, 0.08), (False, 0.62, 0.09, 0.08)], "bumper_material": CHROME,
      "wheel": {"style": "disc", "spokes": 6, "color": (0.9, 0.9, 0.88), "metallic": 0.3, "roughness": 0.45,
                "rim_ratio": 0.58},
@@ -1487,12 +1515,28 @@ def car_named(name):
 
 # ---------------------------------------------------------------- main
 
-def build_all():
+def models():
+    """(file name without .glb, root nodes) of every model."""
     for spec in CARS:
-        save("car-" + spec["name"], build_car(spec))
-        save("wheel-" + spec["name"], build_wheel(spec))
+        yield "car-" + spec["name"], build_car(spec)
+        yield "wheel-" + spec["name"], build_wheel(spec)
     for name, fn in PROPS:
-        save(name, fn())
+        yield name, fn()
+
+
+def build_all():
+    for name, roots in models():
+        save(name, roots)
+
+
+def stale_files():
+    """Models whose file differs from what this script makes now (or is missing)."""
+    stale = []
+    for name, roots in models():
+        path = os.path.join(HERE, name + ".glb")
+        if not os.path.exists(path) or open(path, "rb").read() != GlbWriter().encode(roots):
+            stale.append(name + ".glb")
+    return stale
 
 
 PROPS = []
@@ -1500,7 +1544,11 @@ PROPS = []
 
 def main():
     if "--check" in sys.argv[1:]:
-        sys.exit(1 if check_all() else 0)
+        failed = check_all()
+        for name in stale_files():
+            print("%s is not what make-models.py writes now: run it again" % name)
+            failed += 1
+        sys.exit(1 if failed else 0)
     if len(sys.argv) > 1:
         sys.exit("usage: make-models.py [--check]")
     build_all()
@@ -1511,12 +1559,11 @@ def main():
 
 BARK = Material("Bark", (0.36, 0.24, 0.14, 1.0), 0.0, 0.9)
 PINE = Material("Pine Needles", (0.13, 0.36, 0.17, 1.0), 0.0, 0.85)
-LEAVES = Material("Leaves", (0.3, 0.55, 0.18, 1.0), 0.0, 0.8)
-LEAVES_DARK = Material("Leaves Dark", (0.22, 0.45, 0.15, 1.0), 0.0, 0.8)
-ROCK = Material("Rock", (0.62, 0.6, 0.56, 1.0), 0.0, 0.9, texture="rock.png")
+LEAVES = Material("Leaves", (0.22, 0.46, 0.12, 1.0), 0.0, 0.8)
+LEAVES_DARK = Material("Leaves Dark", (0.15, 0.36, 0.1, 1.0), 0.0, 0.8)
+ROCK = Material("Rock", (0.9, 0.88, 0.84, 1.0), 0.0, 0.9, texture="rock.png")
 CONCRETE = Material("Concrete", (0.78, 0.77, 0.74, 1.0), 0.0, 0.85, texture="concrete.png")
 WOOD = Material("Wood", (0.72, 0.55, 0.36, 1.0), 0.0, 0.8, texture="wood.png")
-METAL = Material("Metal", (0.7, 0.72, 0.75, 1.0), 0.6, 0.45, texture="metal.png")
 CONE_ORANGE = Material("Cone Orange", (1.0, 0.38, 0.05, 1.0), 0.0, 0.5)
 WHITE = Material("White", (0.9, 0.9, 0.9, 1.0), 0.0, 0.5)
 RED = Material("Red", (0.82, 0.1, 0.08, 1.0), 0.0, 0.5)
@@ -1528,7 +1575,6 @@ WINDOW_GLASS = Material("Window", (0.2, 0.3, 0.4, 1.0), 0.3, 0.15, emissive=(0.0
 WINDOW_LIT = Material("Window Lit", (0.9, 0.8, 0.55, 1.0), 0.0, 0.3, emissive=(0.55, 0.45, 0.25))
 ROOF_RED = Material("Roof Tiles", (0.62, 0.2, 0.14, 1.0), 0.0, 0.8)
 ROOF_GREY = Material("Roof Grey", (0.35, 0.37, 0.4, 1.0), 0.3, 0.6)
-PAINT_BLUE = Material("Paint Blue", (0.15, 0.35, 0.7, 1.0), 0.2, 0.5)
 PAINT_YELLOW = Material("Paint Yellow", (0.95, 0.72, 0.1, 1.0), 0.1, 0.5)
 
 
@@ -1560,8 +1606,26 @@ def tree_broadleaf():
     return [Node("Tree", [(BARK, trunk.flat()), (LEAVES, crown.flat()), (LEAVES_DARK, dark.flat())])]
 
 
+def chiselled(m, seed, cuts):
+    """Slices a round lump with random planes so it gets the flat faces and edges of broken stone."""
+    rnd = random.Random(seed)
+    planes = []
+    for _ in range(cuts):
+        n = normalize((rnd.uniform(-1, 1), rnd.uniform(-0.6, 1), rnd.uniform(-1, 1)))
+        planes.append((n, rnd.uniform(0.62, 0.85)))
+
+    def f(p):
+        for n, d in planes:
+            k = dot(p, n)
+            if k > d:
+                p = sub(p, mul(n, k - d))
+        return p
+
+    return m.mapped(f)
+
+
 def rock(seed, size, squash):
-    m = lumpy(icosphere(2), seed, 0.55, bumps=9, squash=squash).scaled(size)
+    m = chiselled(lumpy(icosphere(2), seed, 0.4, bumps=9, squash=squash), seed + 1, 7).scaled(size)
     low = min(p[1] for p in m.pos)
     m = m.moved((0, -low - 0.12 * size[1], 0)).flat()  # sunk a little into the ground
     return [Node("Rock", [(ROCK, spherical_uv(m, 1.5))])]
@@ -1608,7 +1672,7 @@ def barrier():
 PROPS += [("tree-pine", tree_pine), ("tree-broadleaf", tree_broadleaf),
           ("rock-1", lambda: rock(11, (1.0, 0.7, 0.9), (1, 1, 1))),
           ("rock-2", lambda: rock(23, (1.6, 1.1, 1.2), (1.2, 0.8, 1))),
-          ("rock-3", lambda: rock(37, (2.6, 2.0, 2.2), (1, 1.1, 0.8))),
+          ("rock-3", lambda: rock(37, (2.6, 1.5, 2.2), (1, 1.0, 0.8))),
           ("cone", cone), ("tyre-stack", tyre_stack), ("barrier", barrier)]
 
 
@@ -1641,15 +1705,16 @@ def flag():
 
 
 def windows_on_wall(m_dark, m_lit, centre, along, normal, width, height, cols, rows, w, h, seed, lit=0.25):
-    """A grid of window panes standing 2 cm off a wall (centre of the wall, its direction `along`
-    and outward `normal`); a few of them lit for evening scenes."""
+    """A grid of window panes on a wall (its centre, its direction `along` and its outward `normal`),
+    4 cm off it so they stay clear of it in the depth buffer far away; a few of them lit for the
+    evening."""
     rnd = random.Random(seed)
     up = (0.0, 1.0, 0.0)
     for r in range(rows):
         for c in range(cols):
             u = (c + 0.5) / cols * width - width / 2
             v = (r + 0.5) / rows * height - height / 2
-            o = add(add(centre, mul(along, u)), add(mul(up, v), mul(normal, 0.02)))
+            o = add(add(centre, mul(along, u)), add(mul(up, v), mul(normal, 0.04)))
             a = add(o, add(mul(along, -w / 2), mul(up, -h / 2)))
             b = add(o, add(mul(along, w / 2), mul(up, -h / 2)))
             cc = add(o, add(mul(along, w / 2), mul(up, h / 2)))
@@ -1696,7 +1761,7 @@ def building_1():
     chimney = box((0.6, 1.6, 0.6), (1.8, h + ridge - 0.2, -0.8), tile=2.0)
     dark, lit = walls_with_windows((w, h, d), 0.0, (3, 2), 1, (1.0, 1.1), 101, margin=(0.8, 0.4))
     door = Mesh()
-    quad(door, (-0.45, 0.0, d / 2 + 0.03), (0.45, 0.0, d / 2 + 0.03), (0.45, 2.1, d / 2 + 0.03), (-0.45, 2.1, d / 2 + 0.03),
+    quad(door, (-0.45, 0.0, d / 2 + 0.04), (0.45, 0.0, d / 2 + 0.04), (0.45, 2.1, d / 2 + 0.04), (-0.45, 2.1, d / 2 + 0.04),
          (0, 0, 1))
     return [Node("Building", [(house_tint("Plaster", (0.95, 0.88, 0.72)), combine(walls, chimney)), (ROOF_RED, roof),
                               (WINDOW_GLASS, dark), (WINDOW_LIT, lit), (Material("Door", (0.4, 0.22, 0.12, 1.0), 0.0, 0.7), door)])]
@@ -1721,7 +1786,7 @@ def building_2():
     windows_on_wall(dark, lit, (0, h - 1.3, d / 2), (1, 0, 0), (0, 0, 1), w - 2, 0.8, 8, 1, 1.4, 0.7, 201)
     windows_on_wall(dark, lit, (0, h - 1.3, -d / 2), (-1, 0, 0), (0, 0, -1), w - 2, 0.8, 8, 1, 1.4, 0.7, 202)
     stripe = Mesh()
-    for z, n in ((d / 2 + 0.02, (0, 0, 1)), (-d / 2 - 0.02, (0, 0, -1))):
+    for z, n in ((d / 2 + 0.04, (0, 0, 1)), (-d / 2 - 0.04, (0, 0, -1))):
         quad(stripe, (-w / 2, 0.0, z), (w / 2, 0.0, z), (w / 2, 0.6, z), (-w / 2, 0.6, z), n)
     lamp = box((0.5, 0.15, 0.3), (-3.0, 5.2, d / 2 + 0.15))
     return [Node("Building", [(Material("Cladding", (0.45, 0.58, 0.72, 1.0), 0.5, 0.5, texture="metal.png"), walls),
@@ -1740,7 +1805,7 @@ def building_3():
     plant.append(cylinder(1.0, 2.2, 10, (2.2, h + 1.7, -2.0)))
     dark, lit = walls_with_windows((w, h - 3.0, d), 3.0, (6, 6), 8, (1.1, 1.7), 301, margin=(0.6, 0.4))
     lobby = Mesh()
-    quad(lobby, (-2.5, 0.5, d / 2 + 0.02), (2.5, 0.5, d / 2 + 0.02), (2.5, 2.8, d / 2 + 0.02), (-2.5, 2.8, d / 2 + 0.02),
+    quad(lobby, (-2.5, 0.5, d / 2 + 0.04), (2.5, 0.5, d / 2 + 0.04), (2.5, 2.8, d / 2 + 0.04), (-2.5, 2.8, d / 2 + 0.04),
          (0, 0, 1))
     antenna = tube((2.2, h + 2.8, -2.0), (2.2, h + 6.0, -2.0), 0.06, 6)
     beacon = box((0.25, 0.25, 0.25), (2.2, h + 6.1, -2.0))
@@ -1792,10 +1857,11 @@ def start_gantry():
     backing = box((span, y1 - y0, 0.7), (0, (y0 + y1) / 2, 0))
     lights = Mesh()
     housings = Mesh()
-    for k in range(5):
+    for k in range(5):  # seen from both ways through the gantry
         lx = -1.6 + 0.8 * k
-        housings.append(box((0.6, 0.6, 0.2), (lx, y0 - 0.35, 0.25)))
-        lights.append(rounded_lamp(0.36, 0.36, 0.06, (lx, y0 - 0.35, 0.36), 10))
+        housings.append(box((0.6, 0.6, 0.7), (lx, y0 - 0.35, 0.0)))
+        for z in (0.36, -0.36):
+            lights.append(rounded_lamp(0.36, 0.36, 0.06, (lx, y0 - 0.35, z), 10))
     return [Node("Start Gantry", [(CONCRETE, towers), (STEEL, truss), (Material("Banner Backing", (0.15, 0.15, 0.16, 1.0), 0.0, 0.8), backing)],
                  [Node("Banner", [(WHITE, white), (BLACK, black)]),
                   Node("Start Lights", [(BLACK, housings), (TAILLAMP, lights)])])]

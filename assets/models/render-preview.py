@@ -157,7 +157,7 @@ def write_png(path, rows):
     for row in rows:
         raw.append(0)
         for c in row:
-            raw += bytes(int(max(0.0, min(1.0, v)) ** (1 / 1.8) * 255 + 0.5) for v in c)
+            raw += bytes(int(max(0.0, min(1.0, v)) ** (1 / 2.2) * 255 + 0.5) for v in c)
 
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)

@@ -245,6 +245,8 @@ private:
             for (size_t p = 0; p < primitives.size(); ++p) {
                 if (primitives[p].mode != TINYGLTF_MODE_TRIANGLES)
                     continue; // points and lines: nothing to draw
+                if (model.parts.size() == Model::kMaxParts)
+                    Fail(fmt::format("more than {} mesh primitives placed", Model::kMaxParts));
                 ModelPart part;
                 part.mesh = PrimitiveMesh(node.mesh, int(p));
                 part.local = Mirrored(world);

@@ -19,7 +19,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MODELS = os.path.join(HERE, "..", "models")
 SCENES = os.path.join(HERE, "..", "scenes")
 INNER, OUTER = 196.0, 262.0  # the backdrop band, as distance along the larger axis from the centre
-NEAR, FAR = 24.0, 70.0  # props along the track stand this far from the ring path (plus their size)
+# Props along the track stand this far from the ring path (plus their own size): solid ones further
+# out, where no car on its way to a ring can touch them.
+NEAR, NEAR_SOLID, FAR = 14.0, 24.0, 70.0
 SOLID = ("rock", "building", "barrier")
 
 
@@ -124,9 +126,11 @@ class Layout:
         """Props in the backdrop band (inner..outer from the centre)."""
         self.place(models, count, scale, lambda: band_point(self.rng, inner, outer), face_centre)
 
-    def along(self, models, count, scale=(1, 1), near=NEAR, far=FAR, face_track=False):
+    def along(self, models, count, scale=(1, 1), near=None, far=FAR, face_track=False):
         """Props beside the ring path, inside the walls, clear of the path and the track's objects."""
         lv = self.levels
+        if near is None:
+            near = NEAR_SOLID if models[0].startswith(SOLID) else NEAR
 
         def point():
             x, z = self.rng.uniform(-lv.wall, lv.wall), self.rng.uniform(-lv.wall, lv.wall)
@@ -175,8 +179,8 @@ PINES, BROADLEAF, ROCKS = ["tree-pine"], ["tree-broadleaf"], ["rock-1", "rock-2"
 
 
 def meadow(p):
-    p.along(BROADLEAF, 30, (1.0, 1.6))
-    p.along(PINES, 12, (1.0, 1.5))
+    p.along(BROADLEAF, 34, (1.4, 2.4))
+    p.along(PINES, 14, (1.4, 2.2))
     p.along(["rock-1", "rock-2"], 8, (0.8, 1.5))
     p.along(["tyre-stack"], 6, (1, 1), 14, 24)
     p.along(["flag"], 6, (1, 1), 12, 20)
@@ -201,15 +205,15 @@ def city(p):
     p.along(["building-2"], 6, (1, 1.2), 40, FAR + 20, face_track=True)
     p.along(["building-1"], 4, (1, 1.2), 35, FAR, face_track=True)
     p.along(["lamp-post"], 16, (1.2, 1.2), 12, 18)
-    p.along(["barrier"], 8, (1, 1), 12, 18)
+    p.along(["barrier"], 8, (1, 1), 16, 24)
     p.along(["tyre-stack"], 4, (1, 1), 14, 22)
-    p.along(BROADLEAF, 8, (1, 1.4))
+    p.along(BROADLEAF, 8, (1.2, 1.8))
     p.scatter(["building-3"], 12, (1, 1.4), INNER + 12, OUTER, face_centre=True)
     p.scatter(["building-2"], 6, (1, 1.2), INNER + 8, OUTER, face_centre=True)
 
 
 def snow(p):
-    p.along(PINES, 40, (1.0, 2.0))
+    p.along(PINES, 44, (1.4, 2.6))
     p.along(ROCKS, 10, (1, 2.5))
     p.along(["flag"], 8, (1, 1), 12, 20)
     p.along(["building-1"], 3, (1, 1.2), 40, FAR, face_track=True)
@@ -219,8 +223,8 @@ def snow(p):
 
 def dusk(p):
     p.along(["lamp-post"], 20, (1.2, 1.2), 12, 18)
-    p.along(BROADLEAF, 14, (1, 1.6))
-    p.along(["barrier"], 6, (1, 1), 12, 18)
+    p.along(BROADLEAF, 14, (1.3, 2.2))
+    p.along(["barrier"], 6, (1, 1), 16, 24)
     p.along(["building-1", "building-2"], 6, (1, 1.2), 40, FAR + 10, face_track=True)
     p.along(["rock-1", "rock-2"], 6, (1, 2))
     p.along(["flag"], 4, (1, 1), 12, 20)

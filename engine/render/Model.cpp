@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -170,18 +171,21 @@ void CheckJson(std::string_view text, const Folders& folders) {
         Fail(fmt::format("JSON nested deeper than {} levels", kMaxJsonDepth));
     auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (!j.is_object()) return;
-    for (const char* list : {"buffers", "images"}) {
-        if (!j.contains(list) || !j[list].is_array()) continue;
-        for (size_t i = 0; i < j[list].size(); ++i) {
-            const auto& entry = j[list][i];
+    struct List {
+        const char *name, *entry;
+        bool pictures;
+    };
+    for (const List& list : {List{"buffers", "buffer", false}, List{"images", "image", true}}) {
+        if (!j.contains(list.name) || !j[list.name].is_array()) continue;
+        for (size_t i = 0; i < j[list.name].size(); ++i) {
+            const auto& entry = j[list.name][i];
             if (!entry.is_object() || !entry.contains("uri") || !entry["uri"].is_string()) continue;
             auto uri = entry["uri"].get<std::string>();
             if (uri.rfind("data:", 0) == 0) continue;
             try {
-                ResolveUri(folders, uri, list == std::string_view("images"));
+                ResolveUri(folders, uri, list.pictures);
             } catch (const LoadError& e) {
-                Fail(fmt::format("{} {}: {}", std::string_view(list).substr(0, std::strlen(list) - 1), i,
-                                 e.what()));
+                Fail(fmt::format("{} {}: {}", list.entry, i, e.what()));
             }
         }
     }
@@ -241,6 +245,8 @@ private:
             for (size_t p = 0; p < primitives.size(); ++p) {
                 if (primitives[p].mode != TINYGLTF_MODE_TRIANGLES)
                     continue; // points and lines: nothing to draw
+                if (model.parts.size() == Model::kMaxParts)
+                    Fail(fmt::format("more than {} mesh primitives placed", Model::kMaxParts));
                 ModelPart part;
                 part.mesh = PrimitiveMesh(node.mesh, int(p));
                 part.local = Mirrored(world);

@@ -36,6 +36,7 @@ struct Model {
     // The most a model may hold (a car is a few thousand triangles).
     static constexpr size_t kMaxVertices = 1 << 20;
     static constexpr size_t kMaxIndices = 3 << 20;
+    static constexpr size_t kMaxParts = 4096;
     static constexpr size_t kMaxFileBytes = 64u << 20;
     static constexpr int kMaxNodeDepth = 64;
 

@@ -278,6 +278,15 @@ TEST(ModelTest, DamagedAndHostileFilesAreRefusedWithTheReason) {
                  std::string(5000, ']') + "}",
              {}),
          "JSON nested deeper than 100 levels"},
+        {"too many placed primitives", withDoc([](json& d) {
+             d["nodes"] = json::array();
+             for (int i = 0; i < 5000; ++i)
+                 d["nodes"].push_back({{"mesh", 0}});
+             d["scenes"][0]["nodes"] = json::array();
+             for (int i = 0; i < 5000; ++i)
+                 d["scenes"][0]["nodes"].push_back(i);
+         }),
+         "more than 4096 mesh primitives placed"},
         {"a mesh missing", withDoc([](json& d) { d["nodes"][0]["mesh"] = 9; }),
          "node 0: mesh 9 does not exist"},
         {"a material missing", withDoc([](json& d) { d["meshes"][0]["primitives"][0]["material"] = 5; }),

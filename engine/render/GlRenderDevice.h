@@ -79,7 +79,7 @@ private:
     void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void BindOutput(const RenderTexture* target);
-    // Terrain chunks of the list, with their blended ground layers (before the other opaque items).
+    // Terrain chunks of the list, with their blended ground layers (after the other opaque items).
     void DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                      const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DestroySceneBuffer();

@@ -132,8 +132,7 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
                    {&depth_, sh::kDepthVertex, sh::kDepthFragment},
                    {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
                    {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
-                   {&ui_, sh::kUiVertex, sh::kUiFragment},
-                   {&terrain_, sh::kMeshVertex, sh::kTerrainFragment}};
+                   {&ui_, sh::kUiVertex, sh::kUiFragment}};
     for (auto& s : sources) {
         GLuint id = Compile(s.vs, s.fs, error);
         if (!id) return false;
@@ -141,6 +140,11 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
         (*s.slot)->id = id;
         (*s.slot)->g = &g;
     }
+    GLuint terrain = Compile(sh::kMeshVertex, sh::kTerrainFragment, error);
+    if (!terrain) return false;
+    terrain_ = std::make_unique<Program>();
+    terrain_->id = terrain;
+    terrain_->g = &g;
     g.GenTextures(1, &white_);
     g.BindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -211,6 +215,7 @@ void GlRenderDevice::Account(int64_t& slot, int64_t bytes) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (terrain_) g.DeleteProgram(terrain_->id);
     for (auto& [id, m] : meshes_) {
         g.DeleteVertexArrays(1, &m.vao);
         g.DeleteBuffers(1, &m.vbo);
@@ -232,7 +237,6 @@ GlRenderDevice::~GlRenderDevice() {
     if (shadowTex_) g.DeleteTextures(1, &shadowTex_);
     for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_})
         if (*p) g.DeleteProgram((*p)->id);
-    if (terrain_) g.DeleteProgram(terrain_->id);
 }
 
 const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
@@ -525,6 +529,82 @@ void GlRenderDevice::BindMaterialTexture(int unit, const Texture2D* texture) {
     g.BindTexture(GL_TEXTURE_2D, TextureFor(texture));
 }
 
+void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items,
+                                 const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
+                                 bool shadows, bool encode) {
+    auto first = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.terrain; });
+    if (first == items.end()) return;
+    Program& p = *terrain_;
+    g.UseProgram(p.id);
+    Mat4 viewProj = view.projection * view.view;
+    g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
+    g.UniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, lightViewProj.m);
+    g.Uniform3f(p["uCameraPos"], view.position.x, view.position.y, view.position.z);
+    Vec3 dir = light.present ? light.direction.Normalized() : Vec3{0, -1, 0};
+    float li = light.present ? light.intensity : 0.0f;
+    g.Uniform3f(p["uLightDir"], dir.x, dir.y, dir.z);
+    g.Uniform3f(p["uLightColor"], light.color.r * li, light.color.g * li, light.color.b * li);
+    g.Uniform3f(p["uAmbient"], ToLinear(s.ambient.r), ToLinear(s.ambient.g), ToLinear(s.ambient.b));
+    Vec3 skyLight = LightTint(s.skyTop, 0.25f, 1.1f), groundLight = LightTint(s.skyGround, 0.35f, 0.75f);
+    g.Uniform3f(p["uSkyAmbient"], skyLight.x, skyLight.y, skyLight.z);
+    g.Uniform3f(p["uGroundAmbient"], groundLight.x, groundLight.y, groundLight.z);
+    g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
+    g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
+    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
+    g.Uniform1f(p["uExposure"], s.exposure);
+    g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
+    g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
+    g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
+    g.Uniform1i(p["uShadowMap"], 1);
+    g.ActiveTexture(GL_TEXTURE1);
+    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
+    // Layers on units 0, 3, 4, 5; the splat weights on 6.
+    const int layerUnits[4] = {0, 3, 4, 5}, splatUnit = 6;
+    const char* layerNames[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
+    for (int k = 0; k < 4; ++k) {
+        g.Uniform1i(p[layerNames[k]], layerUnits[k]);
+        g.BindSampler(GLuint(layerUnits[k]), materialSampler_);
+    }
+    g.Uniform1i(p["uSplat"], splatUnit);
+    g.BindSampler(GLuint(splatUnit), materialSampler_);
+    int shadowMode = shadows ? int(light.shadows) : 0;
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LESS);
+    const TerrainLook* bound = nullptr;
+    for (auto it = first; it != items.end(); ++it) {
+        const DrawItem& item = *it;
+        if (!item.terrain) continue;
+        if (item.terrain != bound) {
+            const TerrainLook& look = *item.terrain;
+            bound = &look;
+            const char* tintNames[4] = {"uLayerTint[0]", "uLayerTint[1]", "uLayerTint[2]", "uLayerTint[3]"};
+            float scales[4];
+            for (int k = 0; k < 4; ++k) {
+                scales[k] = 1.0f / std::max(look.tileSizes[k], 0.01f);
+                g.Uniform3f(p[tintNames[k]], look.tints[k].r, look.tints[k].g, look.tints[k].b);
+                BindMaterialTexture(layerUnits[k], k < look.layerCount ? look.layers[k] : nullptr);
+            }
+            BindMaterialTexture(splatUnit, look.splat);
+            g.Uniform4f(p["uLayerScale"], scales[0], scales[1], scales[2], scales[3]);
+            g.Uniform1i(p["uLayerCount"], std::max(look.layerCount, 1));
+        }
+        g.Uniform1f(p["uSmoothness"], std::clamp(item.smoothness, 0.0f, 1.0f));
+        g.Uniform1i(p["uShadowMode"], item.receiveShadows ? shadowMode : 0);
+        const GlMesh& m = MeshFor(*item.mesh);
+        DrawBatch one{false, {&item}};
+        UploadInstances(one);
+        g.BindVertexArray(m.vao);
+        g.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
+        ++stats.drawCalls;
+        stats.triangles += m.count / 3;
+    }
+    // Units 0, 3 and 4 keep the material sampler the mesh draws use.
+    for (int unit : {5, 6})
+        g.BindSampler(GLuint(unit), 0);
+    g.ActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
                                const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
                                bool shadows, bool encode) {
@@ -608,82 +688,6 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
         g.BindSampler(unit, 0);
     g.Disable(GL_BLEND);
     g.DepthMask(GL_TRUE);
-}
-
-void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items,
-                                 const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
-                                 bool shadows, bool encode) {
-    auto first = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.terrain; });
-    if (first == items.end()) return;
-    Program& p = *terrain_;
-    g.UseProgram(p.id);
-    Mat4 viewProj = view.projection * view.view;
-    g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
-    g.UniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, lightViewProj.m);
-    g.Uniform3f(p["uCameraPos"], view.position.x, view.position.y, view.position.z);
-    Vec3 dir = light.present ? light.direction.Normalized() : Vec3{0, -1, 0};
-    float li = light.present ? light.intensity : 0.0f;
-    g.Uniform3f(p["uLightDir"], dir.x, dir.y, dir.z);
-    g.Uniform3f(p["uLightColor"], light.color.r * li, light.color.g * li, light.color.b * li);
-    g.Uniform3f(p["uAmbient"], ToLinear(s.ambient.r), ToLinear(s.ambient.g), ToLinear(s.ambient.b));
-    Vec3 skyLight = LightTint(s.skyTop, 0.25f, 1.1f), groundLight = LightTint(s.skyGround, 0.35f, 0.75f);
-    g.Uniform3f(p["uSkyAmbient"], skyLight.x, skyLight.y, skyLight.z);
-    g.Uniform3f(p["uGroundAmbient"], groundLight.x, groundLight.y, groundLight.z);
-    g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
-    g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
-    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
-    g.Uniform1f(p["uExposure"], s.exposure);
-    g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
-    g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
-    g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
-    g.Uniform1i(p["uShadowMap"], 1);
-    g.ActiveTexture(GL_TEXTURE1);
-    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
-    // Layers on units 0, 3, 4, 5; the splat weights on 6.
-    const int layerUnits[4] = {0, 3, 4, 5}, splatUnit = 6;
-    const char* layerNames[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
-    for (int k = 0; k < 4; ++k) {
-        g.Uniform1i(p[layerNames[k]], layerUnits[k]);
-        g.BindSampler(GLuint(layerUnits[k]), materialSampler_);
-    }
-    g.Uniform1i(p["uSplat"], splatUnit);
-    g.BindSampler(GLuint(splatUnit), materialSampler_);
-    int shadowMode = shadows ? int(light.shadows) : 0;
-    g.Enable(GL_DEPTH_TEST);
-    g.DepthFunc(GL_LESS);
-    const TerrainLook* bound = nullptr;
-    for (auto it = first; it != items.end(); ++it) {
-        const DrawItem& item = *it;
-        if (!item.terrain) continue;
-        if (item.terrain != bound) {
-            const TerrainLook& look = *item.terrain;
-            bound = &look;
-            const char* tintNames[4] = {"uLayerTint[0]", "uLayerTint[1]", "uLayerTint[2]", "uLayerTint[3]"};
-            float scales[4];
-            for (int k = 0; k < 4; ++k) {
-                scales[k] = 1.0f / std::max(look.tileSizes[k], 0.01f);
-                g.Uniform3f(p[tintNames[k]], look.tints[k].r, look.tints[k].g, look.tints[k].b);
-                BindMaterialTexture(layerUnits[k], k < look.layerCount ? look.layers[k] : nullptr);
-            }
-            BindMaterialTexture(splatUnit, look.splat);
-            g.Uniform4f(p["uLayerScale"], scales[0], scales[1], scales[2], scales[3]);
-            g.Uniform1i(p["uLayerCount"], std::max(look.layerCount, 1));
-        }
-        g.Uniform1f(p["uSmoothness"], std::clamp(item.smoothness, 0.0f, 1.0f));
-        g.Uniform1i(p["uShadowMode"], item.receiveShadows ? shadowMode : 0);
-        const GlMesh& m = MeshFor(*item.mesh);
-        DrawBatch one{false, {&item}};
-        UploadInstances(one);
-        g.BindVertexArray(m.vao);
-        g.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
-        ++stats.drawCalls;
-        stats.triangles += m.count / 3;
-    }
-    // Units 0, 3 and 4 keep the material sampler the mesh draws use.
-    for (int unit : {5, 6})
-        g.BindSampler(GLuint(unit), 0);
-    g.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderDevice::BindOutput(const RenderTexture* target) {

@@ -75,24 +75,24 @@ private:
     void EnsureShadowMap(int size);
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
+    // Terrain chunks of the list, with their blended ground layers (after the other opaque items).
+    void DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
+                     const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
     void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void BindOutput(const RenderTexture* target);
-    // Terrain chunks of the list, with their blended ground layers (after the other opaque items).
-    void DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
-                     const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DestroySceneBuffer();
 
     gl::Functions g;
     std::string versionLine_;
     std::unique_ptr<Program> mesh_, depth_, sky_, composite_, ui_;
-    std::unique_ptr<Program> terrain_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
     std::unordered_map<uint64_t, GlTexture> textures_;
     std::unordered_map<uint64_t, GlTexture> cubes_;
     std::unordered_map<const RenderTexture*, GlTarget> targets_;
     SceneBuffer scene_;
+    std::unique_ptr<Program> terrain_; // blended ground layers of terrain chunks
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     GLuint white_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;

@@ -149,6 +149,107 @@ void main() {
 }
 )";
 
+// Terrain chunks (drawn with kMeshVertex): up to four ground layers blended by the splat weights
+// at the mesh's UVs, each picture repeating over world x and z under broad light and dark patches;
+// lit and fogged like the meshes.
+inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+in vec4 vColor;
+uniform sampler2D uSplat;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform vec4 uLayerScale; // 1 / tile size of each layer
+uniform vec3 uLayerTint[4];
+uniform int uLayerCount;
+uniform float uSmoothness;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uShadowMode;
+uniform int uFilterRadius;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uEncode;
+uniform float uExposure;
+out vec4 fragColor;
+
+float TerrainShadow(vec3 n) {
+    if (uShadowMode == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.001 + 0.002 * clamp(1.0 - abs(dot(n, -uLightDir)), 0.0, 1.0);
+    int r = uShadowMode == 2 ? uFilterRadius : 0;
+    float lit = 0.0, count = 0.0;
+    for (int y = -2; y <= 2; ++y) {
+        for (int x = -2; x <= 2; ++x) {
+            if (abs(x) > r || abs(y) > r) continue;
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
+            count += 1.0;
+        }
+    }
+    return mix(1.0, lit / count, uShadowStrength);
+}
+
+// A layer's picture, repeating over world x and z.
+vec3 Layer(sampler2D picture, float scale, vec3 tint) {
+    return ToLinear(texture(picture, vWorld.xz * scale).rgb * tint);
+}
+
+// Slow light and dark patches over the ground (tens of metres across), so the repeats of the
+// pictures do not line up across a valley.
+float Patches(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    vec4 h = fract(sin(vec4(dot(i, vec2(127.1, 311.7)), dot(i + vec2(1.0, 0.0), vec2(127.1, 311.7)),
+                            dot(i + vec2(0.0, 1.0), vec2(127.1, 311.7)), dot(i + vec2(1.0, 1.0), vec2(127.1, 311.7)))) *
+                   43758.5453);
+    return mix(mix(h.x, h.y, f.x), mix(h.z, h.w, f.x), f.y);
+}
+
+void main() {
+    vec4 w = texture(uSplat, vUv);
+    if (uLayerCount < 4) w.a = 0.0;
+    if (uLayerCount < 3) w.b = 0.0;
+    if (uLayerCount < 2) w.g = 0.0;
+    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one.
+    w *= step(vec4(0.03), w);
+    w /= max(dot(w, vec4(1.0)), 0.0001);
+    vec3 base = vec3(0.0);
+    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0]);
+    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
+    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
+    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
+    base *= ToLinear(vColor.rgb) * (0.9 + 0.2 * Patches(vWorld.xz * 0.017));
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = TerrainShadow(n);
+    vec3 ambient = uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 colour = base * (ambient + uLightColor * ndl * shadow);
+    float shininess = mix(8.0, 96.0, uSmoothness);
+    colour += uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness * 0.4 * shadow * step(0.0, ndl);
+    if (uFog == 1) {
+        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        colour = mix(colour, ToLinear(uFogColor), f * f * (3.0 - 2.0 * f));
+    }
+    if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -272,107 +373,6 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
-// Terrain chunks (drawn with kMeshVertex): up to four ground layers blended by the splat weights
-// at the mesh's UVs, each picture repeating over world x and z under broad light and dark patches;
-// lit and fogged like the meshes.
-inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vShadow;
-in vec4 vColor;
-uniform sampler2D uSplat;
-uniform sampler2D uLayer0;
-uniform sampler2D uLayer1;
-uniform sampler2D uLayer2;
-uniform sampler2D uLayer3;
-uniform vec4 uLayerScale; // 1 / tile size of each layer
-uniform vec3 uLayerTint[4];
-uniform int uLayerCount;
-uniform float uSmoothness;
-uniform vec3 uCameraPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform int uShadowMode;
-uniform int uFilterRadius;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uEncode;
-uniform float uExposure;
-out vec4 fragColor;
-
-float TerrainShadow(vec3 n) {
-    if (uShadowMode == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.001 + 0.002 * clamp(1.0 - abs(dot(n, -uLightDir)), 0.0, 1.0);
-    int r = uShadowMode == 2 ? uFilterRadius : 0;
-    float lit = 0.0, count = 0.0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
-            if (abs(x) > r || abs(y) > r) continue;
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
-            count += 1.0;
-        }
-    }
-    return mix(1.0, lit / count, uShadowStrength);
-}
-
-// A layer's picture, repeating over world x and z.
-vec3 Layer(sampler2D picture, float scale, vec3 tint) {
-    return ToLinear(texture(picture, vWorld.xz * scale).rgb * tint);
-}
-
-// Slow light and dark patches over the ground (tens of metres across), so the repeats of the
-// pictures do not line up across a valley.
-float Patches(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    vec4 h = fract(sin(vec4(dot(i, vec2(127.1, 311.7)), dot(i + vec2(1.0, 0.0), vec2(127.1, 311.7)),
-                            dot(i + vec2(0.0, 1.0), vec2(127.1, 311.7)), dot(i + vec2(1.0, 1.0), vec2(127.1, 311.7)))) *
-                   43758.5453);
-    return mix(mix(h.x, h.y, f.x), mix(h.z, h.w, f.x), f.y);
-}
-
-void main() {
-    vec4 w = texture(uSplat, vUv);
-    if (uLayerCount < 4) w.a = 0.0;
-    if (uLayerCount < 3) w.b = 0.0;
-    if (uLayerCount < 2) w.g = 0.0;
-    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one.
-    w *= step(vec4(0.03), w);
-    w /= max(dot(w, vec4(1.0)), 0.0001);
-    vec3 base = vec3(0.0);
-    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0]);
-    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
-    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
-    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
-    base *= ToLinear(vColor.rgb) * (0.9 + 0.2 * Patches(vWorld.xz * 0.017));
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    float shadow = TerrainShadow(n);
-    vec3 ambient = uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 colour = base * (ambient + uLightColor * ndl * shadow);
-    float shininess = mix(8.0, 96.0, uSmoothness);
-    colour += uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness * 0.4 * shadow * step(0.0, ndl);
-    if (uFog == 1) {
-        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, ToLinear(uFogColor), f * f * (3.0 - 2.0 * f));
-    }
-    if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
-    fragColor = vec4(colour, 1.0);
-}
 )";
 
 } // namespace engine::gl::shaders

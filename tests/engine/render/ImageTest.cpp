@@ -326,25 +326,6 @@ TEST_F(GroundImageTest, ThemedGroundAndSkyMatchTheStoredPicture) {
     EXPECT_GT(glow.r + glow.g + glow.b, plain.r + plain.g + plain.b);
 }
 
-TEST_F(ImageTest, BoxesOfManyColoursAreOneInstancedDrawEachInItsOwnColour) {
-    MeshRenderer* green = Add("Green box", "box", {-0.8f, 0.5f, 2.5f}, {1, 1, 1}, {0.1f, 0.85f, 0.15f, 1});
-    MeshRenderer* blue = Add("Blue box", "box", {1.6f, 0.5f, 3}, {1, 1, 1}, {0.1f, 0.2f, 0.9f, 1});
-    light->shadows = LightShadows::None;
-    int before = renderer->device().stats.drawCalls;
-    auto pixels = Render();
-    Keep("instanced-boxes", pixels);
-    // The floor, the ball and one draw for the three boxes.
-    EXPECT_EQ(renderer->device().stats.drawCalls - before, 3);
-    auto colourAt = [&](MeshRenderer* r) {
-        Vec3 at = camera->WorldToScreenPoint(r->transform().position() + Vec3{0, 0.45f, 0});
-        return PixelAt(pixels, int(at.x), int(at.y));
-    };
-    Color red = colourAt(box), g = colourAt(green), b = colourAt(blue);
-    EXPECT_GT(red.r, red.g + 0.3f);
-    EXPECT_GT(g.g, g.r + 0.3f);
-    EXPECT_GT(b.b, b.r + 0.3f);
-}
-
 // Terrain: grass hills with rock on their flanks and sand in the hollows, blended, lit, shadowed by
 // a box standing on them, and fading into the fog towards the far hills.
 TEST_F(ImageTest, TexturedFoggedTerrainMatchesTheStoredPicture) {
@@ -391,4 +372,23 @@ TEST_F(ImageTest, TexturedFoggedTerrainMatchesTheStoredPicture) {
     auto stored = LoadImageFile(fixture);
     ASSERT_TRUE(stored);
     EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
+}
+
+TEST_F(ImageTest, BoxesOfManyColoursAreOneInstancedDrawEachInItsOwnColour) {
+    MeshRenderer* green = Add("Green box", "box", {-0.8f, 0.5f, 2.5f}, {1, 1, 1}, {0.1f, 0.85f, 0.15f, 1});
+    MeshRenderer* blue = Add("Blue box", "box", {1.6f, 0.5f, 3}, {1, 1, 1}, {0.1f, 0.2f, 0.9f, 1});
+    light->shadows = LightShadows::None;
+    int before = renderer->device().stats.drawCalls;
+    auto pixels = Render();
+    Keep("instanced-boxes", pixels);
+    // The floor, the ball and one draw for the three boxes.
+    EXPECT_EQ(renderer->device().stats.drawCalls - before, 3);
+    auto colourAt = [&](MeshRenderer* r) {
+        Vec3 at = camera->WorldToScreenPoint(r->transform().position() + Vec3{0, 0.45f, 0});
+        return PixelAt(pixels, int(at.x), int(at.y));
+    };
+    Color red = colourAt(box), g = colourAt(green), b = colourAt(blue);
+    EXPECT_GT(red.r, red.g + 0.3f);
+    EXPECT_GT(g.g, g.r + 0.3f);
+    EXPECT_GT(b.b, b.r + 0.3f);
 }

@@ -2,11 +2,11 @@
 # Renders the terrain at 1280x720 from a fixed camera above the track (the HUD hidden, the chase
 # camera left out): free-ride-terrain.png (the stunt park's flat ground and the hills round it) and
 # harbour-theme.png (level 7 dressed in "Theme Harbour": concrete docks, sandy shore, the sea).
-# Usage: docs/screenshots/make-terrain-shots.sh [build/release/app/stunt-rings] [--gl es|core]
+# Usage: docs/screenshots/make-terrain-shots.sh [build/release/app/stunt-rings] [core|es]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 exe="${1:-$here/../../build/release/app/stunt-rings}"
-gl="${3:-core}"
+gl="${2:-core}"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cp -r "$here/../../assets" "$work/assets"

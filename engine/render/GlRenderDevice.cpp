@@ -542,7 +542,6 @@ void GlRenderDevice::BindMaterialTexture(int unit, const Texture2D* texture) {
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
                                const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
                                bool shadows, bool encode) {
-    DrawTerrain(view, items, light, s, lightViewProj, shadows, encode);
     Program& p = *mesh_;
     g.UseProgram(p.id);
     Mat4 viewProj = view.projection * view.view;
@@ -589,6 +588,9 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     // Opaque first, then see-through items blended over them.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
+            // The terrain after the other opaque items: what they cover of it is never shaded.
+            DrawTerrain(view, items, light, s, lightViewProj, shadows, encode);
+            g.UseProgram(p.id);
             g.Enable(GL_BLEND);
             g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             g.DepthMask(GL_FALSE);
@@ -748,7 +750,8 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
         ++stats.drawCalls;
         stats.triangles += m.count / 3;
     }
-    for (int unit : {0, 3, 4, 5, 6})
+    // Units 0, 3 and 4 keep the material sampler the mesh draws use.
+    for (int unit : {5, 6})
         g.BindSampler(GLuint(unit), 0);
     g.ActiveTexture(GL_TEXTURE0);
 }

@@ -80,7 +80,7 @@ private:
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DrawParticles(const ViewInfo& view, const LightInfo& light, const FrameSettings& s, bool encode);
     void BindOutput(const RenderTexture* target);
-    // Terrain chunks of the list, with their blended ground layers (before the other opaque items).
+    // Terrain chunks of the list, with their blended ground layers (after the other opaque items).
     void DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                      const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DestroySceneBuffer();

@@ -104,6 +104,11 @@ void Terrain::Rebuild() {
 }
 
 void Terrain::SetHeights(HeightGrid grid) {
+    if (grid.heights.size() != size_t(std::max(grid.columns, 0)) * size_t(std::max(grid.rows, 0))) {
+        Log::Errorf("Terrain on \"{}\": {} heights for a grid of {} x {}", object().Path(),
+                    grid.heights.size(), grid.columns, grid.rows);
+        grid = {};
+    }
     grid_ = std::make_shared<HeightGrid>(std::move(grid));
     auto [lo, hi] = std::minmax_element(grid_->heights.begin(), grid_->heights.end());
     if (lo != grid_->heights.end()) {

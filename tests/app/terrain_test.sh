@@ -55,3 +55,14 @@ if ! "$exe" run --headless --assets "$work/assets" --scene "Level 7" --frames 20
 fi
 if grep -E -i "error" "$work/harbour-out.txt"; then echo "FAIL the harbour level logged errors"; exit 1; fi
 echo "ok   level 7 runs in the harbour theme: sky, sea, shore and docks"
+
+# A damaged heightmap is a load error that names the file (and the scene's object and field).
+head -c 5000 "$work/assets/terrain/free-ride.height.png" >"$work/cut.png"
+mv "$work/cut.png" "$work/assets/terrain/free-ride.height.png"
+"$exe" run --headless --assets "$work/assets" --scene 3 --frames 5 --data-dir "$work/data3" >"$work/bad-out.txt" 2>&1
+status=$?
+if [ "$status" -ne 2 ] || ! grep -q "terrain/free-ride.height.png: damaged PNG data" "$work/bad-out.txt" ||
+  ! grep -q 'object "Stunt Park/Ground": field "Terrain.heightmap"' "$work/bad-out.txt"; then
+  echo "FAIL a damaged heightmap: status $status (wanted 2)"; cat "$work/bad-out.txt" | tail -n 5; exit 1
+fi
+echo "ok   a damaged heightmap is a load error naming the file"

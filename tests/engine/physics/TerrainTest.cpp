@@ -2,8 +2,10 @@
 // which ground layer lies where.
 #include "engine/terrain/Terrain.h"
 #include "PhysicsFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/terrain/HeightMap.h"
 #include "engine/terrain/TerrainTypes.h"
+#include "engine/terrain/WaterSurface.h"
 
 #include <cmath>
 
@@ -175,4 +177,23 @@ TEST_F(TerrainTest, SurfaceAtNamesTheLayerThatCoversMostOfTheGround) {
     EXPECT_EQ(t->SurfaceAt(70, 0), "");
     EXPECT_EQ(Terrain::Under(-40, 0), t);
     EXPECT_EQ(Terrain::Under(0, 30), nullptr);
+}
+
+TEST_F(TerrainTest, TheSeaSwellsWithinItsWaveHeightAndGivesItsRendererTheGrid) {
+    Object* o = CreateObject("Sea");
+    auto* r = o->AddComponent<MeshRenderer>();
+    auto* sea = o->AddComponent<WaterSurface>();
+    ASSERT_EQ(r->resolvedMesh(), &sea->mesh());
+    EXPECT_EQ(sea->mesh().vertices.size(), size_t(65 * 65));
+    float lowest = 1, highest = -1;
+    for (float t : {0.0f, 1.3f, 7.9f})
+        for (float x = -200; x <= 200; x += 7.3f) {
+            float h = sea->HeightAt(x, x * 0.4f, t);
+            lowest = std::min(lowest, h);
+            highest = std::max(highest, h);
+        }
+    EXPECT_LE(highest, sea->waveHeight / 2 + 1e-4f);
+    EXPECT_GE(lowest, -sea->waveHeight / 2 - 1e-4f);
+    EXPECT_GT(highest - lowest, sea->waveHeight / 2); // it does swell
+    EXPECT_NE(sea->HeightAt(10, 10, 0), sea->HeightAt(10, 10, 1));
 }

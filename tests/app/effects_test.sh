@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The effects in the shipped levels, through the real executable headless: a hand-brake turn smokes
 # and leaves skid marks on asphalt and raises dust but no marks on grass, the boost flame burns while
-# boosting, a crash into a wall throws sparks, a hard landing shakes the camera, passed rings burst;
+# boosting, a crash into a wall throws sparks, passed rings burst and the landing off a kicker shakes the camera;
 # every particle is counted by the renderer and stays within the scene's budget.
 set -u
 exe="$1"; scripts="$2"
@@ -27,8 +27,8 @@ expect "... and smokes while it slides ($drift particles drawn)" test "${drift:-
 expect "... and the smoke clears afterwards ($cleared left)" test "${cleared:-99}" -lt 5
 expect "... within the scene's particle budget" within_budget
 
-check "the same turn on the grass of Level 5 leaves no marks" 0 "^skid marks: 0 quads" \
-  run --scene "Level 5" --frames 760 --script "$scripts/drift.txt"
+check "the same turn on the grass beside Level 5's start leaves no marks" 0 "^skid marks: 0 quads" \
+  run --scene "Level 5" --frames 820 --script "$scripts/drift-grass.txt"
 dust="$(particles 1)"
 expect "... but raises dust ($dust particles drawn)" test "${dust:-0}" -gt 10
 
@@ -38,13 +38,12 @@ flame="$(particles 1)"; sparks="$(most_particles 2)"
 expect "... flame particles drawn while boosting ($flame)" test "${flame:-0}" -gt 10
 expect "... spark particles drawn after the crash ($sparks)" test "${sparks:-0}" -gt 10
 
-check "a hard landing off Level 7's ramp shakes the camera" 0 "^camera shake: 0\.[0-9]+ m after a landing at [0-9.]+ m/s" \
-  run --scene "Level 7" --frames 500 --script "$scripts/jump.txt"
-
 printf '@0 autopilot on\n' >"$data/pilot.txt"
 check "rings passed by the autopilot burst (Level 1)" 0 "^ring burst: ring 2" \
-  run --scene "Level 1" --frames 900 --script "$data/pilot.txt"
+  run --scene "Level 1" --frames 3000 --script "$data/pilot.txt"
 expect "... but not the start ring" bash -c '! grep -q "^ring burst: ring 0" <<<"$0"' "$output"
+expect "... and the landing off its kicker shakes the camera" \
+  grep -qE "^camera shake: 0\.[0-9]+ m after a landing at [0-9.]+ m/s" <<<"$output"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Dresses the five level themes ("Theme Meadow", "Desert", "City", "Snow", "Dusk") with props: the
 glTF models of assets/models placed along the tracks of the levels that use the theme, clear of every
-level's ring path (the route from ring to ring, as the car is placed at the first ring) and of its
-track objects, and as a backdrop in the band of ground outside the levels' boundary walls. Re-run it
+level's ring path (the route from ring to ring, as the car is placed at the first ring), its roads and
+driving line, and its track objects, and as a backdrop in the band of ground outside the levels' boundary walls. Re-run it
 after moving a level's rings. Each theme has its own mix (houses and broadleaf trees in the meadow, rock stacks in the
 desert, towers and lamp posts in the city, pines in the snow, lit lamp posts at dusk). Every copy of
 a model is drawn in one instanced draw per material. Rocks, buildings and barriers get a box collider
@@ -48,6 +48,11 @@ class Levels:
     def walk(self, o):
         t = o.get("transform", {})
         at, size = t.get("position", [0, 0, 0]), t.get("scale", [1, 1, 1])
+        # Roads and the drivers' line curve between the rings: the props keep clear of them too.
+        for c in o.get("components", []):
+            if c["type"] in ("Road", "DrivingLine"):
+                points = [(at[0] + p[0], at[2] + p[2]) for p in c.get("fields", {}).get("points", [])]
+                self.segments += list(zip(points, points[1:]))
         if o.get("name", "").startswith("Wall"):
             self.wall = min(self.wall, max(abs(at[0]), abs(at[2])) - 1)
         elif o.get("name") != "Ground" and "position" in t:

@@ -451,7 +451,7 @@ def level_07():
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
     c.turn(-90, 50).straight(50, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40)
-    write_level(7, c, {}, ground="Dirt")
+    write_level(7, c, {}, ground="Dirt", theme="Theme Harbour")
 
 
 def level_13():

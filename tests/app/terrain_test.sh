@@ -36,10 +36,9 @@ need(abs(last[0]) < 10, "still on the road: %s" % last)
 print("ok   the car leaves the park's flat ground and climbs the hill road (%.1f m up at z %.0f)" % (last[1], last[2]))
 PY
 
-# "Theme Harbour" in a level (a copy of level 7 dressed in it): the sky and sea load, the car drives
-# on the concrete docks, and the sandy shore lies beyond the level's ground, under the sea's level.
+# Level 7, the harbour, is dressed in "Theme Harbour": the sky and sea load, the car drives on the
+# docks, and the sandy shore lies beyond the level's ground, under the sea's level.
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
-sed -i 's/{"prefab": "Theme City", "name": "Theme"}/{"prefab": "Theme Harbour", "name": "Theme"}/' "$work/assets/scenes/level-07.json"
 grep -q '"Theme Harbour"' "$work/assets/scenes/level-07.json" || { echo "FAIL level 7 not dressed in the harbour theme"; exit 1; }
 cat >"$work/harbour.txt" <<'SCRIPT'
 @1 expect field Theme SceneTheme.fogStart 90

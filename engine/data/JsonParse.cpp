@@ -129,7 +129,42 @@ std::string JsonError::WhereText() const {
     return StepText(where_);
 }
 
+namespace {
+// The deepest nesting of objects and arrays in the text, counted outside strings; stops counting
+// once past the bound.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxJsonDepth) break;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+} // namespace
+
 json ParseJson(std::string_view text) {
+    // Well-formed documents within the bound take the library's own parser; anything else goes
+    // through the bounded builder, which says what is wrong and where.
+    if (NestingDepth(text) <= kMaxJsonDepth) {
+        try {
+            return json::parse(text);
+        } catch (const json::exception&) {
+        }
+    }
     json result;
     BoundedBuilder builder(result);
     json::sax_parse(text.begin(), text.end(), &builder);

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -66,6 +67,8 @@ std::optional<std::string> PercentDecode(std::string_view s) {
     return out;
 }
 
+constexpr std::size_t kSpareHandles = 4;
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -103,8 +106,10 @@ struct WebClient::Transfer {
         return size * count;
     }
 
-    void Configure() {
-        easy = curl_easy_init();
+    // Sets the transfer up on `handle`: a fresh one or one a finished transfer left (reset here).
+    void Configure(CURL* handle) {
+        easy = handle;
+        curl_easy_reset(easy);
         curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -196,6 +201,7 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(transfer));
+        anyIncoming_ = true;
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -209,39 +215,62 @@ void WebClient::StartWorker() {
 void WebClient::WorkerLoop() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::map<CURL*, std::unique_ptr<Transfer>> running;
+    std::vector<CURL*> spare; // handles of finished transfers, reused by the next ones
     while (true) {
         std::vector<std::unique_ptr<Transfer>> added;
         {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             added.swap(incoming_);
+            anyIncoming_ = false;
         }
         for (auto& t : added) {
-            t->Configure();
+            CURL* easy = spare.empty() ? curl_easy_init() : spare.back();
+            if (!spare.empty()) spare.pop_back();
+            t->Configure(easy);
             curl_multi_add_handle(multi, t->easy);
             running[t->easy] = std::move(t);
         }
         int still = 0;
         curl_multi_perform(multi, &still);
         int left = 0;
+        bool handedOver = false;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = running.find(msg->easy_handle);
             if (it == running.end()) continue;
             Finished f = it->second->Result(msg->data.result);
             curl_multi_remove_handle(multi, it->first);
-            curl_easy_cleanup(it->first);
+            if (spare.size() < kSpareHandles)
+                spare.push_back(it->first);
+            else
+                curl_easy_cleanup(it->first);
             running.erase(it);
             std::lock_guard lock(mutex_);
             finished_.push_back(std::move(f));
             anyFinished_ = true;
+            handedOver = true;
         }
+        // A caller often sends its next request as soon as it has read an answer (a chain of
+        // downloads): stay awake a moment for it rather than sleeping and being woken.
+        if (running.empty() && handedOver && AwaitFollowUp()) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [easy, t] : running) {
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
     }
+    for (CURL* easy : spare)
+        curl_easy_cleanup(easy);
+}
+
+bool WebClient::AwaitFollowUp() const {
+    auto until = std::chrono::steady_clock::now() + kFollowUpWait;
+    while (std::chrono::steady_clock::now() < until) {
+        if (anyIncoming_.load(std::memory_order_acquire)) return true;
+        std::this_thread::yield();
+    }
+    return false;
 }
 
 std::optional<std::filesystem::path>

@@ -9,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -70,6 +71,9 @@ private:
 
     void StartWorker();
     void WorkerLoop();
+    // Waits a moment for another request after handing an answer over; true when one came.
+    bool AwaitFollowUp() const;
+    static constexpr std::chrono::microseconds kFollowUpWait{300};
     Finished ReadFile(const std::shared_ptr<WebRequest>& request) const;
     void Hand(Finished& f);
 
@@ -81,6 +85,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<Finished> finished_;
     std::atomic<bool> anyFinished_{false}; // lets the frame skip the lock while nothing arrived
+    std::atomic<bool> anyIncoming_{false}; // a request waits in incoming_
     bool stop_ = false;
     void* multi_ = nullptr; // CURLM*
     std::thread worker_;

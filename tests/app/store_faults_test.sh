@@ -26,7 +26,11 @@ check "a full disk: the player is told, and the run ends with 3 naming the lost 
 rm -f "$disk/filler"
 check "room again: the consent is saved" 0 "" "${run[@]}" --script "$scripts/first-launch.txt"
 mount -o remount,ro "$disk"
-check "a read-only folder shows the saved progress" 0 "" "${run[@]}" --script "$scripts/later-launch.txt"
+# The saved progress shows; the cross-promotion starts from its unchanged settings file, and only
+# the creative rotation it moves on cannot be kept.
+check "a read-only folder shows the saved progress and loses only the creative rotation" 3 \
+  "1 change of this run could not be saved \(the progress file is read-only\)" \
+  "${run[@]}" --script "$scripts/later-launch.txt"
 check "a read-only folder refuses a change with one line and ends with 3" 3 \
   "cannot be written \(the progress file is read-only\)" "${run[@]}" --script "$scripts/read-only-launch.txt"
 

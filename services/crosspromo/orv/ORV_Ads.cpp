@@ -8,19 +8,35 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace ORV_Sorel {
+
+namespace {
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (in.gcount() != std::streamsize(bytes.size())) return std::nullopt;
+    return bytes;
+}
+} // namespace
 
 std::string ORV_Ads::FilePath() {
     return engine::Platform::dataPath() + kFileName;
 }
 
-void ORV_Ads::SaveORV_DataFile(const ORV_Data& data) {
+bool ORV_Ads::SaveORV_DataFile(const ORV_Data& data) {
     std::string path = FilePath();
     std::string temporary = path + ".tmp";
     std::vector<uint8_t> bytes = WriteNrbf(data);
+    // Most launches download what the file already holds: leave it (and the flash) alone then.
+    if (ReadWholeFile(path) == bytes) return false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -37,17 +53,17 @@ void ORV_Ads::SaveORV_DataFile(const ORV_Data& data) {
         std::remove(temporary.c_str());
         throw std::runtime_error(path + ": cannot replace the settings file: " + ec.message());
     }
+    return true;
 }
 
 std::optional<ORV_Data> ORV_Ads::GetData() {
     std::string path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = ReadWholeFile(path);
     try {
-        if (!in.good() && !in.eof()) throw NrbfError(bytes.size(), "cannot read the file");
-        return ReadNrbf(bytes);
+        if (!bytes) throw NrbfError(0, "cannot read the file");
+        return ReadNrbf(*bytes);
     } catch (const NrbfError& e) {
         std::string aside = path + ".damaged";
         std::filesystem::rename(path, aside, ec);

@@ -85,8 +85,8 @@ void ORV_Settings::HandleFile(const std::string& text, const std::string& filena
     } else if (filename == "AppsList") {
         oRV_Data_.appsList = ParseAppsList(text);
         error_ = "AppsList";
-        ORV_Ads::SaveORV_DataFile(oRV_Data_);
-        auto saved = ORV_Ads::GetData();
+        // A file the save found already holding exactly this graph has been read back by it.
+        auto saved = ORV_Ads::SaveORV_DataFile(oRV_Data_) ? ORV_Ads::GetData() : oRV_Data_;
         if (!saved) throw std::runtime_error("the settings file just written cannot be read back");
         file_Data_Loaded = std::make_shared<ORV_Data>(std::move(*saved));
         CacheAllAds();

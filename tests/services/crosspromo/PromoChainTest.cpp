@@ -10,6 +10,8 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
 using namespace promotest;
 using ORV_Sorel::ORV_Ads;
 using ORV_Sorel::ORV_Settings;
@@ -244,6 +246,27 @@ TEST_F(PromoChain, ADamagedSettingsFileCountsAsMissingAndIsKeptAside) {
     auto* orv = StartAndWait();
     EXPECT_TRUE(orv->isInitialized) << "the next complete download writes a fresh file";
     EXPECT_TRUE(ORV_Ads::GetData().has_value());
+}
+
+TEST_F(PromoChain, ARepeatedDownloadLeavesAnUnchangedFileAloneAndReplacesAChangedOne) {
+    auto inode = [] {
+        struct stat st {};
+        return ::stat(ORV_Ads::FilePath().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ServeTypical();
+    ASSERT_TRUE(StartAndWait()->isInitialized);
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+
+    ASSERT_TRUE(StartAndWait()->isInitialized);
+    EXPECT_EQ(inode(), first) << "the same three files: nothing to write";
+
+    ServeChain(R"({"appNames_GP": ["Tower"], "appNames_IOS": []})",
+               "{\"gameList\": [" + App("Tower", "com.example.tower", {"/pic/tower.png"}) + "]}");
+    auto* orv = StartAndWait();
+    ASSERT_TRUE(orv->isInitialized);
+    EXPECT_NE(inode(), first) << "a changed download replaces the file";
+    EXPECT_EQ(ORV_Ads::GetData()->creativeGroup.appNames_GP, std::vector<std::string>{"Tower"});
 }
 
 TEST_F(PromoChain, ASettingsFileThatCannotBeWrittenFailsTheChainAndKeepsTheOldOne) {

@@ -104,6 +104,9 @@ class Course:
             self.roads.append({"points": [r3(p) for p in self.points],
                                "banking": [round(b, 2) for b in self.banks],
                                "width": self.width, "thickness": round(top + 0.6, 2),
+                               # Wide roads stand on embankments a car can climb back up; the narrow
+                               # ones are bridges with sheer sides.
+                               "sideSlope": 20 if self.width >= 10 else 90,
                                "barrierHeight": barrier, "surface": self.surface})
         self.points, self.banks = [], []
 

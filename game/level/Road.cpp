@@ -164,15 +164,21 @@ RoadMeshes Road::BuildMeshes() const {
         Vec3 leftOuter = s.centre - s.right * outer + s.up * rise;
         Vec3 rightOuter = s.centre + s.right * outer + s.up * rise;
         Vec3 down = s.up * -(thickness + rise);
+        // Sloped sides spread out as they go down, so a car off the road can drive back up them.
+        const float depth = thickness + rise;
+        const float spread =
+            sideSlope < 89.9f ? depth / std::tan(std::max(sideSlope, 5.0f) * engine::kDeg2Rad) : 0;
+        Vec3 leftFoot = leftOuter + down - s.right * spread, rightFoot = rightOuter + down + s.right * spread;
+        Vec3 rightNormal = (s.right * depth + s.up * spread).Normalized();
+        Vec3 leftNormal = (s.right * -depth + s.up * spread).Normalized();
         top.a.push_back(leftEdge), top.b.push_back(rightEdge), top.normal.push_back(s.up);
         leftKerb.a.push_back(leftOuter), leftKerb.b.push_back(leftEdge), leftKerb.normal.push_back(s.up);
         rightKerb.a.push_back(rightEdge), rightKerb.b.push_back(rightOuter), rightKerb.normal.push_back(s.up);
-        leftSide.a.push_back(leftOuter + down), leftSide.b.push_back(leftOuter),
-            leftSide.normal.push_back(-s.right);
-        rightSide.a.push_back(rightOuter), rightSide.b.push_back(rightOuter + down);
-        rightSide.normal.push_back(s.right);
-        bottom.a.push_back(rightOuter + down), bottom.b.push_back(leftOuter + down),
-            bottom.normal.push_back(-s.up);
+        leftSide.a.push_back(leftFoot), leftSide.b.push_back(leftOuter);
+        leftSide.normal.push_back(leftNormal);
+        rightSide.a.push_back(rightOuter), rightSide.b.push_back(rightFoot);
+        rightSide.normal.push_back(rightNormal);
+        bottom.a.push_back(rightFoot), bottom.b.push_back(leftFoot), bottom.normal.push_back(-s.up);
         for (int side = 0; side < 2; ++side) {
             float sign = side == 0 ? -1.0f : 1.0f;
             Vec3 inFoot = s.centre + s.right * (sign * outer),
@@ -278,6 +284,7 @@ void Road::Register(engine::TypeBuilder<Road>& t) {
         .field("closed", &Road::closed)
         .field("width", &Road::width)
         .field("thickness", &Road::thickness)
+        .field("sideSlope", &Road::sideSlope)
         .field("spacing", &Road::spacing)
         .field("textureLength", &Road::textureLength)
         .field("kerbWidth", &Road::kerbWidth)

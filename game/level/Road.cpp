@@ -21,6 +21,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float kBarrierThickness = 0.3f;
+// The stretch of the road picture across that holds no marking, for the slab's sides and underside.
+constexpr Vec2 kPlainPart{0.08f, 0.3f};
 constexpr float kKerbStripeLength = 6;   // metres of kerb per repeat of its picture
 constexpr float kMostTurnPerSection = 6; // degrees of heading between two cross-sections
 
@@ -58,12 +60,13 @@ struct Band {
     std::vector<Vec3> a, b, normal;
 };
 
-void AddBand(engine::Mesh& mesh, const Band& band, const std::vector<RoadSection>& sections, float vLength) {
+void AddBand(engine::Mesh& mesh, const Band& band, const std::vector<RoadSection>& sections, float vLength,
+             Vec2 across = {0, 1}) {
     const auto base = uint32_t(mesh.vertices.size());
     for (size_t i = 0; i < sections.size(); ++i) {
         float v = sections[i].distance / vLength;
-        mesh.vertices.push_back({band.a[i], band.normal[i], Vec2{0, v}});
-        mesh.vertices.push_back({band.b[i], band.normal[i], Vec2{1, v}});
+        mesh.vertices.push_back({band.a[i], band.normal[i], Vec2{across.x, v}});
+        mesh.vertices.push_back({band.b[i], band.normal[i], Vec2{across.y, v}});
     }
     for (uint32_t i = 0; i + 1 < uint32_t(sections.size()); ++i) {
         uint32_t a0 = base + 2 * i, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
@@ -194,7 +197,7 @@ RoadMeshes Road::BuildMeshes() const {
     }
     AddBand(*out.surface, top, sections, textureLength);
     for (const Band* b : {&leftSide, &rightSide, &bottom})
-        AddBand(*out.surface, *b, sections, textureLength);
+        AddBand(*out.surface, *b, sections, textureLength, kPlainPart);
     if (!closed)
         for (size_t end : {size_t(0), sections.size() - 1}) {
             size_t i = end;

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string assetsDir;       // --assets; empty = the built-in assets folder
     int frames = 600;            // --frames
     double frameDt = 1.0 / 60.0; // --frame-dt
+    int drawLast = 0;            // screenshot --draw-last: frames drawn at full size (0: all)
     std::string script;          // --script FILE
     bool headless = false;
     bool window = false;

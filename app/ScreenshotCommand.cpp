@@ -86,6 +86,9 @@ int RunScreenshotCommand(const AppOptions& options) {
         }
         if (frame == options.frames - 1)
             renderer.onFrameDrawn = [&](engine::RenderDevice& d) { pixels = d.ReadScreen(w, h); };
+        // The run up to the last frames is drawn at a stamp's size: the picture is all that counts.
+        const bool small = options.drawLast > 0 && frame < options.frames - options.drawLast;
+        engine::Screen::SetSize(small ? 16 : options.width, small ? 16 : options.height);
         engine.Frame(options.frameDt);
         if (engine.loadFailures() > 0) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";

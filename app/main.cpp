@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
         ->check(PositiveSeconds());
     shot->add_option("--out", options.out, "PNG file to write")->required();
+    shot->add_option("--draw-last", options.drawLast,
+                     "Draw only the last N frames at full size (a long run up to the picture)");
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(WholeNumber(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")
         ->check(WholeNumber(16, 16384));

@@ -7,7 +7,7 @@ namespace vehiclekit {
 
 namespace {
 // In the order of engine::Surface.
-constexpr std::array<SurfaceGrip, 9> kGrips{{
+constexpr std::array<SurfaceGrip, 10> kGrips{{
     {1.00f, 0.000f, 0.00000f}, // asphalt: the tuning surface of every car
     {0.95f, 0.002f, 0.00000f}, // concrete
     {0.70f, 0.050f, 0.00056f}, // grass: about 55 mph flat out
@@ -17,6 +17,7 @@ constexpr std::array<SurfaceGrip, 9> kGrips{{
     {0.15f, 0.000f, 0.00000f}, // ice
     {0.90f, 0.004f, 0.00000f}, // wood
     {0.80f, 0.000f, 0.00000f}, // metal
+    {0.85f, 0.010f, 0.00000f}, // rock
 }};
 } // namespace
 

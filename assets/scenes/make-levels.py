@@ -104,6 +104,9 @@ class Course:
             self.roads.append({"points": [r3(p) for p in self.points],
                                "banking": [round(b, 2) for b in self.banks],
                                "width": self.width, "thickness": round(top + 0.6, 2),
+                               # Wide roads stand on embankments a car can climb back up; the narrow
+                               # ones are bridges with sheer sides.
+                               "sideSlope": 20 if self.width >= 10 else 90,
                                "barrierHeight": barrier, "surface": self.surface})
         self.points, self.banks = [], []
 
@@ -310,6 +313,29 @@ def walls(course, template, margin=45):
     return out
 
 
+def backdrop(seed, colour, count=28):
+    """Blocks on the skyline just outside the fence, so every side of the course has a horizon."""
+    rnd = random.Random(seed * 7919)
+    cx, cz = WALL_CENTRE
+    hx, hz = WALL_SPAN[0] / 2, WALL_SPAN[1] / 2
+    out = []
+    for i in range(count):
+        a = rnd.uniform(0, 2 * math.pi)
+        out_by = rnd.uniform(25, 90)
+        x = cx + math.sin(a) * (hx + out_by) * 1.0
+        z = cz + math.cos(a) * (hz + out_by) * 1.0
+        # Pushed out to the fence's rectangle, not its ellipse.
+        scale = max(abs(x - cx) / (hx + out_by), abs(z - cz) / (hz + out_by))
+        x, z = cx + (x - cx) / scale, cz + (z - cz) / scale
+        h, w = rnd.uniform(8, 34), rnd.uniform(7, 16)
+        out.append({"name": f"Backdrop {i}",
+                    "transform": {"position": r3([x, h / 2, z]), "rotation": r3([0, rnd.uniform(0, 90), 0]),
+                                  "scale": r3([w, h, w])},
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": colour,
+                                                                       "smoothness": 0.15}}]})
+    return out
+
+
 def scenery(seed, count, colour, radius=(185, 245), height=(6, 30)):
     rnd = random.Random(seed)
     out = []
@@ -326,10 +352,24 @@ def scenery(seed, count, colour, radius=(185, 245), height=(6, 30)):
     return out
 
 
-def check_crossings(n, course):
-    """Two parts of the course must not run into each other (a raised road would stand in the way
-    of the other as a wall)."""
-    samples = []  # (x, z, distance along the course)
+def clear_of_roads(course, objects, room=12):
+    """The scenery boxes outside the fence and clear of every road (room metres beyond their own half
+    width): they have no colliders, so none may stand where a car can drive."""
+    samples = road_samples(course)
+    out = []
+    for o in objects:
+        x, _, z = o["transform"]["position"]
+        half = max(o["transform"]["scale"][0], o["transform"]["scale"][2]) * 0.75
+        outside = abs(x - WALL_CENTRE[0]) > WALL_SPAN[0] / 2 + half + 3 or \
+            abs(z - WALL_CENTRE[1]) > WALL_SPAN[1] / 2 + half + 3  # nothing to drive through inside
+        if outside and all(math.hypot(x - sx, z - sz) > half + room + w / 2 for sx, sz, _, w in samples):
+            out.append(o)
+    return out
+
+
+def road_samples(course):
+    """Points every few metres along the course's roads: (x, z, distance along the course, width)."""
+    samples = []
     along = 0.0
     for r in course.roads:
         pts = r["points"]
@@ -339,6 +379,13 @@ def check_crossings(n, course):
                 t = k / max(1, int(d / 4))
                 samples.append((a[0] + (b[0] - a[0]) * t, a[2] + (b[2] - a[2]) * t, along + d * t, r["width"]))
             along += d
+    return samples
+
+
+def check_crossings(n, course):
+    """Two parts of the course must not run into each other (a raised road would stand in the way
+    of the other as a wall)."""
+    samples = road_samples(course)
     for i, (x1, z1, s1, w1) in enumerate(samples):
         for x2, z2, s2, w2 in samples[i + 1:]:
             if s2 - s1 > 60 and math.hypot(x2 - x1, z2 - z1) < (w1 + w2) / 2 + 4:
@@ -361,8 +408,11 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     children = [ground_obj] + walls(course, old["Wall 0"])
     ground_obj["transform"]["position"] = r3([WALL_CENTRE[0], -0.5, WALL_CENTRE[1]])
     ground_obj["transform"]["scale"] = r3([WALL_SPAN[0] + 240, 1, WALL_SPAN[1] + 240])
-    children += scenery_objects if scenery_objects is not None else \
-        [c for c in track["children"] if c["name"].startswith("Tower ")]
+    towers = [c for c in track["children"] if c["name"].startswith("Tower ")]
+    children += clear_of_roads(course, scenery_objects if scenery_objects is not None else towers)
+    colour = scenery_objects[0]["components"][0]["fields"]["color"] if scenery_objects else \
+        (towers[0]["components"][0]["fields"]["color"] if towers else [0.55, 0.6, 0.7, 1])
+    children += backdrop(n, colour)
     for i, fields in enumerate(course.roads):
         children.append(road_object(f"Road {i + 1}", fields))
     children += course.track

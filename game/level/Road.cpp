@@ -21,6 +21,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float kBarrierThickness = 0.3f;
+// The stretch of the road picture across that holds no marking, for the slab's sides and underside.
+constexpr Vec2 kPlainPart{0.08f, 0.3f};
 constexpr float kKerbStripeLength = 6;   // metres of kerb per repeat of its picture
 constexpr float kMostTurnPerSection = 6; // degrees of heading between two cross-sections
 
@@ -58,12 +60,13 @@ struct Band {
     std::vector<Vec3> a, b, normal;
 };
 
-void AddBand(engine::Mesh& mesh, const Band& band, const std::vector<RoadSection>& sections, float vLength) {
+void AddBand(engine::Mesh& mesh, const Band& band, const std::vector<RoadSection>& sections, float vLength,
+             Vec2 across = {0, 1}) {
     const auto base = uint32_t(mesh.vertices.size());
     for (size_t i = 0; i < sections.size(); ++i) {
         float v = sections[i].distance / vLength;
-        mesh.vertices.push_back({band.a[i], band.normal[i], Vec2{0, v}});
-        mesh.vertices.push_back({band.b[i], band.normal[i], Vec2{1, v}});
+        mesh.vertices.push_back({band.a[i], band.normal[i], Vec2{across.x, v}});
+        mesh.vertices.push_back({band.b[i], band.normal[i], Vec2{across.y, v}});
     }
     for (uint32_t i = 0; i + 1 < uint32_t(sections.size()); ++i) {
         uint32_t a0 = base + 2 * i, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
@@ -164,15 +167,21 @@ RoadMeshes Road::BuildMeshes() const {
         Vec3 leftOuter = s.centre - s.right * outer + s.up * rise;
         Vec3 rightOuter = s.centre + s.right * outer + s.up * rise;
         Vec3 down = s.up * -(thickness + rise);
+        // Sloped sides spread out as they go down, so a car off the road can drive back up them.
+        const float depth = thickness + rise;
+        const float spread =
+            sideSlope < 89.9f ? depth / std::tan(std::max(sideSlope, 5.0f) * engine::kDeg2Rad) : 0;
+        Vec3 leftFoot = leftOuter + down - s.right * spread, rightFoot = rightOuter + down + s.right * spread;
+        Vec3 rightNormal = (s.right * depth + s.up * spread).Normalized();
+        Vec3 leftNormal = (s.right * -depth + s.up * spread).Normalized();
         top.a.push_back(leftEdge), top.b.push_back(rightEdge), top.normal.push_back(s.up);
         leftKerb.a.push_back(leftOuter), leftKerb.b.push_back(leftEdge), leftKerb.normal.push_back(s.up);
         rightKerb.a.push_back(rightEdge), rightKerb.b.push_back(rightOuter), rightKerb.normal.push_back(s.up);
-        leftSide.a.push_back(leftOuter + down), leftSide.b.push_back(leftOuter),
-            leftSide.normal.push_back(-s.right);
-        rightSide.a.push_back(rightOuter), rightSide.b.push_back(rightOuter + down);
-        rightSide.normal.push_back(s.right);
-        bottom.a.push_back(rightOuter + down), bottom.b.push_back(leftOuter + down),
-            bottom.normal.push_back(-s.up);
+        leftSide.a.push_back(leftFoot), leftSide.b.push_back(leftOuter);
+        leftSide.normal.push_back(leftNormal);
+        rightSide.a.push_back(rightOuter), rightSide.b.push_back(rightFoot);
+        rightSide.normal.push_back(rightNormal);
+        bottom.a.push_back(rightFoot), bottom.b.push_back(leftFoot), bottom.normal.push_back(-s.up);
         for (int side = 0; side < 2; ++side) {
             float sign = side == 0 ? -1.0f : 1.0f;
             Vec3 inFoot = s.centre + s.right * (sign * outer),
@@ -188,7 +197,7 @@ RoadMeshes Road::BuildMeshes() const {
     }
     AddBand(*out.surface, top, sections, textureLength);
     for (const Band* b : {&leftSide, &rightSide, &bottom})
-        AddBand(*out.surface, *b, sections, textureLength);
+        AddBand(*out.surface, *b, sections, textureLength, kPlainPart);
     if (!closed)
         for (size_t end : {size_t(0), sections.size() - 1}) {
             size_t i = end;
@@ -278,6 +287,7 @@ void Road::Register(engine::TypeBuilder<Road>& t) {
         .field("closed", &Road::closed)
         .field("width", &Road::width)
         .field("thickness", &Road::thickness)
+        .field("sideSlope", &Road::sideSlope)
         .field("spacing", &Road::spacing)
         .field("textureLength", &Road::textureLength)
         .field("kerbWidth", &Road::kerbWidth)

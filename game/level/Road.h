@@ -45,6 +45,7 @@ public:
     bool closed = false;        // the last point joins the first
     float width = 12;           // metres of driving surface between the kerbs
     float thickness = 0.5f;     // depth of the slab below the surface
+    float sideSlope = 90;       // degrees of its sides from the ground: 90 walls, lower an embankment
     float spacing = 2;          // metres between cross-sections (closer in tight bends)
     float textureLength = 12;   // metres of road per repeat of the picture
     float kerbWidth = 0.9f;     // 0: no kerbs

@@ -92,4 +92,13 @@ TEST_F(SurfaceTest, SnowAndIceHoldLessInATurnThanAsphalt) {
     EXPECT_LT(most[2], most[1] * 0.6f);
 }
 
+// Names as a terrain's layers give them ("grass", "rock"), whatever their case.
+TEST_F(SurfaceTest, ALayerNameGivesItsSurface) {
+    EXPECT_EQ(SurfaceNamed("grass", Surface::Asphalt), Surface::Grass);
+    EXPECT_EQ(SurfaceNamed("SNOW", Surface::Asphalt), Surface::Snow);
+    EXPECT_EQ(SurfaceNamed("rock", Surface::Asphalt), Surface::Rock);
+    EXPECT_EQ(SurfaceNamed("moss", Surface::Wood), Surface::Wood);
+    EXPECT_EQ(SurfaceNamed("", Surface::Concrete), Surface::Concrete);
+}
+
 } // namespace

@@ -141,5 +141,20 @@ TEST_F(RoadTest, BankingRaisesTheOutsideEdgeAndBarriersLineTheRoad) {
     EXPECT_EQ(&hit.collider->object(), barriers);
 }
 
+// On an embankment 3 m up with 20 degree sides, the ground beside the kerb falls away as a slope a
+// car can climb, and meets the ground where it should.
+TEST_F(RoadTest, AnEmbankmentsSidesSlopeDownToTheGround) {
+    Lay({{"points", Points({{0, 3, -40}, {0, 3, 40}})}, {"thickness", 3.6}, {"sideSlope", 20}});
+    const float rise = std::tan(20 * engine::kDeg2Rad);
+    for (float out : {2.0f, 5.0f, 8.0f}) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({6.9f + out, 10, 0}, Vec3::Down(), &hit, 20,
+                                             engine::QueryTriggers::Ignore))
+            << out;
+        EXPECT_NEAR(hit.point.y, 3.08f - out * rise, 0.05f) << out;
+        EXPECT_NEAR(hit.normal.y, std::cos(20 * engine::kDeg2Rad), 0.01f);
+    }
+}
+
 } // namespace
 } // namespace leveltest

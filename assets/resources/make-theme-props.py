@@ -68,8 +68,11 @@ class Levels:
             best = min(best, math.hypot(x - ax - t * dx, z - az - t * dz))
         return best
 
-    def clear(self, x, z, radius):
-        return all(math.hypot(x - bx, z - bz) > radius + r + 4 for bx, bz, r in self.boxes)
+    def clear(self, x, z, radius, model):
+        """Away from the track's objects, and from every route (a course may reach into the backdrop band)."""
+        near = NEAR_SOLID if model.startswith(SOLID) else NEAR
+        return self.route_distance(x, z) > near + radius and all(
+            math.hypot(x - bx, z - bz) > radius + r + 4 for bx, bz, r in self.boxes)
 
 
 def bounds(model):
@@ -152,7 +155,7 @@ class Layout:
             lo, hi = bounds(model)
             radius = 0.5 * math.hypot(hi[0] - lo[0], hi[2] - lo[2]) * s
             x, z, facing = point()
-            if not self.free(x, z, radius + 1) or not self.levels.clear(x, z, radius):
+            if not self.free(x, z, radius + 1) or not self.levels.clear(x, z, radius, model):
                 continue
             if route:
                 d = self.levels.route_distance(x, z)
@@ -173,7 +176,7 @@ class Layout:
             along = start + i * spacing
             x, z, yaw = [(along, distance, 0), (along, -distance, 180), (distance, along, 90),
                          (-distance, along, 270)][side]
-            if not self.free(x, z, spacing * 0.4) or not self.levels.clear(x, z, spacing * 0.5):
+            if not self.free(x, z, spacing * 0.4) or not self.levels.clear(x, z, spacing * 0.5, model):
                 continue
             self.taken.append((x, z, spacing * 0.45))
             self.objects.append(prop(model, "%s %d" % (model, len(self.objects) + 1), (x, 0, z), (yaw + turn) % 360,
@@ -210,7 +213,7 @@ def city(p):
     p.along(["building-2"], 6, (1, 1.2), 40, FAR + 20, face_track=True)
     p.along(["building-1"], 4, (1, 1.2), 35, FAR, face_track=True)
     p.along(["lamp-post"], 16, (1.2, 1.2), 12, 18)
-    p.along(["barrier"], 8, (1, 1), 16, 24)
+    p.along(["barrier"], 8, (1, 1), NEAR_SOLID, 40)
     p.along(["tyre-stack"], 4, (1, 1), 14, 22)
     p.along(BROADLEAF, 8, (1.2, 1.8))
     p.scatter(["building-3"], 12, (1, 1.4), INNER + 12, OUTER, face_centre=True)
@@ -229,7 +232,7 @@ def snow(p):
 def dusk(p):
     p.along(["lamp-post"], 20, (1.2, 1.2), 12, 18)
     p.along(BROADLEAF, 14, (1.3, 2.2))
-    p.along(["barrier"], 6, (1, 1), 16, 24)
+    p.along(["barrier"], 6, (1, 1), NEAR_SOLID, 40)
     p.along(["building-1", "building-2"], 6, (1, 1.2), 40, FAR + 10, face_track=True)
     p.along(["rock-1", "rock-2"], 6, (1, 2))
     p.along(["flag"], 4, (1, 1), 12, 20)

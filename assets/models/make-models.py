@@ -726,25 +726,25 @@ class Car:
     RING = 20      # points around a body cross-section (a multiple of 4)
     CABIN_RING = 32
 
-    def __init__(self, spec):
-        self.spec = spec
-        (bx, by, bz), (sx, sy, sz) = spec["body"]
+    def __init__(self, design):
+        self.design = design
+        (bx, by, bz), (sx, sy, sz) = design["body"]
         self.z0, self.z1 = bz - sz / 2, bz + sz / 2
-        self.keys = spec["profile"]          # (u along the length rear->front, top, bottom, half width)
-        self.exponent = spec.get("exponent", 3.2)
-        x, y, z, r, w = spec["wheels"]
-        self.wheel_x = x + spec.get("wheel_offset", 0.0)   # the tyre is drawn centred on the Wheel object
+        self.keys = design["profile"]          # (u along the length rear->front, top, bottom, half width)
+        self.exponent = design.get("exponent", 3.2)
+        x, y, z, r, w = design["wheels"]
+        self.wheel_x = x + design.get("wheel_offset", 0.0)   # the tyre is drawn centred on the Wheel object
         self.wheels = [(self.wheel_x, y, zz, r, w) for zz in (z, -z)]
         self.radius, self.width = r, w
-        self.arches = spec.get("arches", True)
+        self.arches = design.get("arches", True)
 
     # -- the shell before the arches
     def section(self, z):
         u = (z - self.z0) / (self.z1 - self.z0)
         top, bottom, hw = interp_keys(self.keys, u)
-        for end, (span, rh, rw), lift in ((self.z1 - z, self.spec.get("nose", (0.3, 0.3, 0.15)),
-                                           self.spec.get("nose_lift", 0.0)),
-                                          (z - self.z0, self.spec.get("tail", (0.2, 0.25, 0.1)), 0.0)):
+        for end, (span, rh, rw), lift in ((self.z1 - z, self.design.get("nose", (0.3, 0.3, 0.15)),
+                                           self.design.get("nose_lift", 0.0)),
+                                          (z - self.z0, self.design.get("tail", (0.2, 0.25, 0.1)), 0.0)):
             if end < span:
                 d = max(0.0, end / span)
                 f = math.sqrt(max(0.0, 1 - (1 - d) ** 2))
@@ -760,11 +760,11 @@ class Car:
         n = int((self.z1 - self.z0) / 0.3) + 1
         for k in range(n + 1):
             zs.add(self.z0 + (self.z1 - self.z0) * k / n)
-        nose, tail = self.spec.get("nose", (0.3,))[0], self.spec.get("tail", (0.2,))[0]
+        nose, tail = self.design.get("nose", (0.3,))[0], self.design.get("tail", (0.2,))[0]
         for d in (0.0, 0.04, 0.12, 0.25, 0.45, 0.7):
             zs.add(self.z1 - d * nose)
             zs.add(self.z0 + d * tail)
-        for z in self.spec.get("stations", ()):
+        for z in self.design.get("stations", ()):
             zs.add(z)
         if self.arches:
             for _, _, zw, r, _ in self.wheels:
@@ -783,7 +783,7 @@ class Car:
         top, bottom, hw = self.section(z)
         c, s = superellipse(t, self.exponent)
         mid, h = (top + bottom) / 2, (top - bottom) / 2
-        x = hw * c * (1 - self.spec.get("tumblehome", 0.08) * max(0.0, s))
+        x = hw * c * (1 - self.design.get("tumblehome", 0.08) * max(0.0, s))
         return x, mid + h * s, s, (top, bottom, mid, h)
 
     def shell(self):
@@ -1047,20 +1047,20 @@ def exhaust(x, y, z, r, length=0.22):
     return pipe, inner
 
 
-def build_car(spec):
-    car = Car(spec)
-    paint_mat = paint(spec["name"].title() + " Paint", spec["color"], *spec.get("finish", (0.3, 0.35)))
-    accent = paint(spec["name"].title() + " Accent", spec["accent"], 0.1, 0.45)
+def build_car(design):
+    car = Car(design)
+    paint_mat = paint(design["name"].title() + " Paint", design["color"], *design.get("finish", (0.3, 0.35)))
+    accent = paint(design["name"].title() + " Accent", design["accent"], 0.1, 0.45)
     body, well = car.shell()
     body_children = []
-    g = spec.get("cabin_shape")
+    g = design.get("cabin_shape")
     glass_parts = []
     if g:
         shell, inside, pane = car.greenhouse(g)
         body_children.append(Node("Cabin", [(paint_mat if not g.get("roof_accent") else accent, shell),
                                             (INTERIOR, inside)]))
         glass_parts.append(pane)
-    stripes = spec.get("stripes")
+    stripes = design.get("stripes")
     if stripes:
         xs_list, z_from, z_to = stripes
         strip = Mesh()
@@ -1069,23 +1069,23 @@ def build_car(spec):
         body_children.append(Node("Stripe", [(accent, strip)]))
     parts = {"lamps front": Mesh(), "lamps rear": Mesh(), "indicators": Mesh(), "bumpers": Mesh(),
              "trim": Mesh(), "chrome": Mesh(), "glass": Mesh(), "extra": []}
-    for lx, ly, lw, lh in spec["head_lamps"]:
+    for lx, ly, lw, lh in design["head_lamps"]:
         z = car.end_z(lx, ly, True)
         parts["lamps front"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z - 0.025))))
-    lx, ly, lw, lh = spec["head_lamps"][0]
+    lx, ly, lw, lh = design["head_lamps"][0]
     ix = lx + lw / 2 + 0.06
     if ix < car.half_width(car.z1 - 0.15) * 0.9:  # amber indicators outboard of the head lamps
         parts["indicators"].append(mirror_pair(rounded_lamp(0.07, 0.06, 0.06, (ix, ly, car.end_z(ix, ly) - 0.02), 8)))
-    for lx, ly, lw, lh in spec["tail_lamps"]:
+    for lx, ly, lw, lh in design["tail_lamps"]:
         z = car.end_z(lx, ly, False)
         parts["lamps rear"].append(mirror_pair(rounded_lamp(lw, lh, 0.08, (lx, ly, z + 0.025))))
-    for front, y, hh, hd in spec["bumpers"]:
+    for front, y, hh, hd in design["bumpers"]:
         parts["bumpers"].append(bumper(car, front, y, hh, hd))
-    spec["details"](car, parts, body_children, paint_mat, accent)
+    design["details"](car, parts, body_children, paint_mat, accent)
     if parts["trim"].tris or parts["chrome"].tris:
         body_children.append(Node("Trim", [(TRIM, parts["trim"]), (CHROME, parts["chrome"])]))
     body_children += parts["extra"]
-    bumper_mat = spec.get("bumper_material", TRIM)
+    bumper_mat = design.get("bumper_material", TRIM)
     return [Node("Body", [(paint_mat, body), (LINER, well)], body_children),
             Node("Windows", [(GLASS, combine(*glass_parts, parts["glass"]))]),
             Node("Lamps Front", [(HEADLAMP, parts["lamps front"]), (AMBER, parts["indicators"])],
@@ -1097,7 +1097,7 @@ def build_car(spec):
 def ribbon_with_roof(car, xs, z_from, z_to):
     m = car.ribbon(xs, z_from, z_to)
     g = car.cabin if hasattr(car, "cabin") else None
-    if g and car.spec.get("roof_stripe", True):
+    if g and car.design.get("roof_stripe", True):
         (t0, t1) = g["top"]
         zs = [t0 + 0.1 + (t1 - t0 - 0.2) * k / 6 for k in range(7)]
         y = g["roof"] + 0.027
@@ -1166,11 +1166,11 @@ def rim_mesh(R, W, style, spokes, rim_ratio=0.62):
     return rim, dark
 
 
-def build_wheel(spec):
-    x, y, z, R, W = spec["wheels"]
-    w = spec.get("wheel", {})
+def build_wheel(design):
+    x, y, z, R, W = design["wheels"]
+    w = design.get("wheel", {})
     ratio = w.get("rim_ratio", 0.62)
-    rim_mat = Material(spec["name"].title() + " Rim", w.get("color", (0.8, 0.82, 0.86)) + (1.0,),
+    rim_mat = Material(design["name"].title() + " Rim", w.get("color", (0.8, 0.82, 0.86)) + (1.0,),
                        w.get("metallic", 0.9), w.get("roughness", 0.3))
     rim, dark = rim_mesh(R, W, w.get("style", "spokes"), w.get("spokes", 5), ratio)
     tyre = tyre_mesh(R, W, ratio, w.get("knobs", 0))
@@ -1265,7 +1265,7 @@ def brute_details(car, parts, children, paint_mat, accent):
     zs = g["bottom"][1] - 0.15
     parts["trim"].append(tube_path([(-1.02, 0.95, zs), (-1.02, 1.45, zs - 0.05), (-0.98, roof + 0.08, g["top"][1] - 0.1)], 0.05))
     # spare wheel on the tailgate
-    x, y, z, R, W = car.spec["wheels"]
+    x, y, z, R, W = car.design["wheels"]
     spare = tyre_mesh(R * 0.9, W * 0.8, 0.55, sides=10).rotated("y", 90).moved((0, 1.15, car.z0 - W * 0.4))
     children.append(Node("Spare Wheel", [(RUBBER, spare)]))
     parts["chrome"].append(cylinder(R * 0.45, W * 0.6, 10, (0, 1.15, car.z0 - W * 0.35), axis="z"))
@@ -1517,9 +1517,9 @@ def car_named(name):
 
 def models():
     """(file name without .glb, root nodes) of every model."""
-    for spec in CARS:
-        yield "car-" + spec["name"], build_car(spec)
-        yield "wheel-" + spec["name"], build_wheel(spec)
+    for design in CARS:
+        yield "car-" + design["name"], build_car(design)
+        yield "wheel-" + design["name"], build_wheel(design)
     for name, fn in PROPS:
         yield name, fn()
 

@@ -14,9 +14,9 @@ import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("make_models", os.path.join(HERE, "make-models.py"))
-mm = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(mm)
+loader_info = importlib.util.spec_from_file_location("make_models", os.path.join(HERE, "make-models.py"))
+mm = importlib.util.module_from_spec(loader_info)
+loader_info.loader.exec_module(mm)
 
 W, H = 400, 260
 

@@ -4,7 +4,7 @@ Terrain component reads; terrains.json, which lists for each one the size and he
 scene's Terrain must give it; and sea-ripples.png, the picture on the sea of "Theme Harbour".
 
     assets/terrain/make-terrain.py                 # every terrain described below
-    assets/terrain/make-terrain.py --spec my.json  # one terrain described by a file of its own
+    assets/terrain/make-terrain.py --layout my.json  # one terrain described by a file of its own
     assets/terrain/make-terrain.py --list          # the terrains described below
 
 Plain Python 3, standard library only, and deterministic: the same description always gives the
@@ -201,29 +201,29 @@ def pad_distance(pad, x, z):
     return math.hypot(ox, oz)
 
 
-def ground(spec, x, z):
+def ground(layout, x, z):
     """The natural ground before pads and corridors."""
-    seed = spec.get("seed", 1)
-    h = spec.get("base", 0.0)
-    hills = spec.get("hills")
+    seed = layout.get("seed", 1)
+    h = layout.get("base", 0.0)
+    hills = layout.get("hills")
     if hills:
         s = hills["scale"]
         h += fbm(x / s, z / s, seed, hills.get("octaves", 4)) * hills["height"]
-    ridges = spec.get("ridges")
+    ridges = layout.get("ridges")
     if ridges:
         s = ridges["scale"]
         h += ridged(x / s, z / s, seed) * ridges["height"]
-    rim = spec.get("rim")
+    rim = layout.get("rim")
     if rim:
         edge = max(abs(x), abs(z))
         h += smooth((edge - rim["from"]) / (rim["to"] - rim["from"])) * rim["height"]
-    for v in spec.get("valleys", []):
+    for v in layout.get("valleys", []):
         dist, _ = closest_on_path(v["path"], x, z)
         h -= v["depth"] * (1 - smooth(dist / (v["width"] / 2)))
-    for c in spec.get("canyons", []):
+    for c in layout.get("canyons", []):
         dist, _ = closest_on_path(c["path"], x, z)
         h -= c["depth"] * (1 - smooth((dist - c["width"] / 2) / c["wall"]))
-    sea = spec.get("sea")
+    sea = layout.get("sea")
     if sea:
         # Below the shore line the ground drops away quickly: a clear edge for the water plane.
         top = sea["level"] + sea["shore"]
@@ -232,16 +232,16 @@ def ground(spec, x, z):
     return h
 
 
-def height(spec, x, z):
-    h = ground(spec, x, z)
-    for pad in spec.get("flat", []):
+def height(layout, x, z):
+    h = ground(layout, x, z)
+    for pad in layout.get("flat", []):
         blend = max(pad.get("blend", 10), 1e-6)
         t = 1 - smooth(pad_distance(pad, x, z) / blend)
         h += (pad["height"] - h) * t
-    for road in spec.get("corridors", []):
+    for road in layout.get("corridors", []):
         dist, level = closest_on_path(road["path"], x, z)
         if level is None:
-            level = ground(spec, x, z)
+            level = ground(layout, x, z)
         half, blend = road["width"] / 2, max(road.get("blend", 10), 1e-6)
         t = 1 - smooth((dist - half) / blend)
         h += (level - h) * t
@@ -305,20 +305,20 @@ def make_sea_picture(folder, size=256):
     print("wrote %s" % path)
 
 
-def check(spec):
-    cols, rows = spec["samples"]
+def check(layout):
+    cols, rows = layout["samples"]
     if not (2 <= cols <= 4097 and 2 <= rows <= 4097):
-        raise ValueError("%s: samples must be 2 to 4097 each" % spec["name"])
-    lo, hi = spec["heightRange"]
+        raise ValueError("%s: samples must be 2 to 4097 each" % layout["name"])
+    lo, hi = layout["heightRange"]
     if hi <= lo:
-        raise ValueError("%s: heightRange must rise" % spec["name"])
+        raise ValueError("%s: heightRange must rise" % layout["name"])
 
 
-def make(spec, folder):
-    check(spec)
-    cols, rows = spec["samples"]
-    sx, sz = spec["size"]
-    lo, hi = spec["heightRange"]
+def make(layout, folder):
+    check(layout)
+    cols, rows = layout["samples"]
+    sx, sz = layout["size"]
+    lo, hi = layout["heightRange"]
     clipped = 0
     picture = []
     for r in range(rows):
@@ -327,35 +327,35 @@ def make(spec, folder):
         line = []
         for i in range(cols):
             x = -sx / 2 + sx * i / (cols - 1)
-            h = height(spec, x, z)
+            h = height(layout, x, z)
             code = round((h - lo) / (hi - lo) * 65535)
             if code < 0 or code > 65535:
                 clipped += 1
                 code = min(max(code, 0), 65535)
             line.append(code)
         picture.append(line)
-    path = os.path.join(folder, spec["name"] + ".height.png")
+    path = os.path.join(folder, layout["name"] + ".height.png")
     with open(path, "wb") as f:
         f.write(png16(cols, picture))
     if clipped:
         print("%s: %d samples clipped to the height range" % (path, clipped), file=sys.stderr)
     print("wrote %s (%d x %d samples over %g x %g m)" % (path, cols, rows, sx, sz))
-    return {"heightmap": {"resource": spec["name"]}, "size": spec["size"], "heightRange": spec["heightRange"]}
+    return {"heightmap": {"resource": layout["name"]}, "size": layout["size"], "heightRange": layout["heightRange"]}
 
 
 def main(argv):
     if "--list" in argv:
-        for spec in TERRAINS:
-            print(spec["name"])
+        for layout in TERRAINS:
+            print(layout["name"])
         return 0
-    if "--spec" in argv:
-        with open(argv[argv.index("--spec") + 1]) as f:
-            specs = [json.load(f)]
+    if "--layout" in argv:
+        with open(argv[argv.index("--layout") + 1]) as f:
+            layouts = [json.load(f)]
         folder = os.getcwd() if "--here" in argv else HERE
     else:
-        specs, folder = TERRAINS, HERE
+        layouts, folder = TERRAINS, HERE
         make_sea_picture(folder)
-    fields = {spec["name"]: make(spec, folder) for spec in specs}
+    fields = {layout["name"]: make(layout, folder) for layout in layouts}
     index = os.path.join(folder, "terrains.json")
     known = {}
     if os.path.exists(index):

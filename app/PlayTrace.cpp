@@ -4,8 +4,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/level/DrivingLine.h"
 #include "game/level/LevelManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -37,6 +39,32 @@ float SpeedOf(const engine::Object& car) {
 }
 } // namespace
 
+engine::Vec3 PlayTrace::RoadAhead(const game::DrivingLine& line, const engine::Vec3& car) {
+    // The nearest point a little way on from the last one (the line may pass near itself); from
+    // the car, kRoadAhead metres along the line from there on.
+    const auto& points = line.points;
+    if (lineIndex_ >= points.size()) lineIndex_ = 0;
+    size_t nearest = lineIndex_;
+    for (size_t i = lineIndex_; i < std::min(points.size(), lineIndex_ + 12); ++i)
+        if ((points[i] - car).Magnitude() < (points[nearest] - car).Magnitude()) nearest = i;
+    lineIndex_ = nearest;
+    size_t target = nearest, next = nearest + 1;
+    while (next < points.size() && (points[next] - points[target]).Magnitude() < 0.01f)
+        ++next; // a ring's point may stand twice
+    if (next < points.size() && engine::Dot(car - points[target], points[next] - points[target]) > 0)
+        target = next; // already past the nearest point
+    engine::Vec3 from = car;
+    float left = kRoadAhead;
+    for (; target < points.size(); ++target) {
+        engine::Vec3 step = points[target] - from;
+        float d = step.Magnitude();
+        if (d >= left) return from + step * (left / d);
+        left -= d;
+        from = points[target];
+    }
+    return points.back();
+}
+
 PlayTrace::PlayTrace(const std::string& path) : out_(path, std::ios::trunc) {
     ok_ = bool(out_);
     if (!ok_) error_ = "--trace " + path + ": cannot write the file (" + std::strerror(errno) + ")";
@@ -59,6 +87,9 @@ void PlayTrace::AfterFrame(engine::Engine& engine) {
              << ",\"won\":" << (level->won() ? "true" : "false")
              << ",\"lost\":" << (level->gameover ? "true" : "false");
     }
+    if (auto* drivingLine = engine.FindObjectOfType<game::DrivingLine>();
+        drivingLine && !drivingLine->points.empty())
+        line << ",\"road\":" << Point(RoadAhead(*drivingLine, car->transform().position()));
     line << "}\n";
     out_ << line.str() << std::flush;
 }

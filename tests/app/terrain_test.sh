@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The free-ride park's terrain in the real executable: the car drives north off the park's flat
-# ground, up the hill road, and its height rises with the hillside under it.
+# ground, up the hill road, and its height rises with the hillside under it; the stunt playground
+# east of the park carries it over a gap and onto a step-up.
 set -u
 exe="$1"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -32,7 +33,9 @@ rises = [b[1] - a[1] for a, b in zip(hill, hill[1:])]
 need(sum(r > 0 for r in rises) > 0.8 * len(rises), "the height rises along the hill road")
 last = hill[-1]
 need(last[2] > 280 and last[1] > 9, "well up the hill by the end: %s" % last)
-need(abs(last[0]) < 10, "still on the road: %s" % last)
+# The drive is blind (the gas held, no steering, three kickers on the way): the car may wander to
+# the 20 m road bed's edge, but not off its shoulder.
+need(abs(last[0]) < 12, "still on the road: %s" % last)
 print("ok   the car leaves the park's flat ground and climbs the hill road (%.1f m up at z %.0f)" % (last[1], last[2]))
 PY
 
@@ -54,6 +57,26 @@ if ! "$exe" run --headless --assets "$work/assets" --scene "Level 7" --frames 20
 fi
 if grep -E -i "error" "$work/harbour-out.txt"; then echo "FAIL the harbour level logged errors"; exit 1; fi
 echo "ok   level 7 runs in the harbour theme: sky, sea, shore and docks"
+
+# The stunt playground east of the park: from the lane's start, gas and boost held, the car clears
+# the gap jump and lands on the step-up's platform.
+cat >"$work/playground.txt" <<'SCRIPT'
+@1 set "Car Sprinter" VehicleDebug.spawnPos [135,0.6,-90]
+@1 call "Car Sprinter" VehicleDebug.ResetPosition
+@2 key down up
+@1s key down lshift
+@6s print position "Car Sprinter"
+@8s print position "Car Sprinter"
+SCRIPT
+"$exe" run --headless --scene "Free Ride" --frames 500 --data-dir "$work/data3" --script "$work/playground.txt" \
+  >"$work/playground-out.txt" 2>&1
+python3 - "$work/playground-out.txt" <<'PY' || exit 1
+import re, sys
+at = [tuple(map(float, m)) for m in re.findall(r"position Car Sprinter = \(([-0-9.e]+), ([-0-9.e]+), ([-0-9.e]+)\)", open(sys.argv[1]).read())]
+if len(at) != 2 or not (at[0][1] > 2.5 and -25 < at[0][2] < 0) or not (at[1][1] > 3 and 15 < at[1][2] < 35):
+    print("FAIL the playground: over the gap, then on the step-up: %s" % at); sys.exit(1)
+print("ok   the playground's gap jump and step-up carry the car (%s, then %s)" % (at[0], at[1]))
+PY
 
 # A damaged heightmap is a load error that names the file (and the scene's object and field).
 head -c 5000 "$work/assets/terrain/free-ride.height.png" >"$work/cut.png"

@@ -14,7 +14,8 @@ fi
 # Ten lines a second of game time; the car leaves the start ring along +z (heading 0) and passes ring 1
 # at z = -50, after which the next ring is ring 2 of the level file, on the crest of the hill.
 python3 - "$work/trace.jsonl" <<'PY' || exit 1
-import json, sys
+import json
+import math, sys
 lines = [json.loads(l) for l in open(sys.argv[1])]
 def need(ok, what):
     if not ok:
@@ -29,6 +30,8 @@ need(abs(((last["heading"] + 180) % 360) - 180) < 2, "heading about 0 down the s
 need(last["speed"] > 10 and last["car"][2] > -50, "past ring 1 at speed: %s" % last)
 need(last["ring"] >= 2 and last["next"] == [135, 4.82, 65], "ring 2 next once ring 1 is passed: %s" % last)
 need(not last["won"] and not last["lost"], "still running")
+ahead = [math.dist(l["road"], l["car"]) for l in lines]
+need(all(10 <= d <= 20 for d in ahead[5:]), "the road point about 14 m ahead: %s" % [round(d) for d in ahead])
 print("ok   the trace follows the car and its next ring")
 PY
 if "$exe" run --headless --scene "Level 1" --frames 5 --trace "$work/no/such/folder/t.jsonl" >"$work/bad.txt" 2>&1; then

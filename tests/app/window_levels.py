@@ -21,9 +21,12 @@ from window_walkthrough import ROOT, Game, TraceDriver, X, wrap  # noqa: E402
 
 
 class GasHeldDriver(TraceDriver):
-    """The walkthrough's driver with the throttle always down: it steers only."""
+    """The walkthrough's driver with the throttle always down: it steers only, along the road it
+    sees ahead (the trace's `road` point) rather than straight at the next ring."""
 
     def keys_for(self, s):
+        if s.get("road") and s.get("next"):
+            s = dict(s, next=s["road"])
         keys = {k for k in super().keys_for(s) if k in ("Left", "Right")}
         keys.add("Up")
         return keys

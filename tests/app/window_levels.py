@@ -62,6 +62,12 @@ class MomentPicker:
 def play_level(a, x, level, shots, env):
     data = tempfile.mkdtemp(prefix="window-level-data-")
     trace = os.path.join(data, "trace.jsonl")
+    # The stored quality first (Low unless --quality says otherwise): the software renderer here
+    # draws a phone's Low quality fast enough for a player's reactions.
+    with open(os.path.join(data, "prefs.txt"), "w") as f:
+        f.write("@1 set pref Quality int %d\n@2 quit\n" % a.quality)
+    subprocess.run([a.exe, "run", "--headless", "--scene", "1", "--data-dir", data, "--script",
+                    os.path.join(data, "prefs.txt"), "--frames", "5"], env=env, capture_output=True)
     game = Game([a.exe, "play", "--data-dir", data, "--scene", str(level), "--trace", trace], env)
     result, took = "did not start", 0.0
     if game.wait_for("play: drawing with", 120):
@@ -95,6 +101,7 @@ def main():
     ap.add_argument("--height", type=int, default=720)
     ap.add_argument("--timeout", type=float, default=240, help="seconds of wall time per level")
     ap.add_argument("--display", default=":96")
+    ap.add_argument("--quality", type=int, default=0, help="the stored Quality (0 Low, 1 Medium, 2 High)")
     a = ap.parse_args()
     os.makedirs(a.shots, exist_ok=True)
     xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "%dx%dx24" % (a.width, a.height), "-nolisten", "tcp"],

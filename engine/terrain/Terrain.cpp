@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/Surface.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/RenderSystem.h"
 
@@ -210,6 +211,10 @@ int Terrain::LayerAt(float x, float z) const {
 std::string Terrain::SurfaceAt(float x, float z) const {
     int k = LayerAt(x, z);
     return k < 0 ? std::string() : layers[size_t(k)].name;
+}
+
+Surface Terrain::SurfaceAt(const Vec3& point) const {
+    return SurfaceNamed(SurfaceAt(point.x, point.z), surface);
 }
 
 const Terrain* Terrain::Under(float x, float z) {

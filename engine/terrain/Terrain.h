@@ -59,6 +59,9 @@ public:
     // "sand"...); -1 and "" outside the terrain.
     int LayerAt(float x, float z) const;
     std::string SurfaceAt(float x, float z) const;
+    // What a wheel touching the ground at a world point rolls on: the surface named by the layer
+    // there (grass, sand, snow...), or the collider's own surface where no layer's name is one.
+    Surface SurfaceAt(const Vec3& point) const override;
     // The terrain under world (x, z) among the enabled ones, or null.
     static const Terrain* Under(float x, float z);
 

@@ -177,6 +177,21 @@ TEST_F(TerrainTest, SurfaceAtNamesTheLayerThatCoversMostOfTheGround) {
     EXPECT_EQ(t->SurfaceAt(70, 0), "");
     EXPECT_EQ(Terrain::Under(-40, 0), t);
     EXPECT_EQ(Terrain::Under(0, 30), nullptr);
+    // What a wheel's ray finds rolls on the layer's surface; a name that is no surface keeps the
+    // collider's own.
+    t->surface = Surface::Concrete;
+    t->layers[1].name = "scree";
+    struct Case {
+        float x, z;
+        Surface expected;
+    };
+    for (Case c :
+         {Case{-40, 0, Surface::Grass}, Case{0, 3, Surface::Concrete}, Case{40, -4, Surface::Snow}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({c.x, 50, c.z}, {0, -1, 0}, &hit, 100)) << c.x;
+        ASSERT_EQ(hit.collider, t);
+        EXPECT_EQ(hit.collider->SurfaceAt(hit.point), c.expected) << c.x;
+    }
 }
 
 TEST_F(TerrainTest, TheSeaSwellsWithinItsWaveHeightAndGivesItsRendererTheGrid) {

@@ -252,8 +252,12 @@ def main():
         theme = doc["objects"][0]
         layout = Layout(seed, Levels(name))
         dress(layout)
+        # The levels' ground is a terrain with hills of its own (textured by make-levels.py), so the
+        # theme dresses no ground object, and its props are stood on whatever hill is under them.
+        theme["components"][0]["fields"].pop("ground", None)
         theme["children"] = [c for c in theme.get("children", []) if c.get("name") != "Props"] + [
-            {"name": "Props", "children": layout.objects}]
+            {"name": "Props", "components": [{"type": "TerrainPlacement", "fields": {"footprint": 2}}],
+             "children": layout.objects}]
         with open(path, "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

@@ -17,6 +17,8 @@ import os
 import random
 import sys
 
+from level_ground import Ground
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 G = 9.81
 ROAD_Y = 0.02      # a road on the ground stands this much above it
@@ -44,6 +46,7 @@ class Course:
         self.barriers = 0
         self.kickers = 0
         self.extent = []         # further corners the fence must enclose
+        self.pads = []           # paved areas on the ground: (x0, z0, x1, z1)
         fx, fz = self.fwd()
         self.points.append([self.x - fx * 15, self.y, self.z - fz * 15])  # room behind the start
         self.banks.append(0)
@@ -262,6 +265,7 @@ class Course:
     def pad(self, name, x0, z0, x1, z1, surface="Concrete", colour=(0.55, 0.55, 0.53, 1), y=0.01):
         """A paved area on the ground (a car park, a plaza), its top `y` above the ground."""
         self.extent += [(x0, z0), (x1, z1)]
+        self.pads.append((x0, z0, x1, z1))
         self.track.append({"name": name,
                            "transform": {"position": r3([(x0 + x1) / 2, y - 0.25, (z0 + z1) / 2]),
                                          "scale": r3([abs(x1 - x0), 0.5, abs(z1 - z0)])},
@@ -392,27 +396,84 @@ def check_crossings(n, course):
                 raise ValueError(f"level {n}: the course runs into itself at {x1:.0f}, {z1:.0f}")
 
 
-def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, theme=None):
+def shape_ground(n, course):
+    """The level's height field round its roads and paved areas (see level_ground.py)."""
+    land = Ground(WALL_CENTRE, WALL_SPAN, seed=n * 31)
+    for road in course.roads:
+        land.add_road(road)
+    for pad in course.pads:
+        land.add_pad(*pad)
+    land.build().check_roads(n, course.roads)
+    return land
+
+
+def current_theme(doc):
+    return next((o.get("prefab") for o in doc["objects"] if o.get("name") == "Theme"), None)
+
+
+def ground_object(n, land, surface, theme):
+    """The terrain object: the level's ground (its first layer's surface gives the grip off the
+    road), dirt on the banks, rock on the steep faces. The theme's ground picture is used where it
+    shows this surface; otherwise the surface's own picture."""
+    name = surface.lower()
+    look = {"texture": {"resource": name}, "tileSize": 7}
+    if theme:
+        with open(os.path.join(HERE, "..", "resources", theme + ".json")) as f:
+            fields = json.load(f)["objects"][0]["components"][0]["fields"]
+        if fields.get("groundTexture", {}).get("resource") == name:
+            look = {"texture": fields["groundTexture"], "tileSize": fields.get("groundTileSize", 7)}
+            if "groundTint" in fields:
+                look["tint"] = fields["groundTint"]
+    fields = dict(land.write(f"level-{n:02d}"))
+    fields.update({"layers": [dict({"name": name}, **look),
+                              {"name": "dirt", "texture": {"resource": "dirt"}, "tileSize": 6,
+                               "minSlope": 14, "slopeBlend": 5},
+                              {"name": "rock", "texture": {"resource": "rock"}, "tileSize": 9,
+                               "minSlope": 32, "slopeBlend": 6}],
+                   "noise": 1.5, "noiseScale": 9})
+    return {"name": "Ground", "transform": {"position": r3([land.cx, 0, land.cz])},
+            "components": [{"type": "Terrain", "fields": fields}]}
+
+
+def box_ground(obj, surface):
+    """Flat ground: a box under the whole level (the harbour's docks, whose shore is the theme's)."""
+    obj["components"] = [c for c in obj["components"] if c["type"] in ("MeshRenderer", "BoxCollider")]
+    for c in obj["components"]:
+        if c["type"] == "BoxCollider":
+            c["fields"] = {"surface": surface}
+    obj["transform"] = {"position": r3([WALL_CENTRE[0], -0.5, WALL_CENTRE[1]]),
+                        "scale": r3([WALL_SPAN[0] + 240, 1, WALL_SPAN[1] + 240])}
+    return obj
+
+
+def stand_on(land, block):
+    """A scenery block (a box standing on y = 0) moved onto the ground under it, sunk into the slope."""
+    t = block["transform"]
+    x, y, z = t["position"]
+    t["position"] = r3([x, y + land.lowest_under(x, z, max(t["scale"][0], t["scale"][2]) / 2) - 0.3, z])
+    return block
+
+
+def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, theme=None,
+                terrain=True):
     path = os.path.join(HERE, f"level-{n:02d}.json")
     with open(path) as f:
         doc = json.load(f)
     objs = doc["objects"]
     track = next(o for o in objs if o.get("name") == "Track")
     old = {c["name"]: c for c in track["children"]}
-    ground_obj = old["Ground"]
-    for c in ground_obj["components"]:
-        if c["type"] == "BoxCollider":
-            c["fields"] = {"surface": ground}
     course.end_road()
     check_crossings(n, course)
-    children = [ground_obj] + walls(course, old["Wall 0"])
-    ground_obj["transform"]["position"] = r3([WALL_CENTRE[0], -0.5, WALL_CENTRE[1]])
-    ground_obj["transform"]["scale"] = r3([WALL_SPAN[0] + 240, 1, WALL_SPAN[1] + 240])
+    children = walls(course, old["Wall 0"])
+    land = shape_ground(n, course) if terrain else None
+    children.insert(0, ground_object(n, land, ground, theme or current_theme(doc)) if land else
+                    box_ground(old["Ground"], ground))
     towers = [c for c in track["children"] if c["name"].startswith("Tower ")]
-    children += clear_of_roads(course, scenery_objects if scenery_objects is not None else towers)
+    blocks = clear_of_roads(course, scenery_objects if scenery_objects is not None else towers)
     colour = scenery_objects[0]["components"][0]["fields"]["color"] if scenery_objects else \
         (towers[0]["components"][0]["fields"]["color"] if towers else [0.55, 0.6, 0.7, 1])
-    children += backdrop(n, colour)
+    blocks += backdrop(n, colour)
+    children += [stand_on(land, b) for b in blocks] if land else blocks
     for i, fields in enumerate(course.roads):
         children.append(road_object(f"Road {i + 1}", fields))
     children += course.track
@@ -501,7 +562,7 @@ def level_07():
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
     c.turn(-90, 50).straight(50, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40)
-    write_level(7, c, {}, ground="Dirt", theme="Theme Harbour")
+    write_level(7, c, {}, ground="Dirt", theme="Theme Harbour", terrain=False)
 
 
 def level_13():

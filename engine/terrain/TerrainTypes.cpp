@@ -5,6 +5,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/terrain/HeightMap.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainPlacement.h"
 #include "engine/terrain/WaterSurface.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterTerrainTypes() {
     done = true;
     RegisterType<Terrain>("Terrain");
     RegisterType<WaterSurface>("WaterSurface");
+    RegisterType<TerrainPlacement>("TerrainPlacement");
     Resources::AddSearchFolder("terrain");
     Resources::RegisterLoader<HeightMap>(".height.png", [](const std::string& path) {
         std::string error;

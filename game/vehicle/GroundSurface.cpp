@@ -25,6 +25,22 @@ GroundSurface PictureSurface(const engine::MeshRenderer* renderer) {
     return GroundSurface::Hard;
 }
 
+// What a collider without a picture (a terrain) says it is made of at the point.
+GroundSurface MaterialSurface(engine::Surface surface) {
+    switch (surface) {
+    case engine::Surface::Snow:
+    case engine::Surface::Ice:
+        return GroundSurface::Snow;
+    case engine::Surface::Grass:
+        return GroundSurface::Grass;
+    case engine::Surface::Dirt:
+    case engine::Surface::Sand:
+        return GroundSurface::Loose;
+    default:
+        return GroundSurface::Hard;
+    }
+}
+
 // A thin box (a road, a pad) whose top is where `point` is.
 bool LiesOn(const engine::MeshRenderer& r, const engine::Vec3& point) {
     constexpr float kThin = 0.1f, kAbove = 0.15f, kBelow = 0.05f;
@@ -44,7 +60,8 @@ GroundSurface SurfaceOf(const engine::Collider* ground) {
 }
 
 GroundSurface SurfaceAt(const engine::Vec3& point, const engine::Collider* ground) {
-    GroundSurface under = SurfaceOf(ground);
+    bool pictured = ground && ground->object().GetComponent<engine::MeshRenderer>();
+    GroundSurface under = !ground || pictured ? SurfaceOf(ground) : MaterialSurface(ground->SurfaceAt(point));
     if (under == GroundSurface::Hard) return under;
     for (const engine::MeshRenderer* r : engine::MeshRenderer::All())
         if (LiesOn(*r, point)) return PictureSurface(r);

@@ -2,7 +2,8 @@
 // What the ground under a wheel is made of, as the tyre effects need it: hard ground (asphalt,
 // concrete, wood, metal: smoke and skid marks), grass (bits fly only when a tyre slides), loose
 // ground (dirt, sand, gravel: dust even when rolling) or snow (a white spray). Told by the picture
-// on the ground's renderer; ground without a picture is hard. A road or pad laid on loose ground as
+// on the ground's renderer; ground drawn by no renderer of its own (a terrain) by the surface its
+// collider gives at the point (the ground layer there). A road or pad laid on loose ground as
 // a thin box without a collider of its own is what the tyre touches there.
 namespace engine {
 class Collider;

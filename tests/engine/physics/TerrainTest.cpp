@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/terrain/HeightMap.h"
+#include "engine/terrain/TerrainPlacement.h"
 #include "engine/terrain/TerrainTypes.h"
 #include "engine/terrain/WaterSurface.h"
 
@@ -147,6 +148,31 @@ TEST_F(TerrainTest, DroppedBoxesComeToRestOnTheSurfaceOnTheFlatAndOnTheClimb) {
         EXPECT_NEAR(p.y, h + 0.5f / up.y, 0.08f) << p.x << "," << p.z;
         EXPECT_LT(Body(b).velocity().Magnitude(), 0.05f);
     }
+}
+
+TEST_F(TerrainTest, PlacedPropsStandOnTheLowestGroundOfTheirFootprintAndTheirCollidersFollow) {
+    Terrain* t = MakeTerrain({0, 0, 0}, Hillside());
+    Object* props = CreateObject("Props");
+    auto* placement = props->AddComponent<TerrainPlacement>();
+    placement->footprint = 2;
+    Object* flat = Box("Rock", {-10, 0.5f, -20}, {1, 1, 1}, physics_test::Kind::Static);
+    Object* slope = Box("House", {0, 0.5f, 22}, {1, 1, 1}, physics_test::Kind::Static);
+    Object* away = Box("Tower", {80, 0.5f, 0}, {1, 1, 1}, physics_test::Kind::Static);
+    for (Object* o : {flat, slope, away})
+        o->SetParent(props);
+    Steps(2);
+    float centre = 0, low = 0;
+    ASSERT_TRUE(t->HeightAt(0, 22, centre));
+    ASSERT_TRUE(placement->GroundUnder(0, 22, low));
+    EXPECT_LT(low, centre - 0.3f); // the climb rises along z: the downhill side is lower
+    EXPECT_NEAR(slope->transform().position().y, 0.5f + low, 1e-4f);
+    EXPECT_NEAR(flat->transform().position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(away->transform().position().y, 0.5f, 1e-4f); // over no terrain
+    // The moved house's collider moved with it: a ray from above stops on its top.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 50, 22}, {0, -1, 0}, &hit, 100));
+    EXPECT_EQ(&hit.collider->object(), slope);
+    EXPECT_NEAR(hit.point.y, 1 + low, 0.02f);
 }
 
 TEST_F(TerrainTest, SurfaceAtNamesTheLayerThatCoversMostOfTheGround) {

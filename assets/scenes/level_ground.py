@@ -2,10 +2,10 @@
 heightmap a `Terrain` reads (assets/terrain/level-NN.height.png). Used by make-levels.py.
 
 Near the roads the ground is flat, as the roads were designed on (a raised road keeps its own
-embankment, whose paved slopes a car that runs wide can still grip), and wherever the ground
-would be higher than a road it is cut down to it. Under narrow roads, the bridges, it stays at
-ground level. Between the roads, from 14 m off them, it rolls in low hills; beyond the boundary
-fence it rises into the hills round the level. Every height is checked against the roads.
+embankment, whose paved slopes a car that runs wide can still grip), and
+wherever the ground would be higher than a road it is cut down to it. Between the roads, from
+14 m off them, it rolls in low hills; beyond the boundary fence it rises into the hills round the
+level. Every height is checked against the roads.
 """
 import importlib.util
 import math
@@ -26,7 +26,6 @@ UNDER = 0.02          # the ground's top this far under a road's lowest edge (as
 CUT = math.tan(math.radians(40))    # slope of a cutting down to a road
 REACH = 45.0          # metres from a road's edge that it shapes the ground
 ROLL = 2.5            # metres the ground between the roads rolls up and down
-BRIDGE_WIDTH = 10     # roads narrower than this are bridges
 
 
 class Ground:
@@ -55,11 +54,12 @@ class Ground:
 
     def add_road(self, road):
         """A road of make-levels.py: its points (x, y, z), banking (degrees) and width."""
-        half, bridge = road["width"] / 2, road["width"] < BRIDGE_WIDTH
+        half = road["width"] / 2
         pts, banks = road["points"], road["banking"]
         reach = half + SHOULDER + REACH
         for k in range(len(pts) - 1):
             a, b = pts[k], pts[k + 1]
+            # Under the road's lowest edge, and never above the flat ground round it.
             lows = [min(p[1] - UNDER - (half + 1) * math.sin(math.radians(abs(bank))), 0.0)
                     for p, bank in ((a, banks[k]), (b, banks[k + 1]))]
             dx, dz = b[0] - a[0], b[2] - a[2]
@@ -70,8 +70,7 @@ class Ground:
                 if edge > reach - half:
                     continue
                 low = lows[0] + (lows[1] - lows[0]) * t
-                bed = -UNDER if bridge else low
-                self.ceil[c] = min(self.ceil[c], bed + max(edge - SHOULDER, 0.0) * CUT)
+                self.ceil[c] = min(self.ceil[c], low + max(edge - SHOULDER, 0.0) * CUT)
                 self.near[c] = min(self.near[c], edge)
 
     def add_pad(self, x0, z0, x1, z1):

@@ -447,10 +447,12 @@ def box_ground(obj, surface):
 
 
 def stand_on(land, block):
-    """A scenery block (a box standing on y = 0) moved onto the ground under it, sunk into the slope."""
+    """A scenery block (a box) stood on the ground under it, sunk into the slope. Blocks kept from
+    the scene file were stood before: their height comes from their size, not their old place."""
     t = block["transform"]
-    x, y, z = t["position"]
-    t["position"] = r3([x, y + land.lowest_under(x, z, max(t["scale"][0], t["scale"][2]) / 2) - 0.3, z])
+    x, _, z = t["position"]
+    sx, sy, sz = t["scale"]
+    t["position"] = r3([x, sy / 2 + land.lowest_under(x, z, max(sx, sz) / 2) - 0.3, z])
     return block
 
 

@@ -18,6 +18,9 @@
 namespace app {
 
 namespace {
+
+constexpr int kStampSize = 64; // pixels across the frames drawn before the picture
+
 bool CheckOptions(const AppOptions& o, std::string& error) {
     if (o.out.empty())
         error = "--out: give the PNG file to write";
@@ -87,8 +90,11 @@ int RunScreenshotCommand(const AppOptions& options) {
         if (frame == options.frames - 1)
             renderer.onFrameDrawn = [&](engine::RenderDevice& d) { pixels = d.ReadScreen(w, h); };
         // The run up to the last frames is drawn at a stamp's size: the picture is all that counts.
+        // Not smaller than 64 px: on Mesa's software rasteriser a view of a few pixels makes every
+        // pixel of the ground span hundreds of repeats of its picture, and the anisotropic filter
+        // then takes seconds a frame.
         const bool small = options.drawLast > 0 && frame < options.frames - options.drawLast;
-        engine::Screen::SetSize(small ? 16 : options.width, small ? 16 : options.height);
+        engine::Screen::SetSize(small ? kStampSize : options.width, small ? kStampSize : options.height);
         engine.Frame(options.frameDt);
         if (engine.loadFailures() > 0) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";

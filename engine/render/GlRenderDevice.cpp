@@ -205,8 +205,14 @@ void GlRenderDevice::CreateSamplers() {
     g.SamplerParameteri(materialSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
     g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (HasExtension("GL_EXT_texture_filter_anisotropic") ||
-        HasExtension("GL_ARB_texture_filter_anisotropic")) {
+    // Mesa's software rasterisers filter anisotropically in a loop per pixel whose length grows
+    // with the pixel's footprint: ground seen at a grazing angle or from far away (a terrain in a
+    // small view) then takes seconds a frame. Trilinear filtering keeps them interactive.
+    const std::string renderer = rendererName();
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos;
+    if (!software && (HasExtension("GL_EXT_texture_filter_anisotropic") ||
+                      HasExtension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1;
         g.GetFloatv(kMaxTextureMaxAnisotropy, &most);
         anisotropy_ = std::clamp(most, 1.0f, kWantedAnisotropy);

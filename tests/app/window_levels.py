@@ -107,7 +107,8 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "%dx%dx24" % (a.width, a.height), "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.5)
-    env = dict(os.environ, DISPLAY=a.display, SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="4")
+    env = dict(os.environ, DISPLAY=a.display, SDL_AUDIODRIVER="dummy")
+    env.setdefault("LP_NUM_THREADS", "8")
     try:
         x = X(a.display)
         won = [play_level(a, x, int(level), a.shots, env) for level in a.levels.split(",")]

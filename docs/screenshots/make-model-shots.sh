@@ -20,6 +20,6 @@ done
 for shot in "meadow 1" "desert 2" "city 3" "snow 4" "dusk 15"; do
   set -- $shot
   printf '@1 autopilot on\n' >"$script"
-  "$exe" screenshot --data-dir "$data" --scene "Level $2" --frames 240 --script "$script" \
+  "$exe" screenshot --data-dir "$data" --scene "Level $2" --frames 240 --draw-last 1 --script "$script" \
     --out "$here/theme-$1.png" >/dev/null
 done

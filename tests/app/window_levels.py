@@ -9,6 +9,8 @@ Standard library only; shares the X input and the driver of window_walkthrough.p
 Usage: tests/app/window_levels.py --levels 4,5,9,14 --shots DIR
 """
 import argparse
+import json
+import math
 import os
 import shutil
 import subprocess
@@ -22,14 +24,76 @@ from window_walkthrough import ROOT, Game, TraceDriver, X, wrap  # noqa: E402
 
 class GasHeldDriver(TraceDriver):
     """The walkthrough's driver with the throttle always down: it steers only, along the road it
-    sees ahead (the trace's `road` point) rather than straight at the next ring."""
+    sees ahead (the trace's `road` point) rather than straight at the next ring. Having missed a
+    ring, it does what a player does: turns round, drives back to the road some way before the ring
+    (the level's driving line tells where) and takes it again."""
+
+    BACK_UP = 70.0   # metres before a missed ring where the second try starts
+
+    def __init__(self, x, path, line=None):
+        super().__init__(x, path)
+        self.line = line or []
+        self.retry = None  # the point the car heads for on its way back, or None
 
     def keys_for(self, s):
-        if s.get("road") and s.get("next"):
-            s = dict(s, next=s["road"])
+        target = s.get("road")
+        ring = s.get("next")
+        if ring and self.line:
+            if self.retry is None and self.missed(s, ring):
+                self.retry = self.before(ring, self.BACK_UP)
+            if self.retry is not None:
+                if math.hypot(self.retry[0] - s["car"][0], self.retry[2] - s["car"][2]) < 12:
+                    self.retry = None
+                else:
+                    target = self.retry
+        if target and ring:
+            s = dict(s, next=target)
         keys = {k for k in super().keys_for(s) if k in ("Left", "Right")}
         keys.add("Up")
         return keys
+
+    def along(self, p):
+        """Distance along the driving line of its point nearest to p."""
+        best, best_d, run = 0.0, float("inf"), 0.0
+        for a, b in zip(self.line, self.line[1:]):
+            dx, dz = b[0] - a[0], b[2] - a[2]
+            seg = math.hypot(dx, dz) or 1e-6
+            t = min(max(((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / (seg * seg), 0.0), 1.0)
+            d = math.hypot(p[0] - a[0] - dx * t, p[2] - a[2] - dz * t)
+            if d < best_d:
+                best, best_d = run + seg * t, d
+            run += seg
+        return best
+
+    def before(self, ring, metres):
+        """The point of the driving line `metres` before the ring."""
+        goal, run = max(self.along(ring) - metres, 0.0), 0.0
+        for a, b in zip(self.line, self.line[1:]):
+            seg = math.hypot(b[0] - a[0], b[2] - a[2])
+            if run + seg >= goal:
+                t = (goal - run) / (seg or 1e-6)
+                return [a[0] + (b[0] - a[0]) * t, a[1], a[2] + (b[2] - a[2]) * t]
+            run += seg
+        return self.line[-1]
+
+    def missed(self, s, ring):
+        """The car is well past the ring along the line and has not passed it."""
+        return self.along(s["car"]) > self.along(ring) + 25
+
+
+def driving_line(level):
+    """The points of the level's driving line, from its scene file (build index 4 is level-01)."""
+    path = os.path.join(ROOT, "assets", "scenes", "level-%02d.json" % (level - 3))
+    try:
+        with open(path) as f:
+            doc = json.load(f)
+    except OSError:
+        return []
+    for o in doc["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "DrivingLine":
+                return c["fields"]["points"]
+    return []
 
 
 class MomentPicker:
@@ -71,7 +135,7 @@ def play_level(a, x, level, shots, env):
     game = Game([a.exe, "play", "--data-dir", data, "--scene", str(level), "--trace", trace], env)
     result, took = "did not start", 0.0
     if game.wait_for("play: drawing with", 120):
-        driver = GasHeldDriver(x, trace)
+        driver = GasHeldDriver(x, trace, driving_line(level))
         picker = MomentPicker(x, a.width, a.height, data)
         original = driver.state
 

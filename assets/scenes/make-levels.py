@@ -522,6 +522,7 @@ def level_01():
     c.straight(60, speed=22)
     c.kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40).turn(-30, 80).straight(20).ring()
+    c.straight(30).turn(-60, 50).straight(50).ring()                  # round the pond to the finish
     write_level(1, c, {})
 
 
@@ -535,6 +536,7 @@ def level_02():
     c.turn(-90, 45, bank=14, speed=18).straight(20).ring()           # a banked left-hander
     c.straight(45, rise=-4.5).ring()
     c.straight(40).turn(-60, 70).straight(30).ring()
+    c.straight(40).turn(-30, 60).straight(60).ring()                  # out along the dunes
     write_level(2, c, {}, ground="Sand")
 
 
@@ -563,7 +565,7 @@ def level_07():
     c.new_road(width=6, surface="Wood").straight(60, speed=14)       # the narrow pier
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
     c.turn(-90, 50).straight(50, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
-    c.straight(40)
+    c.straight(60).turn(90, 50).straight(70).ring()                   # along the outer quay
     write_level(7, c, {}, ground="Dirt", theme="Theme Harbour", terrain=False)
 
 
@@ -639,6 +641,7 @@ def level_06():
     c.turn(90, 45, bank=12, speed=18).straight(20).ring()
     c.straight(40, rise=-3).turn(-90, 60).straight(50).ring()
     c.straight(30).table(height=1.5, angle=12).straight(30).ring()
+    c.straight(40).turn(-60, 50).straight(50).ring()                  # out of the canyon
     write_level(6, c, {"mirrorpoints": True}, ground="Sand",
                 scenery_objects=scenery(6, 26, [0.62, 0.36, 0.24, 1], height=(10, 40)), theme="Theme Dusk")
 
@@ -655,6 +658,7 @@ def level_11():
     c.straight(50, rise=-4).straight(30).ring()
     c.turn(90, 60).straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40).ring()
+    c.straight(40).turn(90, 50).straight(30).ring()
     write_level(11, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(11, 200), "mirrorpoints": True},
                 ground="Grass", scenery_objects=scenery(11, 30, [0.3, 0.32, 0.4, 1], height=(20, 60)),
                 theme="Theme Dusk")
@@ -700,7 +704,7 @@ def level_12():
 
 
 def level_05():
-    """Rings spread over the dunes and a mesa, any six of eight: two of them ask for a jump."""
+    """Rings spread over the dunes and a mesa, any eight of nine: two of them ask for a jump."""
     c = Course(0, -120, 0)
     c.ring().straight(50).ring()
     c.straight(20).straight(30, rise=2.5).straight(30, rise=-2.5).ring()          # over a dune
@@ -709,12 +713,13 @@ def level_05():
     c.turn(90, 45).straight(30, rise=4).turn(90, 45, bank=12, speed=17).ring()     # round the mesa top
     c.straight(30, rise=-4).hazard("Glass Wall", "Glass Wall 1", ahead=15).straight(30).ring()
     c.turn(-90, 45).straight(30).table(ring=True).straight(40).ring()
+    c.straight(40).turn(90, 45).straight(60).ring()
     write_level(5, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(5, 200), "destructionMode_": True,
-                       "destructionAmout": 6}, ground="Grass")
+                       "destructionAmout": 8}, ground="Grass")
 
 
 def level_10():
-    """Rooftops and ramps, any eight of ten: up onto the roofs, across a gap, down through walls."""
+    """Rooftops and ramps, any nine of ten: up onto the roofs, across a gap, down through walls."""
     c = Course(-120, -150, 0)
     c.ring().straight(40).ring()
     c.straight(40, rise=5).ring()                                          # up onto the roofs
@@ -725,12 +730,13 @@ def level_10():
     c.hazard("Crate Stack", "Crate Stack 1", ahead=15).straight(30).ring()
     c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40).hazard("Brick Wall", "Brick Wall 2", ahead=20).straight(40).ring()
+    c.straight(40).turn(-90, 50).straight(50).ring()
     write_level(10, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(10, 200), "destructionMode_": True,
-                        "destructionAmout": 8}, ground="Sand")
+                        "destructionAmout": 9}, ground="Sand")
 
 
 def level_15():
-    """A basin of rings behind brick walls, any ten of twelve, at dusk."""
+    """A basin of rings behind brick walls, any twelve of thirteen, at dusk."""
     c = Course(0, -160, 0)
     c.ring().straight(40).ring()
     c.hazard("Brick Wall", "Brick Wall 1", ahead=20).straight(50).ring()
@@ -742,15 +748,16 @@ def level_15():
     c.turn(-90, 50).straight(30).table(ring=True).straight(30).ring()
     c.turn(-90, 50).hazard("Brick Wall", "Brick Wall 4", ahead=20).straight(50).ring()
     c.turn(90, 60).straight(40).ring()
+    c.straight(40).turn(-90, 50).straight(30).ring()
     write_level(15, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(15, 200), "destructionMode_": True,
-                        "destructionAmout": 10}, ground="Grass")
+                        "destructionAmout": 12}, ground="Grass")
 
 
 # Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
 SPEED_TARGETS = {4: 226, 9: 371, 14: 194}
 
 # Time limits of the timed levels: about 1.3 times the autopilot's clean run.
-LEVEL_TIMES = {3: 60, 5: 45, 8: 53, 10: 47, 11: 47, 13: 60, 15: 47, 16: 90}
+LEVEL_TIMES = {3: 60, 5: 54, 8: 53, 10: 55, 11: 56, 13: 60, 15: 59, 16: 90}
 
 LEVELS = {1: level_01, 2: level_02, 3: level_03, 4: level_04, 6: level_06, 7: level_07, 8: level_08,
           9: level_09, 10: level_10, 11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15,

@@ -46,7 +46,7 @@ report "  the jump distance stays under 1 m (got ${jump:-nothing})" $? "$last_ou
 play "the speed trap reads 0 / 226 and a slow run says the speed was missed" "Level 4" hud-texts.txt \
   "ok: @20 expect text \"Gameplay Canvas/HUD/speedTrap objects/Value\" 0" \
   "Hint: Too slow: [0-9]+ / 226 mph at the speed traps\."
-play "the destruction counter reads 00 / 05 and a timed-out run says how many targets" "Level 5" \
+play "the destruction counter reads 00 / 07 and a timed-out run says how many targets" "Level 5" \
   destruction-texts.txt "ok: @3s expect text \"Gameplay Canvas/Level Failed/Panel/Hint\""
 play "both scheme buttons keep a dark label on their white tints" "Level 1" pause-schemes.txt \
   "Tilt Image.color = \[1.0,1.0,1.0,1.0\]" "Buttons Image.color = \[1.0,1.0,1.0,0.6" \

@@ -20,7 +20,7 @@ check() { # name, script, frames
   fi
 }
 
-check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" career-flow.txt 3200
+check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" career-flow.txt 3700
 check "settings carry into a track: sound off, high quality" settings-into-track.txt 450
 check "the back key in the main menu and the level list" back-key.txt 450
 check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310

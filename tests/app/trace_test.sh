@@ -23,7 +23,7 @@ def need(ok, what):
 need(55 <= len(lines) <= 62, "about 60 lines in 6 s, got %d" % len(lines))
 gaps = [b["t"] - a["t"] for a, b in zip(lines, lines[1:])]
 need(all(0.09 <= g <= 0.12 for g in gaps), "a line every 0.1 s: %s" % sorted(set(round(g, 3) for g in gaps)))
-need(all(l["scene"] == "Level 1" and l["rings"] == 5 for l in lines), "scene and ring count on every line")
+need(all(l["scene"] == "Level 1" and l["rings"] == 6 for l in lines), "scene and ring count on every line")
 first, last = lines[0], lines[-1]
 need(first["next"] == [0, 0.32, -100] and first["ring"] == 0, "the start ring first: %s" % first)
 need(abs(((last["heading"] + 180) % 360) - 180) < 2, "heading about 0 down the straight: %s" % last["heading"])

@@ -584,9 +584,20 @@ def level_13():
     write_level(13, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(13, 200)})
 
 
+def uphill_start(x, z, y):
+    """A course that starts on the flat, winds through an S-bend to the foot of a hill and climbs it
+    in two bends, to arrive at (x, z), `y` metres up and heading north, where the rest of the
+    course goes on."""
+    c = Course(x - 20, z - 420, 0)
+    c.ring().straight(60).turn(-90, 55).straight(40).turn(90, 55).ring()
+    c.straight(80, rise=y * 0.25).turn(90, 55, rise=y * 0.15).straight(60, rise=y * 0.25)
+    c.turn(-90, 55, rise=y * 0.15).straight(60, rise=y * 0.2)
+    return c
+
+
 def level_04():
-    """Desert canyon: a long downhill off the plateau into three speed traps."""
-    c = Course(0, -210, 0, y=12)
+    """Snowfield: up the hill to the plateau, then a long downhill into three speed traps."""
+    c = uphill_start(0, -210, 12)
     c.ring().straight(40, speed=45)
     c.straight(160, rise=-12, speed=45, step=20).trap()      # the bottom of the hill
     c.straight(70, speed=45).trap().straight(70, speed=45).trap()
@@ -596,8 +607,9 @@ def level_04():
 
 
 def level_09():
-    """The quay straight: round a banked turn off the quay top, down onto the straight, five traps."""
-    c = Course(-120, -150, 0, y=8)
+    """The quay straight: up onto the quay top, round a banked turn off it, down onto the straight,
+    five traps."""
+    c = uphill_start(-120, -150, 8)
     c.ring().straight(60)
     c.turn(90, 60, bank=12, speed=22).straight(20, speed=40)
     c.straight(140, rise=-8, speed=45).trap()
@@ -609,8 +621,8 @@ def level_09():
 
 
 def level_14():
-    """The valley straight after the summit: down a banked bend from the top, three traps below."""
-    c = Course(-60, -200, 0, y=14)
+    """The valley straight after the summit: up to the top, down a banked bend, three traps below."""
+    c = uphill_start(-60, -200, 14)
     c.ring().straight(40).straight(60, rise=-5, speed=30)
     c.turn(-60, 90, bank=10, speed=24).straight(100, rise=-9, speed=45).trap()
     c.straight(70, speed=45).trap().straight(70, speed=45).trap()
@@ -754,7 +766,7 @@ def level_15():
 
 
 # Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
-SPEED_TARGETS = {4: 226, 9: 371, 14: 194}
+SPEED_TARGETS = {4: 317, 9: 438, 14: 289}
 
 # Time limits of the timed levels: about 1.3 times the autopilot's clean run.
 LEVEL_TIMES = {3: 60, 5: 54, 8: 53, 10: 55, 11: 56, 13: 60, 15: 59, 16: 90}

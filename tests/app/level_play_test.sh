@@ -43,9 +43,9 @@ jump="$(grep -E '^pref JumpDistance = ' <<<"$last_out" | tail -n 1 | sed 's/.*= 
 awk -v j="${jump:-999}" 'BEGIN { exit !(j < 1) }'
 report "  the jump distance stays under 1 m (got ${jump:-nothing})" $? "$last_out"
 
-play "the speed trap reads 0 / 226 and a slow run says the speed was missed" "Level 4" hud-texts.txt \
+play "the speed trap reads 0 / 317 and a slow run says the speed was missed" "Level 4" hud-texts.txt \
   "ok: @20 expect text \"Gameplay Canvas/HUD/speedTrap objects/Value\" 0" \
-  "Hint: Too slow: [0-9]+ / 226 mph at the speed traps\."
+  "Hint: Too slow: [0-9]+ / 317 mph at the speed traps\."
 play "the destruction counter reads 00 / 07 and a timed-out run says how many targets" "Level 5" \
   destruction-texts.txt "ok: @3s expect text \"Gameplay Canvas/Level Failed/Panel/Hint\""
 play "both scheme buttons keep a dark label on their white tints" "Level 1" pause-schemes.txt \
@@ -53,9 +53,9 @@ play "both scheme buttons keep a dark label on their white tints" "Level 1" paus
   "Tilt/Label Text.color = \[0.07" "Buttons/Label Text.color = \[0.07"
 
 # The level check fails a level that a driver wins by less than 10 %: Level 14 with its
-# speed target raised to 235 (the autopilot scores about 241).
+# speed target raised to 330 (the autopilot scores about 347).
 cp -r "$assets" "$work/assets"
-sed -i 's/"speedtrap_Target": 194/"speedtrap_Target": 235/' "$work/assets/scenes/level-14.json"
+sed -i 's/"speedtrap_Target": 289/"speedtrap_Target": 330/' "$work/assets/scenes/level-14.json"
 out="$("$exe" levels check --assets "$work/assets" 2>&1)"; status=$?
 ok=1
 [ "$status" -eq 1 ] && grep -qE "^Level 14 +autopilot +FAILED.*speed margin [0-9.]+ % is under 10 %" <<<"$out" &&

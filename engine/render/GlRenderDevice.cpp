@@ -209,8 +209,8 @@ void GlRenderDevice::CreateSamplers() {
     // with the pixel's footprint: ground seen at a grazing angle or from far away (a terrain in a
     // small view) then takes seconds a frame. Trilinear filtering keeps them interactive.
     const std::string renderer = rendererName();
-    const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                          renderer.find("softpipe") != std::string::npos;
+    const bool software =
+        renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     if (!software && (HasExtension("GL_EXT_texture_filter_anisotropic") ||
                       HasExtension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1;
@@ -545,10 +545,8 @@ void GlRenderDevice::BindMaterialTexture(int unit, const Texture2D* texture) {
     g.BindTexture(GL_TEXTURE_2D, TextureFor(texture));
 }
 
-void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
-                               const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
-                               bool shadows, bool encode) {
-    Program& p = *mesh_;
+void GlRenderDevice::UseSceneProgram(Program& p, const ViewInfo& view, const LightInfo& light,
+                                     const FrameSettings& s, const Mat4& lightViewProj, bool encode) {
     g.UseProgram(p.id);
     Mat4 viewProj = view.projection * view.view;
     g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
@@ -567,6 +565,13 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
     g.Uniform1i(p["uEncode"], encode ? 1 : 0);
     g.Uniform1f(p["uExposure"], s.exposure);
+}
+
+void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
+                               const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
+                               bool shadows, bool encode) {
+    Program& p = *mesh_;
+    UseSceneProgram(p, view, light, s, lightViewProj, encode);
     g.Uniform1i(p["uDetail"], 3);
     g.Uniform1i(p["uNormalMap"], 4);
     for (GLuint unit : {0u, 3u, 4u})
@@ -692,24 +697,7 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
     auto first = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.terrain; });
     if (first == items.end()) return;
     Program& p = *terrain_;
-    g.UseProgram(p.id);
-    Mat4 viewProj = view.projection * view.view;
-    g.UniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, viewProj.m);
-    g.UniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, lightViewProj.m);
-    g.Uniform3f(p["uCameraPos"], view.position.x, view.position.y, view.position.z);
-    Vec3 dir = light.present ? light.direction.Normalized() : Vec3{0, -1, 0};
-    float li = light.present ? light.intensity : 0.0f;
-    g.Uniform3f(p["uLightDir"], dir.x, dir.y, dir.z);
-    g.Uniform3f(p["uLightColor"], light.color.r * li, light.color.g * li, light.color.b * li);
-    g.Uniform3f(p["uAmbient"], ToLinear(s.ambient.r), ToLinear(s.ambient.g), ToLinear(s.ambient.b));
-    Vec3 skyLight = LightTint(s.skyTop, 0.25f, 1.1f), groundLight = LightTint(s.skyGround, 0.35f, 0.75f);
-    g.Uniform3f(p["uSkyAmbient"], skyLight.x, skyLight.y, skyLight.z);
-    g.Uniform3f(p["uGroundAmbient"], groundLight.x, groundLight.y, groundLight.z);
-    g.Uniform1i(p["uFog"], s.fog ? 1 : 0);
-    g.Uniform3f(p["uFogColor"], s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
-    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
-    g.Uniform1f(p["uExposure"], s.exposure);
+    UseSceneProgram(p, view, light, s, lightViewProj, encode);
     g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
     g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
     g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));

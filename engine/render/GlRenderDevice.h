@@ -76,6 +76,10 @@ private:
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
     void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
+    // Binds a lit scene program (meshes, terrain) and sets what they share: camera, sun, ambient,
+    // fog, exposure.
+    void UseSceneProgram(Program& p, const ViewInfo& view, const LightInfo& light, const FrameSettings& s,
+                         const Mat4& lightViewProj, bool encode);
     void DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                    const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DrawParticles(const ViewInfo& view, const LightInfo& light, const FrameSettings& s, bool encode);

@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelAuthoring.h"
 #include "game/level/LevelAutopilot.h"
+#include "game/level/LevelContent.h"
 #include "game/level/LevelManager.h"
 #include "game/obstacles/BarrierOpeningScript.h"
 
@@ -336,17 +337,93 @@ bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driv
     return ok;
 }
 
+// Options every command takes that a `levels` command has no use for: refused, not ignored.
+struct UnusedOption {
+    const char* name;
+    std::string AppOptions::*value;
+};
+
+bool RefuseUnused(const AppOptions& o, const char* command, std::initializer_list<UnusedOption> unused) {
+    for (auto& option : unused)
+        if (!(o.*option.value).empty()) {
+            std::cerr << "error: " << option.name << ": `" << command << "` does not use it\n";
+            return false;
+        }
+    return true;
+}
+
+std::string AssetsFolder(const AppOptions& o) {
+    return o.assetsDir.empty() ? engine::Resources::AssetsRoot() : o.assetsDir;
+}
+
+std::string ContentTablePath(const AppOptions& o) {
+    return AssetsFolder(o) + "/scenes/career-content.json";
+}
+
+// A career level's scene file against its row of the content table; prints one line.
+bool CheckContent(const std::string& assets, const engine::SceneEntry& scene,
+                  const game::LevelContentTable& table, const std::string& tableFile) {
+    std::vector<std::string> missing;
+    if (const game::LevelContent* row = table.Find(scene.name)) {
+        try {
+            missing =
+                game::MissingContent(engine::SceneFile::ReadDocument(engine::ScenePath(assets, scene)), *row);
+        } catch (const std::exception& e) {
+            missing.push_back(e.what());
+        }
+    } else {
+        missing.push_back("no row in " + tableFile);
+    }
+    std::string problems;
+    for (auto& m : missing)
+        problems += (problems.empty() ? "" : "; ") + m;
+    std::cout << fmt::format("{:<16} {:<9} {}\n", scene.name, "content",
+                             missing.empty() ? "holds" : "FAILED: " + problems);
+    return missing.empty();
+}
+
+// The rows of the content table that name no scene of the scene table.
+int CheckTableRows(engine::Engine& engine, const game::LevelContentTable& table,
+                   const std::string& tableFile) {
+    int unknown = 0;
+    for (auto& row : table.rows())
+        if (engine.sceneTable().IndexOf(row.level) < kFirstLevelIndex) {
+            std::cout << fmt::format("{:<16} {:<9} FAILED: {} has a row for it, but it is no career level\n",
+                                     row.level, "content", tableFile);
+            ++unknown;
+        }
+    return unknown;
+}
+
 } // namespace
 
 int RunLevelsCheckCommand(const AppOptions& options) {
     AppOptions o = options;
+    if (!RefuseUnused(o, "levels check", {{"--promo-url", &AppOptions::promoUrl}})) return 2;
     ScratchData scratch(o);
     engine::Log::SetConsole(false);
     engine::Engine engine;
     if (!SetUp(engine, o)) return 2;
-    int failures = 0;
-    const int count = engine.sceneTable().Count();
-    for (int index = 0; index < count; ++index) {
+    const std::string tableFile = ContentTablePath(o);
+    game::LevelContentTable table;
+    try {
+        table = game::LevelContentTable::Read(tableFile);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 2;
+    }
+    int first = 0, count = engine.sceneTable().Count();
+    if (!o.scene.empty()) {
+        std::string error;
+        first = ResolveScene(engine, o.scene, error);
+        if (first < 0) {
+            std::cerr << "error: " << error << "\n";
+            return 2;
+        }
+        count = first + 1;
+    }
+    int failures = o.scene.empty() ? CheckTableRows(engine, table, tableFile) : 0;
+    for (int index = first; index < count; ++index) {
         const std::string& name = engine.sceneTable().At(index)->name;
         PrepareCareerRun();
         engine.LoadScene(index);
@@ -361,15 +438,17 @@ int RunLevelsCheckCommand(const AppOptions& options) {
             if (!ok) ++failures;
             continue;
         }
-        // Every career level is won by both drivers, each on a fresh load of the level.
-        bool ok = CheckRun(engine, name, game::Driver::Autopilot);
+        // Every career level holds its content and is won by both drivers, each on a fresh load.
+        bool ok = CheckContent(AssetsFolder(o), *engine.sceneTable().At(index), table, tableFile);
+        ok = CheckRun(engine, name, game::Driver::Autopilot) && ok;
         PrepareCareerRun();
         engine.LoadScene(index);
         ok = CheckRun(engine, name, game::Driver::Thumb) && ok;
         if (!ok) ++failures;
     }
-    std::cout << (failures ? fmt::format("{} of {} scenes failed\n", failures, count)
-                           : fmt::format("all {} scenes passed\n", count));
+    const int checked = count - first;
+    std::cout << (failures ? fmt::format("{} of {} scenes failed\n", failures, checked)
+                           : fmt::format("all {} scenes passed\n", checked));
     return failures ? 1 : 0;
 }
 
@@ -378,6 +457,11 @@ int RunLevelAuthoringCommand(const AppOptions& options, const std::string& opera
         game::AuthoringOperation op = game::ParseAuthoringOperation(operation);
         engine::Engine engine;
         AppOptions o = options;
+        if (!RefuseUnused(o, "levels author",
+                          {{"--platform", &AppOptions::platform},
+                           {"--promo-url", &AppOptions::promoUrl},
+                           {"--sdk-config", &AppOptions::sdkConfig}}))
+            return 2;
         ScratchData scratch(o);
         if (!SetUp(engine, o)) return 2;
         std::string error;
@@ -387,8 +471,7 @@ int RunLevelAuthoringCommand(const AppOptions& options, const std::string& opera
             std::cerr << "error: " << error << "\n";
             return 2;
         }
-        std::string assets = o.assetsDir.empty() ? engine::Resources::AssetsRoot() : o.assetsDir;
-        std::string file = engine::ScenePath(assets, *engine.sceneTable().At(index));
+        std::string file = engine::ScenePath(AssetsFolder(o), *engine.sceneTable().At(index));
         std::cout << file << ": " << game::RunAuthoring(file, op) << "\n";
         return 0;
     } catch (const std::exception& e) {

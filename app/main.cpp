@@ -5,6 +5,7 @@
 #include "app/PromoCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "game/level/LevelAuthoring.h"
 
 #include <CLI/CLI.hpp>
 
@@ -137,8 +138,7 @@ int main(int argc, char** argv) {
     auto* author =
         levels->add_subcommand("author", "Run a level-authoring operation on a level's scene file");
     AddCommonOptions(*author, options);
-    author->add_option("--op", operation, "create-old-points, set-checkpoints or remove-rigidbody")
-        ->required();
+    author->add_option("--op", operation, game::AuthoringOperationsHelp())->required();
 
     auto* promo = cli.add_subcommand("promo", "Cross-promotion tools");
     promo->require_subcommand(1);

@@ -276,13 +276,41 @@ class Course:
         return self
 
     # ---- hazards ----
-    def hazard(self, prefab, name, ahead=0, side=0, y=None):
+    def hazard(self, prefab, name, ahead=0, side=0, lift=0, turn=0, components=None):
+        """A hazard prefab `ahead` metres along a flat stretch of road from here, `side` metres to the
+        right of the middle and `lift` above the road, facing the way the car drives (`turn` degrees
+        more)."""
+        at = self.ahead(ahead, side, lift)
+        entry = {"prefab": prefab, "name": name,
+                 "transform": {"position": r3(at), "rotation": r3([0, self.heading + turn, 0])}}
+        if components:
+            entry["components"] = components
+        self.hazards.append(entry)
+        return self
+
+    def ahead(self, ahead, side=0, lift=0):
         fx, fz = self.fwd()
         rx, rz = self.right()
-        at = [self.x + fx * ahead + rx * side, self.y if y is None else y, self.z + fz * ahead + rz * side]
-        self.hazards.append({"prefab": prefab, "name": name,
-                             "transform": {"position": r3(at), "rotation": r3([0, self.heading, 0])}})
-        return self
+        return [self.x + fx * ahead + rx * side, self.y + lift, self.z + fz * ahead + rz * side]
+
+    def boost_pad(self, name, ahead):
+        """A push box turned round: it shoves the car on along the road."""
+        return self.hazard("Push Box", name, ahead=ahead, turn=180)
+
+    def hanging_ball(self, name, ahead, rise_there):
+        """A vanishing ball over a climb, `ahead` metres on, where the road has risen `rise_there`: it
+        hangs just above a car's reach and vanishes as the car comes up under it."""
+        return self.hazard("Vanishing Ball", name, ahead=ahead, lift=rise_there + 3.3)
+
+    def crate_drop(self, name, ahead, length=14, every=4):
+        """A crate spawner 14 m over the road dropping a crate every `every` seconds somewhere on the
+        `length` metres of road round the point `ahead` metres on."""
+        lo = self.ahead(ahead - length / 2, -4, 14)
+        hi = self.ahead(ahead + length / 2, 4, 16)
+        box = [r3([min(a, b) for a, b in zip(lo, hi)]), r3([max(a, b) for a, b in zip(lo, hi)])]
+        spawner = {"type": "CreateRandomObj", "fields": {"pos_": box, "Obj_": f"Hazards/{name}/Crate",
+                                                          "delay_": every}}
+        return self.hazard("Crate Spawner", name, ahead=ahead, lift=14, components=[spawner])
 
 
 # ---- scene objects ----
@@ -515,8 +543,9 @@ def level_01():
     c = Course(0, -100, 0)
     c.pad("Start Plaza", -70, -118, 30, 10)   # the paved car park the run starts from
     c.ring().straight(50).ring()
-    c.straight(60).turn(90, 55).straight(30)
-    c.straight(25, rise=2.5).straight(25, rise=2).ring()   # up the hill
+    c.boost_pad("Push Box 1", ahead=15).straight(60).turn(90, 55).straight(30)   # a first boost
+    c.hanging_ball("Vanishing Ball 1", ahead=38, rise_there=3.6)
+    c.straight(25, rise=2.5).straight(25, rise=2).ring()   # up the hill, under the ball
     c.straight(25, rise=-2).straight(25, rise=-2.5)
     c.turn(90, 50).straight(90).turn(90, 60)
     c.straight(60, speed=22)
@@ -532,10 +561,13 @@ def level_02():
     c.ring().straight(60).ring()
     c.straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40).turn(180, 36, speed=15).straight(20).ring()       # the wide hairpin
+    c.hazard("Spinner", "Spinner 1", ahead=22, side=5.5)              # a bar sweeping the right lane
     c.straight(40).straight(40, rise=4)                              # up onto the embankment
     c.turn(-90, 45, bank=14, speed=18).straight(20).ring()           # a banked left-hander
     c.straight(45, rise=-4.5).ring()
-    c.straight(40).turn(-60, 70).straight(30).ring()
+    c.hazard("Glass Wall", "Glass Wall 1", ahead=20).straight(40).turn(-60, 70)
+    c.hazard("Spring Box", "Spring Box 1", ahead=12).straight(30).ring()
+    c.hazard("Floating Ball", "Floating Ball 1", ahead=22, lift=1.3)
     c.straight(40).turn(-30, 60).straight(60).ring()                  # out along the dunes
     write_level(2, c, {}, ground="Sand")
 
@@ -558,14 +590,17 @@ def level_07():
     """The harbour: a gap between two quays, a narrow wooden pier, a jump through a ring at the end."""
     c = Course(0, -130, 0)
     c.ring().straight(50).ring()
-    c.straight(30).straight(40, rise=3)                              # up onto the quay
+    c.boost_pad("Push Box 1", ahead=10).straight(30).straight(40, rise=3)   # up onto the quay
     c.straight(30, speed=22).gap(18, speed=22)                       # over the gap
     c.straight(20).straight(30, rise=-2.5).ring()
     c.turn(90, 50).straight(20, rise=3)
     c.new_road(width=6, surface="Wood").straight(60, speed=14)       # the narrow pier
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
     c.turn(-90, 50).straight(50, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
-    c.straight(60).turn(90, 50).straight(70).ring()                   # along the outer quay
+    c.hazard("Crate Stack", "Crate Stack 1", ahead=45)               # past the landing
+    c.straight(60).turn(90, 50)
+    c.crate_drop("Crate Spawner 1", ahead=24).hazard("Crate Stack", "Crate Stack 2", ahead=50)
+    c.straight(70).ring()                                            # along the outer quay, under the crane
     write_level(7, c, {}, ground="Dirt", theme="Theme Harbour", terrain=False)
 
 
@@ -573,13 +608,14 @@ def level_13():
     """Switchbacks up the hill, then a big jump down."""
     c = Course(0, -150, 0)
     c.ring().straight(40).ring()
-    c.straight(60, rise=5)
+    c.hanging_ball("Vanishing Ball 1", ahead=48, rise_there=4).straight(60, rise=5)
     c.turn(180, 30, bank=12, speed=13).straight(10).ring()            # first switchback
     c.straight(60, rise=4)
     c.turn(-180, 30, bank=12, speed=13).straight(10).ring()           # second switchback
     c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=5)  # the jump down
     c.straight(30, rise=-3).straight(20, rise=-1).ring()
-    c.turn(60, 70).straight(40).ring()
+    c.turn(60, 70).hazard("Floating Ball", "Floating Ball 1", ahead=20, side=1.5, lift=1.3)
+    c.straight(40).ring()
     c.straight(30).turn(-60, 70).straight(30).ring()
     write_level(13, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(13, 200)})
 
@@ -634,13 +670,16 @@ def level_14():
 def level_08():
     """Ramps across the docks against the clock: table-tops, a kicker ring, a gap, a banked turn."""
     c = Course(0, -150, 0)
-    c.ring().straight(50).ring()
+    c.ring().hazard("Swinging Barrier", "Swinging Barrier 1", ahead=35).straight(50).ring()
     c.straight(30).table(ring=True)
-    c.straight(40).turn(90, 50).straight(30).table().straight(30).ring()
+    c.hazard("Floating Ball", "Floating Ball 1", ahead=12, side=-2, lift=1.3)   # it may open the gate
+    c.hazard("Swinging Barrier", "Swinging Barrier 2", ahead=28).straight(40).turn(90, 50)
+    c.hazard("Swinging Barrier", "Swinging Barrier 3", ahead=14).straight(30).table().straight(30).ring()
     c.straight(30, rise=3).turn(-90, 45, bank=12, speed=18).straight(20).ring()
     c.straight(30, speed=22).gap(18, speed=22).straight(25, rise=-2.5).ring()
     c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
-    c.straight(40).turn(90, 60).straight(30).ring()
+    c.hazard("Swinging Barrier", "Swinging Barrier 4", ahead=34).straight(40).turn(90, 60)
+    c.hazard("Swinging Barrier", "Swinging Barrier 5", ahead=15).straight(30).ring()
     write_level(8, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(8, 200)}, ground="Snow")
 
 
@@ -679,7 +718,7 @@ def level_11():
 def level_16():
     """The finale: every idea of the career in one run against the clock."""
     c = Course(-150, -170, 0)
-    c.ring().straight(50).ring()
+    c.ring().boost_pad("Push Box 1", ahead=8).hazard("Hammer", "Hammer 1", ahead=36).straight(50).ring()
     c.straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(30).turn(90, 50).straight(30, rise=3).ring()
     c.turn(90, 45, bank=12, speed=18).straight(20, speed=22).gap(18, speed=22).straight(20)
@@ -687,13 +726,15 @@ def level_16():
     c.turn(-90, 50).straight(20, rise=3)
     c.new_road(width=6, surface="Wood").straight(50, speed=14)
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
-    c.turn(-90, 50).straight(30).table(ring=True).straight(30)
+    c.turn(-90, 50).hazard("Fan", "Fan 1", ahead=16).straight(30).table(ring=True)
+    c.hazard("Brick Wall", "Brick Wall 1", ahead=20).straight(30)
     c.turn(90, 55).straight(40, rise=5)
     c.turn(-180, 30, bank=12, speed=13).straight(10).ring()
     c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=3)
     c.straight(30, rise=-2.5).ring()
     c.turn(60, 70).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
-    c.straight(40).ring()
+    c.straight(40).hazard("Sliding Wall", "Sliding Wall 1", ahead=22).straight(45)
+    c.hazard("Swinging Barrier", "Swinging Barrier 1", ahead=22).straight(35).ring()
     write_level(16, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(16, 200)}, ground="Snow")
 
 
@@ -733,7 +774,7 @@ def level_05():
 def level_10():
     """Rooftops and ramps, any nine of ten: up onto the roofs, across a gap, down through walls."""
     c = Course(-120, -150, 0)
-    c.ring().straight(40).ring()
+    c.ring().hazard("Falling Box Field", "Falling Box Field 1", ahead=20).straight(40).ring()   # boxes to cross
     c.straight(40, rise=5).ring()                                          # up onto the roofs
     c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20).ring()
     c.turn(90, 45, bank=12, speed=17).straight(20).ring()

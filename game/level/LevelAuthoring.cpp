@@ -15,19 +15,21 @@
 namespace game {
 
 using nlohmann::json;
+// The file as written, in its own key order, so that a rewrite changes only what was edited.
+using Doc = nlohmann::ordered_json;
 
 namespace {
 
-std::string EntryName(const json& entry) {
+std::string EntryName(const Doc& entry) {
     if (entry.contains("name") && entry["name"].is_string()) return entry["name"].get<std::string>();
     if (entry.contains("prefab") && entry["prefab"].is_string()) return entry["prefab"].get<std::string>();
     return {};
 }
 
 // The JSON entry of the object at `path` ("A/B/C") in a scene document.
-json* FindEntry(json& doc, const std::string& path) {
-    json* list = &doc["objects"];
-    json* found = nullptr;
+Doc* FindEntry(Doc& doc, const std::string& path) {
+    Doc* list = &doc["objects"];
+    Doc* found = nullptr;
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '/')) {
@@ -44,13 +46,13 @@ json* FindEntry(json& doc, const std::string& path) {
     return found;
 }
 
-json& EntryOf(json& doc, const engine::Object& o, const std::string& file) {
-    json* entry = FindEntry(doc, o.Path());
+Doc& EntryOf(Doc& doc, const engine::Object& o, const std::string& file) {
+    Doc* entry = FindEntry(doc, o.Path());
     if (!entry) throw AuthoringError(file + ": cannot find the entry of \"" + o.Path() + "\" in the file");
     return *entry;
 }
 
-json& ComponentEntry(json& entry, const std::string& type, const std::string& file, const std::string& path) {
+Doc& ComponentEntry(Doc& entry, const std::string& type, const std::string& file, const std::string& path) {
     if (entry.contains("components"))
         for (auto& c : entry["components"])
             if (c.value("type", "") == type) return c;
@@ -61,16 +63,50 @@ json& ComponentEntry(json& entry, const std::string& type, const std::string& fi
 double Short(float v) {
     return std::stod(engine::FloatToText(v));
 }
-json Vec(const engine::Vec3& v) {
-    return json::array({Short(v.x), Short(v.y), Short(v.z)});
+Doc Vec(const engine::Vec3& v) {
+    return Doc::array({Short(v.x), Short(v.y), Short(v.z)});
 }
 
-void WriteAtomically(const std::string& file, const json& doc) {
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AuthoringError(file + ": cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// How the file is laid out: the indent of its first indented line, whether it escapes non-ASCII
+// text and whether it ends with a new line.
+struct Layout {
+    int indent = 1;
+    char indentChar = ' ';
+    bool asciiOnly = false;
+    bool finalNewline = true;
+};
+
+Layout LayoutOf(const std::string& text) {
+    Layout layout;
+    const size_t line = text.find('\n');
+    if (line != std::string::npos && line + 1 < text.size()) {
+        const char c = text[line + 1];
+        if (c == ' ' || c == '\t') {
+            const size_t end = text.find_first_not_of(c, line + 1);
+            layout.indentChar = c;
+            layout.indent = int((end == std::string::npos ? text.size() : end) - (line + 1));
+        }
+    }
+    layout.asciiOnly = text.find("\\u") != std::string::npos;
+    layout.finalNewline = !text.empty() && text.back() == '\n';
+    return layout;
+}
+
+void WriteAtomically(const std::string& file, const Doc& doc, const Layout& layout) {
     std::string temp = file + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) throw AuthoringError(file + ": cannot write " + temp);
-        out << doc.dump(1) << "\n";
+        out << doc.dump(layout.indent, layout.indentChar, layout.asciiOnly)
+            << (layout.finalNewline ? "\n" : "");
         if (!out) throw AuthoringError(file + ": writing " + temp + " failed");
     }
     std::filesystem::rename(temp, file);
@@ -90,35 +126,35 @@ CreateLevel_& FindTool(engine::Scene& scene, const std::string& file) {
     return *tools[0];
 }
 
-std::string CreateOldPoints(json& doc, CreateLevel_& tool, const std::string& file) {
-    json& entry = EntryOf(doc, tool.object(), file);
+std::string CreateOldPoints(Doc& doc, CreateLevel_& tool, const std::string& file) {
+    Doc& entry = EntryOf(doc, tool.object(), file);
     if (tool.object().childCount() > 0)
         throw AuthoringError(
             file + ": \"" + tool.object().Path() + "\" already has " +
             std::to_string(tool.object().childCount()) +
             " marker objects; turn them into points with set-checkpoints or remove them first");
     tool.CreateOldPoints();
-    json& children = entry["children"];
-    children = json::array();
+    Doc& children = entry["children"];
+    children = Doc::array();
     for (auto& child : tool.object().children())
         children.push_back(
             {{"name", child->name},
              {"transform", {{"position", Vec(child->transform().localPosition())}}},
-             {"components", json::array({{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}}}}})}});
+             {"components", Doc::array({{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}}}}})}});
     return "added " + std::to_string(children.size()) + " marker cubes under \"" + tool.object().Path() +
            "\"";
 }
 
-std::string SetCheckPoints(json& doc, CreateLevel_& tool, const std::string& file) {
+std::string SetCheckPoints(Doc& doc, CreateLevel_& tool, const std::string& file) {
     const int markers = tool.object().childCount();
     if (markers < 2)
         throw AuthoringError(file + ": \"" + tool.object().Path() + "\" has " + std::to_string(markers) +
                              " marker objects; a level needs at least 2 ring points");
     LevelManager& level = *tool.levelmanager_;
-    json& levelEntry =
+    Doc& levelEntry =
         ComponentEntry(EntryOf(doc, level.object(), file), "LevelManager", file, level.object().Path());
     tool.SetCheckPoints();
-    json points = json::array();
+    Doc points = Doc::array();
     for (auto& p : level.ringPosition)
         points.push_back(Vec(p));
     levelEntry["fields"]["ringPosition"] = points;
@@ -127,7 +163,7 @@ std::string SetCheckPoints(json& doc, CreateLevel_& tool, const std::string& fil
     return "wrote " + std::to_string(points.size()) + " ring points into \"" + level.object().Path() + "\"";
 }
 
-int RemoveBodies(json& entry) {
+int RemoveBodies(Doc& entry) {
     int removed = 0;
     if (entry.contains("components")) {
         auto& list = entry["components"];
@@ -145,7 +181,7 @@ int RemoveBodies(json& entry) {
     return removed;
 }
 
-std::string RemoveRigidbody(json& doc, CreateLevel_& tool, const std::string& file) {
+std::string RemoveRigidbody(Doc& doc, CreateLevel_& tool, const std::string& file) {
     tool.RemoveRigidbody();
     int removed = RemoveBodies(EntryOf(doc, tool.object(), file));
     return "removed " + std::to_string(removed) + " physics bodies below \"" + tool.object().Path() + "\"";
@@ -161,11 +197,21 @@ AuthoringOperation ParseAuthoringOperation(const std::string& name) {
                          "\" (use create-old-points, set-checkpoints or remove-rigidbody)");
 }
 
+const char* AuthoringOperationsHelp() {
+    return "The operation to run on the level's scene file:\n"
+           "  create-old-points  add a marker cube under the level's CreateLevel_ object for each ring "
+           "point\n"
+           "  set-checkpoints    write the marker cubes' places back as the ring points, and hide the cubes\n"
+           "  remove-rigidbody   remove every Rigidbody below the CreateLevel_ object";
+}
+
 std::string RunAuthoring(const std::string& file, AuthoringOperation operation) {
-    json doc = engine::SceneFile::ReadDocument(file);
+    const json checked = engine::SceneFile::ReadDocument(file);
     // Built but never started: the mission manager does not reverse or build anything.
     engine::Scene scene("authoring", -1);
-    engine::SceneFile::Build(doc, scene, file);
+    engine::SceneFile::Build(checked, scene, file);
+    const std::string text = ReadText(file);
+    Doc doc = Doc::parse(text);
     CreateLevel_& tool = FindTool(scene, file);
     std::string summary;
     switch (operation) {
@@ -179,7 +225,7 @@ std::string RunAuthoring(const std::string& file, AuthoringOperation operation) 
         summary = RemoveRigidbody(doc, tool, file);
         break;
     }
-    WriteAtomically(file, doc);
+    WriteAtomically(file, doc, LayoutOf(text));
     return summary;
 }
 

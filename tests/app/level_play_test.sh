@@ -56,12 +56,93 @@ play "both scheme buttons keep a dark label on their white tints" "Level 1" paus
 # speed target raised to 330 (the autopilot scores about 347).
 cp -r "$assets" "$work/assets"
 sed -i 's/"speedtrap_Target": 289/"speedtrap_Target": 330/' "$work/assets/scenes/level-14.json"
-out="$("$exe" levels check --assets "$work/assets" 2>&1)"; status=$?
+out="$("$exe" levels check --assets "$work/assets" --scene "Level 14" 2>&1)"; status=$?
+out13="$("$exe" levels check --assets "$work/assets" --scene "Level 13" 2>&1)"; status13=$?
 ok=1
 [ "$status" -eq 1 ] && grep -qE "^Level 14 +autopilot +FAILED.*speed margin [0-9.]+ % is under 10 %" <<<"$out" &&
-  grep -qE "^Level 13 +autopilot +won .*time margin [0-9]+ %" <<<"$out" &&
-  grep -qE "^Level 13 +thumb +won .*time margin [0-9]+ %" <<<"$out" && ok=0
-report "levels check fails a speed target beaten by under 10 % and reports both drivers' margins" "$ok" "$out"
+  [ "$status13" -eq 0 ] && grep -qE "^Level 13 +autopilot +won .*time margin [0-9]+ %" <<<"$out13" &&
+  grep -qE "^Level 13 +thumb +won .*time margin [0-9]+ %" <<<"$out13" && ok=0
+report "levels check fails a speed target beaten by under 10 % and reports both drivers' margins" "$ok" "$out$out13"
+
+# --scene checks that one level only (by name or build index) and an unknown one is refused.
+out="$("$exe" levels check --scene 5 2>&1)"; status=$?
+ok=1
+[ "$status" -eq 0 ] && [ "$(grep -cE '^Level 2 +(content|autopilot|thumb) ' <<<"$out")" -eq 3 ] &&
+  ! grep -qE '^(Level [13-9]|Level 1[0-9]|Main Menu|Free Ride) ' <<<"$out" && grep -q "^all 1 scenes passed" <<<"$out" && ok=0
+report "levels check --scene 5 checks Level 2 alone" "$ok" "$out"
+for bad in "--scene 99|no scene with that build index" "--scene Nowhere|not in the scene table" \
+           "--promo-url http://127.0.0.1:9|--promo-url: .levels check. does not use it"; do
+  args="${bad%%|*}"; want="${bad#*|}"
+  # shellcheck disable=SC2086
+  out="$("$exe" levels check $args 2>&1)"; status=$?
+  ok=1; [ "$status" -eq 2 ] && grep -qE -- "$want" <<<"$out" && ! grep -q "^Level" <<<"$out" && ok=0
+  report "levels check $args is refused" "$ok" "$out"
+done
+out="$("$exe" levels author --scene "Level 8" --op set-checkpoints --platform android 2>&1)"; status=$?
+ok=1; [ "$status" -eq 2 ] && grep -q -- "--platform: .levels author. does not use it" <<<"$out" && ok=0
+report "levels author refuses --platform" "$ok" "$out"
+
+# The content table holds every level to its mission, hazards, theme and climbs: copies of levels
+# that lost one of them each fail with a line naming the level and what is missing.
+cp -r "$assets" "$work/thin"
+python3 - "$work/thin/scenes" <<'PY'
+import json, sys
+folder = sys.argv[1]
+def edit(n, change):
+    path = f"{folder}/level-{n:02d}.json"
+    scene = json.load(open(path))
+    change(scene["objects"])
+    json.dump(scene, open(path, "w"), indent=1)
+def named(objects, name):
+    return next(o for o in objects if o.get("name") == name)
+def manager(objects):
+    return named(objects, "Level Manager")["components"][0]["fields"]
+def drop_barrier(objects):
+    named(objects, "Hazards")["children"].pop(2)
+def flatten(objects):
+    for p in manager(objects)["ringPosition"]:
+        p[1] = 0.32
+def no_clock(objects):
+    manager(objects)["timeMode"] = False
+def no_theme(objects):
+    objects[:] = [o for o in objects if o.get("name") != "Theme"]
+edit(8, drop_barrier)
+edit(13, flatten)
+edit(3, no_clock)
+edit(7, no_theme)
+PY
+for case in '8|^Level 8 +content +FAILED: 4 "Swinging Barrier" placed, at least 5 wanted$' \
+            '13|^Level 13 +content +FAILED: the rings rise 0.00 m from the lowest to the highest, at least 9.00 m wanted$' \
+            '3|^Level 3 +content +FAILED: the mission is ring run, not timed$' \
+            '7|^Level 7 +content +FAILED: no "Theme Harbour"$'; do
+  level="${case%%|*}"; want="${case#*|}"
+  out="$("$exe" levels check --assets "$work/thin" --scene "Level $level" 2>&1)"; status=$?
+  ok=1; [ "$status" -eq 1 ] && grep -qE -- "$want" <<<"$out" && ok=0
+  report "levels check fails Level $level when its content is gone" "$ok" "$out"
+done
+out="$("$exe" levels check --assets "$work/thin" --scene "Level 9" 2>&1)"; status=$?
+ok=1; [ "$status" -eq 0 ] && grep -qE "^Level 9 +content +holds$" <<<"$out" && ok=0
+report "  an untouched level of the same copy holds its content" "$ok" "$out"
+
+# levels author keeps the file's order and indent: adding the markers only adds their lines, and
+# writing them back as ring points changes only the ring points and the markers' "active" lines.
+cp -r "$assets" "$work/authored"
+level8="$work/authored/scenes/level-08.json"
+cp "$level8" "$work/level-08.before.json"
+"$exe" levels author --assets "$work/authored" --scene "Level 8" --op create-old-points >/dev/null 2>&1
+removed=$(diff "$work/level-08.before.json" "$level8" | grep -c '^<')
+added=$(diff "$work/level-08.before.json" "$level8" | grep -c '^>')
+ok=1; [ "$removed" -eq 0 ] && [ "$added" -gt 8 ] && [ "$added" -lt 200 ] && ok=0
+report "levels author create-old-points only adds the marker lines ($removed removed, $added added)" "$ok" \
+  "$(diff "$work/level-08.before.json" "$level8" | head -n 20)"
+cp "$level8" "$work/level-08.markers.json"
+sed -i '0,/"Point 1"/!{0,/-100.0/s/-100.0/-96.5/}' "$level8"   # the author moves marker 1
+"$exe" levels author --assets "$work/authored" --scene "Level 8" --op set-checkpoints >/dev/null 2>&1
+changes="$(diff "$work/level-08.markers.json" "$level8" | grep '^[<>]')"
+others="$(grep -vE '^[<>] +(-?[0-9.]+,?|\],?|"active": false)$' <<<"$changes")"
+ok=1; [ -n "$changes" ] && [ -z "$others" ] && [ "$(wc -l <<<"$changes")" -lt 40 ] &&
+  grep -qE '^> +-96\.5,?$' <<<"$changes" && ok=0
+report "levels author set-checkpoints changes only the ring points and the markers" "$ok" "$changes"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

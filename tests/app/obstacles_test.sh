@@ -40,5 +40,31 @@ check "levels check rejects a barrier whose limits sit on the 0/360 seam" 1 \
   'Free Ride +FAILED: barrier "Seam Barrier": minAngel 0 / maxAngel 90 sit on the 0/360 seam' \
   "$exe" levels check --assets "$bad"
 
+# Every hazard of the career is met on the way: in the autopilot's run of each level that places
+# hazards, the car crosses each hazard's line across the road within the road's width of its middle.
+for level in $(python3 -c 'import json, sys
+rows = json.load(open(sys.argv[1]))["levels"]
+print(" ".join(r["level"].split()[1] for r in rows if r.get("hazards")))' "$assets/scenes/career-content.json"); do
+  trace="$data/trace-$level.jsonl"
+  check "the autopilot wins Level $level" 0 "" \
+    "$exe" autoplay --data-dir "$data" --level "$level" --quiet --trace "$trace"
+  missed="$(python3 - "$assets/scenes/level-$(printf %02d "$level").json" "$trace" <<'PY'
+import json, math, sys
+scene = json.load(open(sys.argv[1]))
+cars = [json.loads(line)["car"] for line in open(sys.argv[2])]
+hazards = next(o for o in scene["objects"] if o.get("name") == "Hazards")["children"]
+for h in hazards:
+    x, _, z = h["transform"]["position"]
+    a = math.radians(h["transform"]["rotation"][1])
+    fx, fz = math.sin(a), math.cos(a)
+    met = any(abs((c[0] - x) * fx + (c[2] - z) * fz) < 3 and abs((c[0] - x) * fz - (c[2] - z) * fx) < 6.5
+              for c in cars)
+    if not met:
+        print(h["name"])
+PY
+)"
+  [ -z "$missed" ] || fail "Level $level: the car never met $(tr '\n' ',' <<<"$missed")"
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

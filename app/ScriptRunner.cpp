@@ -409,12 +409,27 @@ void StopAutopilot() {
 // "righty", "lefttrigger", "righttrigger"); the first use connects the pad.
 void SimulatePad(const std::vector<std::string>& w) {
     static const std::map<std::string, engine::GamepadAxis> kAxes = {
-        {"leftx", engine::GamepadAxis::LeftX},         {"lefty", engine::GamepadAxis::LeftY},
-        {"rightx", engine::GamepadAxis::RightX},       {"righty", engine::GamepadAxis::RightY},
-        {"lefttrigger", engine::GamepadAxis::LeftTrigger}, {"righttrigger", engine::GamepadAxis::RightTrigger}};
-    static const std::set<std::string> kButtons = {
-        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
-        "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+        {"leftx", engine::GamepadAxis::LeftX},
+        {"lefty", engine::GamepadAxis::LeftY},
+        {"rightx", engine::GamepadAxis::RightX},
+        {"righty", engine::GamepadAxis::RightY},
+        {"lefttrigger", engine::GamepadAxis::LeftTrigger},
+        {"righttrigger", engine::GamepadAxis::RightTrigger}};
+    static const std::set<std::string> kButtons = {"a",
+                                                   "b",
+                                                   "x",
+                                                   "y",
+                                                   "back",
+                                                   "guide",
+                                                   "start",
+                                                   "leftstick",
+                                                   "rightstick",
+                                                   "leftshoulder",
+                                                   "rightshoulder",
+                                                   "dpup",
+                                                   "dpdown",
+                                                   "dpleft",
+                                                   "dpright"};
     engine::Input::SetGamepadConnected(true);
     if (w[1] == "axis") {
         auto axis = kAxes.find(w[2]);

@@ -24,7 +24,8 @@ void InputShortcut::Update() {
                    (!padButton.empty() && Input::GetGamepadButtonDown(padButton));
     if (!pressed || !TapReaches(object())) return;
     if (auto* button = GetComponent<Button>()) button->SimulateClick();
-    if (auto* toggle = GetComponent<Toggle>(); toggle && toggle->isActiveAndEnabled() && toggle->IsInteractable())
+    if (auto* toggle = GetComponent<Toggle>();
+        toggle && toggle->isActiveAndEnabled() && toggle->IsInteractable())
         toggle->SetIsOn(!toggle->isOn);
 }
 

@@ -186,7 +186,8 @@ void MenuNavigation::Update() {
     Vec2 step = ArrowKeyDown();
     if (IsZero(step)) step = padStep;
     if (!IsZero(step)) Move(frameShown_ ? step : Vec2{0, 0});
-    bool press = Input::GetKeyDown("return") || Input::GetKeyDown("enter") || Input::GetGamepadButtonDown("a");
+    bool press =
+        Input::GetKeyDown("return") || Input::GetKeyDown("enter") || Input::GetGamepadButtonDown("a");
     if (press) {
         if (!focus_ || !frameShown_)
             Move({0, 0});

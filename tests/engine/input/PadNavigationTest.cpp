@@ -133,7 +133,8 @@ TEST_F(PadNavigationTest, AStickHeldWhileDrivingDoesNotRepeatOnAPanelOpeningUnde
 // ---- the touch-only controls ----
 
 std::string DrivingScreen() {
-    return Canvas(ButtonAt("Repair", 200, 7, R"(, {"type": "InputShortcut", "fields": {"key": "r", "padButton": "y"}})") +
+    return Canvas(ButtonAt("Repair", 200, 7,
+                           R"(, {"type": "InputShortcut", "fields": {"key": "r", "padButton": "y"}})") +
                   R"(, {"name": "Auto", "components": [)" + RectJson(-250, 200, 100, 60) +
                   R"(, {"type": "Image"}, {"type": "Toggle", "fields": {"isOn": true}},
                      {"type": "InputShortcut", "fields": {"key": "g", "padButton": "dpdown"}}]},

@@ -1,7 +1,7 @@
 // SDL's events through the real backend: pushed mouse and touch events (with the copies SDL makes
 // of each when its mouse-to-touch and touch-to-mouse hints are on) and a virtual gamepad.
-#include "UiFixture.h"
 #include "engine/input/SdlInputBackend.h"
+#include "UiFixture.h"
 
 #include <SDL2/SDL.h>
 

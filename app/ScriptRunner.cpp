@@ -21,7 +21,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 namespace app {
@@ -32,6 +34,7 @@ constexpr float kMilesPerHour = 2.23694f; // per metre per second
 
 const char* kUsage =
     "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
+    "pad down|up BUTTON | pad axis AXIS VALUE | "
     "print text PATH | print field PATH Type.field | print pref KEY int|float|text [DEFAULT] | print scene | "
     "print position|rotation|speed|active PATH | print timescale | print gpu | "
     "expect text PATH TEXT | expect field PATH Type.field JSON | "
@@ -61,6 +64,8 @@ const Arity kArities[] = {
     {"expect", "active", 4, false},  {"expect", "timescale", 3, false}, {"expect", "speed", 5, false},
     {"expect", "position", 6, true},
     {"touch", "down", 3, false},     {"touch", "up", 3, false},
+    // A gamepad: buttons by name, axes from -1 to 1
+    {"pad", "down", 3, false},       {"pad", "up", 3, false},         {"pad", "axis", 4, false},
 };
 // clang-format on
 
@@ -400,6 +405,42 @@ void StopAutopilot() {
         if (auto* ai = car->GetComponentInChildren<vehiclekit::FollowAI>(true)) ai->SetEnabled(false);
 }
 
+// A gamepad's buttons ("a", "b", "start", "dpup"...) and axes ("leftx", "lefty", "rightx",
+// "righty", "lefttrigger", "righttrigger"); the first use connects the pad.
+void SimulatePad(const std::vector<std::string>& w) {
+    static const std::map<std::string, engine::GamepadAxis> kAxes = {
+        {"leftx", engine::GamepadAxis::LeftX},
+        {"lefty", engine::GamepadAxis::LeftY},
+        {"rightx", engine::GamepadAxis::RightX},
+        {"righty", engine::GamepadAxis::RightY},
+        {"lefttrigger", engine::GamepadAxis::LeftTrigger},
+        {"righttrigger", engine::GamepadAxis::RightTrigger}};
+    static const std::set<std::string> kButtons = {"a",
+                                                   "b",
+                                                   "x",
+                                                   "y",
+                                                   "back",
+                                                   "guide",
+                                                   "start",
+                                                   "leftstick",
+                                                   "rightstick",
+                                                   "leftshoulder",
+                                                   "rightshoulder",
+                                                   "dpup",
+                                                   "dpdown",
+                                                   "dpleft",
+                                                   "dpright"};
+    engine::Input::SetGamepadConnected(true);
+    if (w[1] == "axis") {
+        auto axis = kAxes.find(w[2]);
+        if (axis == kAxes.end()) throw ScriptError("no gamepad axis \"" + w[2] + "\"");
+        engine::Input::SimulateGamepadAxis(axis->second, NumberWord(w[3]));
+        return;
+    }
+    if (!kButtons.contains(w[2])) throw ScriptError("no gamepad button \"" + w[2] + "\"");
+    engine::Input::SimulateGamepadButton(w[2], w[1] == "down");
+}
+
 void Expect(bool ok, const std::string& what, const std::string& want, const std::string& got) {
     if (!ok) throw ScriptError("expected " + what + " to be " + want + ", got " + got);
 }
@@ -452,6 +493,8 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         ctx.RunDeferred();
     } else if (cmd == "key") {
         engine::Input::SimulateKey(w[2], w[1] == "down");
+    } else if (cmd == "pad") {
+        SimulatePad(w);
     } else if (cmd == "touch") {
         // A finger on the middle of a widget, as the on-screen controls are held.
         engine::Object& o = Target(engine, w[2]);

@@ -25,7 +25,8 @@ using Event = std::variant<KeyEvent, PointerEvent, AxisEvent, ButtonEvent>;
 struct State {
     std::vector<Event> queue;
     std::set<std::string, std::less<>> held, wentDown, wentUp;
-    std::set<std::string, std::less<>> buttons;
+    std::set<std::string, std::less<>> buttons, buttonsDown;
+    std::set<std::string, std::less<>> backSources; // what holds the back key ("key escape", "pad b")
     float axes[int(GamepadAxis::Count)] = {};
     bool gamepad = false;
     std::vector<PointerState> pointers;
@@ -42,11 +43,27 @@ State& S() {
     return s;
 }
 
-// Escape and the device back key are one back key.
-void AddKeyNames(std::string_view name, std::vector<std::string>& out) {
-    out.emplace_back(name);
-    if (name == "escape") out.emplace_back("back");
-    if (name == "back") out.emplace_back("escape");
+void SetKeyHeld(const std::string& name, bool down) {
+    auto& s = S();
+    if (down && !s.held.contains(name)) {
+        s.held.insert(name);
+        s.wentDown.insert(name);
+    } else if (!down && s.held.contains(name)) {
+        s.held.erase(name);
+        s.wentUp.insert(name);
+    }
+}
+
+// Escape, the device back key and the pad's B and Back buttons are one back key, held while any of
+// them is: letting go of one while another is held releases nothing.
+void ApplyBackSource(const std::string& source, bool down) {
+    auto& sources = S().backSources;
+    if (down)
+        sources.insert(source);
+    else
+        sources.erase(source);
+    for (const char* name : {"escape", "back"})
+        SetKeyHeld(name, !sources.empty());
 }
 
 PointerState& PointerFor(int id) {
@@ -59,18 +76,20 @@ PointerState& PointerFor(int id) {
 }
 
 void ApplyKey(const KeyEvent& e) {
+    if (e.name == "escape" || e.name == "back")
+        ApplyBackSource("key " + e.name, e.down);
+    else
+        SetKeyHeld(e.name, e.down);
+}
+
+void ApplyButton(const ButtonEvent& e) {
     auto& s = S();
-    std::vector<std::string> names;
-    AddKeyNames(e.name, names);
-    for (auto& n : names) {
-        if (e.down && !s.held.contains(n)) {
-            s.held.insert(n);
-            s.wentDown.insert(n);
-        } else if (!e.down && s.held.contains(n)) {
-            s.held.erase(n);
-            s.wentUp.insert(n);
-        }
-    }
+    if (e.down && !s.buttons.contains(e.name)) s.buttonsDown.insert(e.name);
+    if (e.down)
+        s.buttons.insert(e.name);
+    else
+        s.buttons.erase(e.name);
+    if (e.name == "b" || e.name == "back") ApplyBackSource("pad " + e.name, e.down);
 }
 
 void ApplyPointer(const PointerEvent& e) {
@@ -92,12 +111,7 @@ struct Apply {
     void operator()(const KeyEvent& e) const { ApplyKey(e); }
     void operator()(const PointerEvent& e) const { ApplyPointer(e); }
     void operator()(const AxisEvent& e) const { S().axes[int(e.axis)] = e.value; }
-    void operator()(const ButtonEvent& e) const {
-        if (e.down)
-            S().buttons.insert(e.name);
-        else
-            S().buttons.erase(e.name);
-    }
+    void operator()(const ButtonEvent& e) const { ApplyButton(e); }
 };
 
 void StepEmulation(float dt) {
@@ -130,6 +144,9 @@ void Input::SetSuspended(bool suspended) {
 }
 bool Input::suspended() {
     return S().suspended;
+}
+bool Input::GetKeyDownThroughPause(std::string_view name) {
+    return S().wentDown.contains(name);
 }
 
 Vec3 Input::acceleration() {
@@ -226,6 +243,9 @@ float Input::GetGamepadAxis(GamepadAxis axis) {
 bool Input::GetGamepadButton(std::string_view name) {
     return !S().suspended && S().buttons.contains(name);
 }
+bool Input::GetGamepadButtonDown(std::string_view name) {
+    return !S().suspended && S().buttonsDown.contains(name);
+}
 
 void Input::SimulateKey(std::string_view name, bool down) {
     QueueKey(name, down);
@@ -275,6 +295,7 @@ void Input::NewFrame(float dt) {
     auto& s = S();
     s.wentDown.clear();
     s.wentUp.clear();
+    s.buttonsDown.clear();
     s.events.clear();
     // Touches that ended last frame are gone; the mouse stays where it is.
     std::erase_if(s.pointers, [](const PointerState& p) { return p.id >= 0 && !p.down; });

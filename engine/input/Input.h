@@ -1,9 +1,10 @@
 #pragma once
 // Keys, pointers (mouse and touches), the gamepad and the accelerometer as game code reads them.
 //
-// Keys are named as in "k", "n", "space", "left shift", "up", "w", "return", "f1". The Escape key
-// and the device back key both read as "escape" and as "back". A key "went down" in the frame in
-// which it was pressed, and "went up" in the frame it was released.
+// Keys are named as in "k", "n", "space", "left shift", "up", "w", "return", "f1". The Escape key,
+// the device back key and a gamepad's B and Back buttons are one back key: it reads as "escape" and
+// as "back", held while any of them is held. A key "went down" in the frame in which it was pressed,
+// and "went up" in the frame it was released.
 //
 // Screen positions are pixels from the bottom-left corner. The mouse is pointer -1; touches are
 // pointers 0, 1, 2... by finger. Every change reaches the game at the start of the next frame, in
@@ -82,6 +83,8 @@ public:
     // Buttons by name: "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder",
     // "dpup", "dpdown", "dpleft", "dpright".
     static bool GetGamepadButton(std::string_view name);
+    // The button went down this frame.
+    static bool GetGamepadButtonDown(std::string_view name);
 
     // Scripted input for tests and the headless runner; takes effect at the start of the next frame.
     static void SimulateKey(std::string_view name, bool down);
@@ -103,6 +106,9 @@ public:
     // left alone: whatever covers the screen (an ad) takes them.
     static void SetSuspended(bool suspended);
     static bool suspended();
+    // For what covers the screen during the pause (a full-screen ad): the key went down this frame,
+    // suspended or not.
+    static bool GetKeyDownThroughPause(std::string_view name);
 
     // Applies the queued changes: the start of a frame. `dt` is the unscaled frame time.
     static void NewFrame(float dt);

@@ -92,6 +92,8 @@ void SdlInputBackend::Handle(const SDL_Event& e) {
         if (e.key.repeat) break;
         Input::QueueKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
+    // SDL may copy each press to the other kind (touches as mouse clicks, mouse clicks as touches):
+    // the copies are dropped, so a press counts once, as the device made it.
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -106,6 +108,7 @@ void SdlInputBackend::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         Vec2 p{e.tfinger.x * float(w), (1.0f - e.tfinger.y) * float(h)};
         auto type = e.type == SDL_FINGERDOWN ? PointerEventType::Down
                     : e.type == SDL_FINGERUP ? PointerEventType::Up

@@ -1,5 +1,6 @@
 #include "engine/ui/MenuNavigation.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -77,14 +78,54 @@ std::vector<Button*> MenuNavigation::Candidates() const {
 
 namespace {
 
-bool KeyOrPad(const char* key, const char* pad, bool& held) {
-    bool padDown = Input::GetGamepadButton(pad);
-    bool pressed = Input::GetKeyDown(key) || (padDown && !held);
-    held = padDown;
-    return pressed;
+constexpr float kStickPush = 0.5f;    // the stick counts as a direction past this...
+constexpr float kStickRelease = 0.3f; // ...and keeps it until it comes back under this
+constexpr float kRepeatDelay = 0.4f;  // seconds a held direction waits before it repeats
+constexpr float kRepeatEvery = 0.15f;
+
+Vec2 ArrowKeyDown() {
+    if (Input::GetKeyDown("up")) return {0, 1};
+    if (Input::GetKeyDown("down")) return {0, -1};
+    if (Input::GetKeyDown("left")) return {-1, 0};
+    if (Input::GetKeyDown("right")) return {1, 0};
+    return {0, 0};
+}
+
+// Where the d-pad or the left stick points: one of the four directions, or (0, 0). A stick held in
+// `current` keeps it down to the release level, so a wobble at the edge does not step twice.
+Vec2 PadDirection(Vec2 current) {
+    if (Input::GetGamepadButton("dpup")) return {0, 1};
+    if (Input::GetGamepadButton("dpdown")) return {0, -1};
+    if (Input::GetGamepadButton("dpleft")) return {-1, 0};
+    if (Input::GetGamepadButton("dpright")) return {1, 0};
+    Vec2 stick{Input::GetGamepadAxis(GamepadAxis::LeftX), -Input::GetGamepadAxis(GamepadAxis::LeftY)};
+    if (stick.x * current.x + stick.y * current.y >= kStickRelease) return current;
+    if (std::max(std::abs(stick.x), std::abs(stick.y)) < kStickPush) return {0, 0};
+    if (std::abs(stick.x) > std::abs(stick.y)) return {stick.x > 0 ? 1.0f : -1.0f, 0};
+    return {0, stick.y > 0 ? 1.0f : -1.0f};
+}
+
+bool IsZero(Vec2 v) {
+    return v.x == 0 && v.y == 0;
 }
 
 } // namespace
+
+// A new pad direction steps at once; held, it steps again after a delay and then at a steady rate.
+Vec2 MenuNavigation::PadStep() {
+    Vec2 direction = PadDirection(padDirection_);
+    bool changed = direction.x != padDirection_.x || direction.y != padDirection_.y;
+    padDirection_ = direction;
+    if (IsZero(direction)) return direction;
+    if (changed) {
+        repeatIn_ = kRepeatDelay;
+        return direction;
+    }
+    repeatIn_ -= Time::unscaledDeltaTime();
+    if (repeatIn_ > 0) return {0, 0};
+    repeatIn_ += kRepeatEvery;
+    return direction;
+}
 
 void MenuNavigation::Start() {
     ShowFrame(false);
@@ -133,31 +174,26 @@ void MenuNavigation::Press() {
 }
 
 void MenuNavigation::Update() {
-    auto& [up, down, left, right, press] = padHeld_;
     if (!Input::pointerEvents().empty()) ShowFrame(false);
+    Vec2 padStep = PadStep();
     if (!panels.empty() && Candidates().empty()) {
         ShowFrame(false);
         focus_ = nullptr;
+        repeatIn_ = std::numeric_limits<float>::infinity(); // a stick held while driving never repeats
         return;
     }
     if (focus_ && !Usable(focus_.get())) focus_ = nullptr;
-    Vec2 step{0, 0};
-    bool moved = false;
-    if (KeyOrPad("up", "dpup", up)) step = {0, 1}, moved = true;
-    if (KeyOrPad("down", "dpdown", down)) step = {0, -1}, moved = true;
-    if (KeyOrPad("left", "dpleft", left)) step = {-1, 0}, moved = true;
-    if (KeyOrPad("right", "dpright", right)) step = {1, 0}, moved = true;
-    if (moved) Move(frameShown_ ? step : Vec2{0, 0});
-    bool enter = Input::GetKeyDown("return") || Input::GetKeyDown("enter");
-    if (KeyOrPad("return", "a", press) || enter) {
+    Vec2 step = ArrowKeyDown();
+    if (IsZero(step)) step = padStep;
+    if (!IsZero(step)) Move(frameShown_ ? step : Vec2{0, 0});
+    bool press =
+        Input::GetKeyDown("return") || Input::GetKeyDown("enter") || Input::GetGamepadButtonDown("a");
+    if (press) {
         if (!focus_ || !frameShown_)
             Move({0, 0});
         else
             Press();
     }
-    bool back = Input::GetGamepadButton("b");
-    if (back != backHeld_) Input::QueueKey("back", back);
-    backHeld_ = back;
 }
 
 // After the screen's own handlers: the focused button may have been hidden or moved.

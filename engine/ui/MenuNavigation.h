@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard and gamepad control of a menu screen. The arrows or the d-pad move the focus to the
-// nearest usable button in that direction, Enter or the A button presses the focused button, and
-// the B button is the back key (it presses "back" for the screen's own back-key handling). The
+// Keyboard and gamepad control of a menu screen. The arrows, the d-pad or the left stick move the
+// focus to the nearest usable button in that direction (a held d-pad or stick repeats), Enter or
+// the A button presses the focused button; the B button is the back key (Input), which the screen's
+// own back-key handling answers. The
 // focus is shown by this object's own image (a frame), laid over the focused button; it hides
 // after a touch or mouse press until the next arrow. Put it on a full-screen child of the canvas,
 // drawn last, with an image that does not catch the pointer.
@@ -43,11 +44,10 @@ private:
     void ShowFrame(bool show);
     std::vector<Button*> Candidates() const;
     Ref<Button> focus_;
+    Vec2 PadStep();
     bool frameShown_ = false;
-    bool backHeld_ = false;
-    struct PadHeld {
-        bool up = false, down = false, left = false, right = false, press = false;
-    } padHeld_;
+    Vec2 padDirection_{0, 0};
+    float repeatIn_ = 0;
 };
 
 } // namespace engine

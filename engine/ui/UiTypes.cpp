@@ -12,9 +12,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputShortcut.h"
 #include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SliderInput.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchControlsFade.h"
@@ -46,6 +48,8 @@ void RegisterUiTypes() {
     RegisterType<RectTransform>("RectTransform");
     RegisterType<Animator>("Animator");
     RegisterType<MenuNavigation>("MenuNavigation");
+    RegisterType<InputShortcut>("InputShortcut");
+    RegisterType<SliderInput>("SliderInput");
     RegisterType<Canvas>("Canvas");
     RegisterType<CanvasGroup>("CanvasGroup");
     RegisterType<Image>("Image");

@@ -38,7 +38,8 @@ void MobileInput::Start() {
 }
 
 void MobileInput::Update() {
-    if (!Input::GetKeyDown("back")) return;
+    // A gamepad's Start button pauses and resumes as the back key does (B is the back key itself).
+    if (!Input::GetKeyDown("back") && !Input::GetGamepadButtonDown("start")) return;
     // Over a level's result popup the back key does not open the pause panel.
     if (!pausePanel->activeSelf() && HudLink::ResultShown()) return;
     PlayClickAtCamera();

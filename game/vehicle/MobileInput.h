@@ -3,7 +3,7 @@
 // VehicleMenu and the HUD controller). It holds the values the pedals and buttons write, which the
 // car's MobileInputGet copies into the car every physics step; chooses between tilt and button
 // steering (stored under "GameMode"); and serves the pause, repair, reset and camera-slider buttons
-// and the device back key.
+// and the device back key (also a gamepad's B, Back and Start buttons).
 //
 // Scene fields:
 //   pausePanel               the pause panel object (shown and hidden here)

@@ -1,5 +1,6 @@
 #include "sdk/ads/AdOverlayPanel.h"
 
+#include "engine/input/Input.h"
 #include "sdk/ads/AdScreen.h"
 
 #include <cmath>
@@ -7,6 +8,11 @@
 namespace sdk::ads {
 
 void AdOverlayPanel::Update() {
+    // The game's keys are suspended under the ad; the overlay reads the back key through that.
+    if (AdScreen::Remaining() <= 0 && engine::Input::GetKeyDownThroughPause("back")) {
+        AdScreen::Close();
+        return;
+    }
     auto* text = countdown.get();
     if (!text) return;
     int left = int(std::ceil(AdScreen::Remaining()));

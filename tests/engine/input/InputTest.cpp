@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 class InputTest : public ::testing::Test {
@@ -122,4 +124,66 @@ TEST_F(InputTest, AxesCombineKeysAndTheGamepad) {
     Frame();
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.25f);
     EXPECT_TRUE(Input::GetGamepadButton("a"));
+}
+
+// Escape, the device back key and the pad's B and Back buttons are one back key: it goes down with
+// the first of them and up with the last.
+TEST_F(InputTest, ThePadsBAndBackButtonsAreTheBackKeyHeldWhileAnySourceIs) {
+    auto key = [](const char* k) { return [k](bool down) { Input::SimulateKey(k, down); }; };
+    auto pad = [](const char* b) { return [b](bool down) { Input::SimulateGamepadButton(b, down); }; };
+    struct Case {
+        const char* first;
+        std::function<void(bool)> a;
+        std::function<void(bool)> b;
+    };
+    const Case cases[] = {{"B, then Escape", pad("b"), key("escape")},
+                          {"Escape, then the pad's Back", key("escape"), pad("back")},
+                          {"the device back key, then B", key("back"), pad("b")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        c.a(true);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown("back"));
+        EXPECT_TRUE(Input::GetKeyDown("escape"));
+        c.b(true);
+        Frame();
+        EXPECT_FALSE(Input::GetKeyDown("back")) << "a second source is not a second press";
+        c.a(false);
+        Frame();
+        EXPECT_TRUE(Input::GetKey("back")) << "still held by the other source";
+        EXPECT_FALSE(Input::GetKeyUp("back"));
+        c.b(false);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp("back"));
+        EXPECT_FALSE(Input::GetKey("escape"));
+    }
+    Input::SimulateGamepadButton("a", true);
+    Frame();
+    EXPECT_FALSE(Input::GetKey("back")) << "only B and Back are the back key";
+}
+
+TEST_F(InputTest, APadButtonGoesDownForOneFrame) {
+    Input::SimulateGamepadButton("start", true);
+    Frame();
+    EXPECT_TRUE(Input::GetGamepadButtonDown("start"));
+    Input::SimulateGamepadButton("start", true); // the same button again while held
+    Frame();
+    EXPECT_FALSE(Input::GetGamepadButtonDown("start"));
+    EXPECT_TRUE(Input::GetGamepadButton("start"));
+    Input::SimulateGamepadButton("start", false);
+    Input::SimulateGamepadButton("start", true);
+    Frame();
+    EXPECT_TRUE(Input::GetGamepadButtonDown("start")) << "released and pressed within one frame";
+}
+
+// What covers the paused game (a full-screen ad) still hears the back key; the game does not.
+TEST_F(InputTest, TheBackKeyReachesWhatCoversThePausedGame) {
+    engine.SetApplicationPaused("full-screen ad", true);
+    Frame();
+    Input::SimulateGamepadButton("b", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDownThroughPause("back"));
+    EXPECT_FALSE(Input::GetKeyDown("back"));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDownThroughPause("back")) << "one frame only";
 }

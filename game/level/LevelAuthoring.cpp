@@ -1,4 +1,5 @@
 #include "game/level/LevelAuthoring.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
@@ -9,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace game {
@@ -66,14 +66,8 @@ json Vec(const engine::Vec3& v) {
 }
 
 void WriteAtomically(const std::string& file, const json& doc) {
-    std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw AuthoringError(file + ": cannot write " + temp);
-        out << doc.dump(1) << "\n";
-        if (!out) throw AuthoringError(file + ": writing " + temp + " failed");
-    }
-    std::filesystem::rename(temp, file);
+    std::string error;
+    if (!engine::WriteWholeFile(file, doc.dump(1) + "\n", &error)) throw AuthoringError(error);
 }
 
 CreateLevel_& FindTool(engine::Scene& scene, const std::string& file) {

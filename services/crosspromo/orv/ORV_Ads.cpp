@@ -6,7 +6,7 @@
 #include "services/crosspromo/orv/NrbfReader.h"
 #include "services/crosspromo/orv/NrbfWriter.h"
 
-#include <algorithm>
+#include <string_view>
 #include <filesystem>
 #include <stdexcept>
 
@@ -22,7 +22,7 @@ bool ORV_Ads::SaveORV_DataFile(const ORV_Data& data) {
     std::vector<uint8_t> bytes = WriteNrbf(data);
     // Most launches download what the file already holds: leave it (and the flash) alone then.
     engine::FileRead old = engine::ReadWholeFile(path, bytes.size());
-    if (old && std::equal(old.bytes.begin(), old.bytes.end(), bytes.begin(), bytes.end())) return false;
+    if (old && old.bytes == std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) return false;
     std::string error;
     if (!engine::WriteWholeFile(path, bytes, &error))
         throw std::runtime_error("cannot write the settings file: " + error);

@@ -17,7 +17,6 @@ std::string Reason(const std::string& path, const std::string& what) {
     return path + ": " + what;
 }
 
-
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
     int fd = -1;
@@ -109,7 +108,7 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         return Failed(path, missing ? FileReadStatus::Missing : FileReadStatus::Unreadable,
                       SystemText("cannot open the file", err));
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(file.fd, &info) != 0)
         return Failed(path, FileReadStatus::Unreadable, SystemText("cannot look at the file", errno));
     if (!S_ISREG(info.st_mode))

@@ -9,8 +9,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <map>
 

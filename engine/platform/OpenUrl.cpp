@@ -220,7 +220,8 @@ bool IsPlainQuery(std::string_view query) {
         size_t amp = std::min(query.find('&', start), query.size());
         std::string pair = Decoded(query.substr(start, amp - start));
         size_t eq = pair.find('=');
-        if (eq == std::string::npos || !IsPlainPiece(pair.substr(0, eq)) || !IsPlainPiece(pair.substr(eq + 1)))
+        if (eq == std::string::npos || !IsPlainPiece(pair.substr(0, eq)) ||
+            !IsPlainPiece(pair.substr(eq + 1)))
             return false;
         start = amp + 1;
     }
@@ -311,8 +312,9 @@ bool IsStoreUrl(std::string_view url, std::string* why) {
     Link link;
     Split(url, link, why);
     if (!IsStorePage(link))
-        return Fail(why, "a link from the network opens only a store page (play.google.com, apps.apple.com or "
-                         "market:) with the app's package name or number");
+        return Fail(why,
+                    "a link from the network opens only a store page (play.google.com, apps.apple.com or "
+                    "market:) with the app's package name or number");
     return true;
 }
 

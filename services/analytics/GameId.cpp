@@ -12,7 +12,8 @@ std::optional<std::string> GameId::AndroidID(std::string_view gamelink) {
     std::string result;
     for (char c : gamelink) {
         if (t == tmpl.size()) {
-            engine::Log::Errorf("GameId: the store link goes on after \"&hl=en\": {}", engine::EscapeForLog(gamelink));
+            engine::Log::Errorf("GameId: the store link goes on after \"&hl=en\": {}",
+                                engine::EscapeForLog(gamelink));
             return std::nullopt;
         }
         if (c == tmpl[t])

@@ -7,11 +7,11 @@
 // Each bar is the car's figure over the best car's, so the best car fills its bar. The measured
 // figures are written beside the bars. The prices in the file are kept.
 #include "app/AppSetup.h"
-#include "engine/data/WholeFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/WholeFile.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehiclekit/DrivingAssist.h"

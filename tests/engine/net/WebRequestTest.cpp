@@ -224,7 +224,8 @@ TEST_F(WebRequests, ARedirectStaysOnTheHostThatWasAsked) {
         Finish(away);
         EXPECT_TRUE(away->isNetworkError());
         EXPECT_TRUE(away->text().empty());
-        EXPECT_NE(away->error().find("a redirect to another host (127.0.0.2) is not followed"), std::string::npos)
+        EXPECT_NE(away->error().find("a redirect to another host (127.0.0.2) is not followed"),
+                  std::string::npos)
             << away->error();
     }
     EXPECT_EQ(otherHits, 0);
@@ -235,7 +236,8 @@ TEST_F(WebRequests, ErrorTextsQuotingTheAddressCannotForgeLogLines) {
     Finish(request);
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_EQ(request->error().find_first_of("\n\x1b"), std::string::npos) << request->error();
-    EXPECT_NE(request->error().find("\\x0a\\x1b[2Jerror: Progress store"), std::string::npos) << request->error();
+    EXPECT_NE(request->error().find("\\x0a\\x1b[2Jerror: Progress store"), std::string::npos)
+        << request->error();
 }
 
 } // namespace

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"WithLanguage", kDetails + "?id=com.maker.racer&hl=en", "com.maker.racer"},
                       IdCase{"GoesOnAfterLanguage", kDetails + "?id=com.maker.racer&hl=enx", std::nullopt},
                       IdCase{"SecondLanguage", kDetails + "?id=com.maker.racer&hl=en&gl=us", std::nullopt},
-                      IdCase{"Underscores", kDetails + "?id=com.maker_2.racer_x&hl=en", "com.maker_2.racer_x"},
+                      IdCase{"Underscores", kDetails + "?id=com.maker_2.racer_x&hl=en",
+                             "com.maker_2.racer_x"},
                       // What is left of another form is no app id: no id rather than junk.
                       IdCase{"PlainHttp", "http://play.google.com/store/apps/details?id=com.a", std::nullopt},
                       IdCase{"OnlyTheTemplate", std::string(GameId::kStoreLinkTemplate), std::nullopt},
@@ -59,7 +60,8 @@ TEST(AndroidIdLog, LogsBothLengthsAndNamesAFailure) {
     EXPECT_FALSE(GameId::AndroidID(bad));
     EXPECT_TRUE(log.ContainsPart(bad));
     EXPECT_FALSE(GameId::AndroidID("x\n\x1b[2Jerror: Progress store"));
-    EXPECT_TRUE(log.ContainsPart("GameId: the store link holds no app id (com.example.game): x\\x0a\\x1b[2J"));
+    EXPECT_TRUE(
+        log.ContainsPart("GameId: the store link holds no app id (com.example.game): x\\x0a\\x1b[2J"));
     engine::Log::SetConsole(true);
 }
 

@@ -32,7 +32,8 @@ TEST_F(SettingsFilePlace, AFifoOrAFolderIsLeftAloneAndCountsAsMissing) {
         const char* why;
     } cases[] = {
         {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
-        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "a folder, not a file"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "a folder, not a file"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

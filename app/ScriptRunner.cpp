@@ -1,4 +1,5 @@
 #include "app/ScriptRunner.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "vehiclekit/FollowAI.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -146,22 +146,15 @@ std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
 }
 
 ScriptRunner ScriptRunner::FromFile(const std::string& file) {
-    // A device, a pipe or a folder is refused before it is opened: reading one would wait forever
-    // or never end.
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) throw ScriptError(file + ": cannot open the script");
-    if (!std::filesystem::is_regular_file(status))
+    // A device, a pipe or a folder is refused, not read: reading one would wait forever or never end.
+    engine::FileRead read = engine::ReadWholeFile(file, kMaxScriptBytes);
+    if (read.status == engine::FileReadStatus::NotAFile)
         throw ScriptError(file + ": the script is not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file + ": cannot open the script");
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (text.size() > kMaxScriptBytes)
+    if (read.status == engine::FileReadStatus::TooLarge)
         throw ScriptError(file + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
                           " MB");
-    return FromText(text, file);
+    if (!read) throw ScriptError(file + ": cannot open the script (" + read.reason + ")");
+    return FromText(read.bytes, file);
 }
 
 ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& name) {

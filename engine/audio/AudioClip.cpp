@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/data/WholeFile.h"
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -114,12 +114,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& b, std
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the sound file";
+    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    if (!file) {
+        if (error) *error = path + ": cannot read the sound file: " + file.reason;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     std::string why;
     auto clip = FromWav(bytes, &why);
     if (!clip) {

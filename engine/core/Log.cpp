@@ -44,6 +44,45 @@ void Log::Write(LogLevel level, std::string_view text) {
         sink->Write(line);
 }
 
+namespace {
+// The length of the UTF-8 sequence at the start of `s` when it encodes a printable code point
+// (not a C1 control), else 0.
+std::size_t PrintableSequence(std::string_view s) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = byte(0);
+    std::size_t length = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+    if (length == 0 || s.size() < length) return 0;
+    char32_t code = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(i) & 0x3f);
+    }
+    bool shortest = length == 2 || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
+    bool valid = code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
+    return shortest && valid && code >= 0xa0 ? length : 0;
+}
+} // namespace
+
+std::string EscapeForLog(std::string_view text, std::size_t maxBytes) {
+    std::string_view shown = text.substr(0, maxBytes);
+    std::string out;
+    out.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size();) {
+        auto u = static_cast<unsigned char>(shown[i]);
+        if (u >= 0x20 && u < 0x7f) {
+            out += shown[i++];
+        } else if (std::size_t n = u >= 0x80 ? PrintableSequence(shown.substr(i)) : 0) {
+            out.append(shown.substr(i, n));
+            i += n;
+        } else {
+            out += fmt::format("\\x{:02x}", u);
+            ++i;
+        }
+    }
+    if (text.size() > maxBytes) out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
+
 void Log::AddSink(LogSink* sink) {
     std::lock_guard lock(State().mutex);
     State().sinks.push_back(sink);

@@ -44,6 +44,12 @@ public:
     static void SetConsole(bool on);
 };
 
+// A value that came from outside (a server, a file, the command line) as a log line may show it:
+// control characters (line breaks, ESC, C1 codes) and bytes that are not UTF-8 become \xNN, so
+// the value can neither start a line of its own nor drive the terminal; cut after maxBytes with
+// "... (N characters)".
+std::string EscapeForLog(std::string_view text, std::size_t maxBytes = 512);
+
 // Collects log lines while it lives; the tests read them back.
 class LogCapture : public LogSink {
 public:

@@ -1,4 +1,5 @@
 #include "engine/data/SceneFile.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,7 +8,6 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeBuilder.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -252,12 +252,10 @@ private:
 } // namespace
 
 json SceneFile::ReadDocument(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file, "", "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    FileRead read = ReadWholeFile(file, kMaxAssetFileBytes);
+    if (!read) throw LoadError(file, "", "", read.reason);
     try {
-        return ParseJson(ss.str());
+        return ParseJson(read.bytes);
     } catch (const JsonError& e) {
         throw LoadErrorAt(file, e);
     }

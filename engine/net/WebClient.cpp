@@ -1,15 +1,17 @@
 #include "engine/net/WebClient.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/data/WholeFile.h"
 #include "engine/render/Texture.h"
 
 #include <curl/curl.h>
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 namespace engine {
@@ -67,6 +69,32 @@ std::optional<std::string> PercentDecode(std::string_view s) {
     return out;
 }
 
+// "Location: ..." (header names are case-insensitive).
+bool IsHeader(const std::string& line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':') return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return false;
+    return true;
+}
+
+std::string UrlHost(CURLU* url) {
+    char* part = nullptr;
+    std::string host;
+    if (curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) host = part;
+    curl_free(part);
+    for (auto& c : host)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
+std::string HostOf(const std::string& address) {
+    CURLU* url = curl_url();
+    std::string host;
+    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) host = UrlHost(url);
+    curl_url_cleanup(url);
+    return host;
+}
+
 constexpr std::size_t kSpareHandles = 4;
 
 void GlobalInit() {
@@ -83,6 +111,9 @@ struct WebClient::Transfer {
     std::string body;
     std::string statusLine;
     bool overCap = false;
+    std::string askedHost;    // redirects stay on the host the request named
+    std::string refusedHost;  // set when a redirect pointed elsewhere
+    bool redirecting = false; // the current hop's status is 3xx
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -98,18 +129,42 @@ struct WebClient::Transfer {
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         std::string line(data, size * count);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
         if (StartsWith(line, "HTTP/")) { // the status line of each hop; the last one stays
-            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-                line.pop_back();
             t->statusLine = line;
+            std::size_t space = line.find(' ');
+            t->redirecting = space != std::string::npos && line.compare(space + 1, 1, "3") == 0;
+        } else if (t->redirecting && IsHeader(line, "location")) {
+            std::string host = t->RedirectHost(line.substr(9));
+            if (host != t->askedHost) {
+                t->refusedHost = host.empty() ? line.substr(9) : host;
+                return 0; // ends the transfer before the redirect is followed
+            }
         }
         return size * count;
+    }
+
+    // The host a Location value leads to from the current hop (lower case; "" when it names none).
+    std::string RedirectHost(const std::string& location) const {
+        char* current = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+        std::string value = location;
+        value.erase(0, value.find_first_not_of(" \t"));
+        CURLU* url = curl_url();
+        std::string host;
+        if (current && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+            curl_url_set(url, CURLUPART_URL, value.c_str(), 0) == CURLUE_OK)
+            host = UrlHost(url);
+        curl_url_cleanup(url);
+        return host;
     }
 
     // Sets the transfer up on `handle`: a fresh one or one a finished transfer left (reset here).
     void Configure(CURL* handle) {
         easy = handle;
         curl_easy_reset(easy);
+        askedHost = HostOf(request->url());
         curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -138,6 +193,8 @@ struct WebClient::Transfer {
         f.status = status;
         if (overCap || code == CURLE_FILESIZE_EXCEEDED) {
             f.error = BodyTooLarge(options.maxBodyBytes);
+        } else if (!refusedHost.empty()) {
+            f.error = "a redirect to another host (" + refusedHost + ") is not followed";
         } else if (code != CURLE_OK) {
             f.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         } else if (status >= 400) {
@@ -316,21 +373,16 @@ WebClient::Finished WebClient::ReadFile(const std::shared_ptr<WebRequest>& reque
         options_.fileRoot.empty() ? std::filesystem::path(Resources::AssetsRoot()) : options_.fileRoot;
     auto path = ResolveFileUrl(url, root, &f.error);
     if (!path) return f;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) {
-        f.error = "Couldn't read a file:// file: " + path->string();
-        return f;
-    }
-    if (std::filesystem::file_size(*path, ec) > options_.maxBodyBytes) {
+    FileRead file = ReadWholeFile(path->string(), options_.maxBodyBytes);
+    if (file.status == FileReadStatus::TooLarge) {
         f.error = BodyTooLarge(options_.maxBodyBytes);
         return f;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        f.error = "Couldn't read a file:// file: " + path->string();
+    if (!file) {
+        f.error = "Couldn't read a file:// file: " + file.error;
         return f;
     }
+    std::string bytes = std::move(file.bytes);
     f.ok = true;
     if (request->kind() == WebRequestKind::Picture)
         f.picture = DecodePicture(bytes, options_.maxPictureSide);
@@ -341,8 +393,8 @@ WebClient::Finished WebClient::ReadFile(const std::shared_ptr<WebRequest>& reque
 
 void WebClient::Hand(Finished& f) {
     --pending_;
-    if (!f.ok) {
-        f.request->Fail(f.httpError, f.status, std::move(f.error));
+    if (!f.ok) { // error texts quote the server (status line) and the address: safe for a log line
+        f.request->Fail(f.httpError, f.status, EscapeForLog(f.error));
         return;
     }
     std::shared_ptr<Texture2D> texture;

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's web client: sends GETs for text and pictures and hands the results to the frame loop.
 // http and https go through libcurl on one worker thread (TLS peer and host verification on, a
-// connect and a total timeout, a cap on the body, at most a few redirects and only to http or
-// https). file URLs are read in the frame loop, so they complete deterministically on the next
+// connect and a total timeout, a cap on the body, at most a few redirects, only to http or
+// https and only on the host the request named). Error texts are escaped for the log, as they
+// quote the server. file URLs are read in the frame loop, so they complete deterministically on the next
 // frame; a relative file URL ("file:promo/list.txt") is resolved against the file root (the assets
 // folder unless set), and no file URL may reach outside that root.
 #include "engine/core/Engine.h"

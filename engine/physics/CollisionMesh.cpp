@@ -1,9 +1,9 @@
 #include "engine/physics/CollisionMesh.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -66,12 +66,13 @@ CollisionMesh ParseObjMesh(const std::string& text, const std::string& source) {
 }
 
 std::shared_ptr<CollisionMesh> LoadObjMesh(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return nullptr;
-    std::stringstream text;
-    text << file.rdbuf();
+    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    if (!file) {
+        if (file.status != FileReadStatus::Missing) Log::Error(file.error);
+        return nullptr;
+    }
     try {
-        return std::make_shared<CollisionMesh>(ParseObjMesh(text.str(), path));
+        return std::make_shared<CollisionMesh>(ParseObjMesh(file.bytes, path));
     } catch (const MeshFormatError& e) {
         Log::Error(e.what());
         return nullptr;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace engine {
 
@@ -25,6 +24,20 @@ bool IsDigit(char c) {
 }
 bool IsHex(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The text with its %-escapes decoded (they are checked well-formed before).
+std::string Decoded(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && IsHex(s[i + 1]) && IsHex(s[i + 2])) {
+            out += char(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 std::string Lower(std::string_view s) {
@@ -65,6 +78,8 @@ const char* CharacterProblem(std::string_view url) {
         if (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2]))
             return "the link has a broken %-escape";
         if (url[i + 1] == '0' && url[i + 2] == '0') return "the link holds an encoded NUL (%00)";
+        if (url[i + 1] == '0' || url[i + 1] == '1' || (url[i + 1] == '7' && std::toupper(url[i + 2]) == 'F'))
+            return "the link holds an encoded control character";
     }
     return nullptr;
 }
@@ -179,11 +194,82 @@ bool IsAppleStoreLink(const Link& link, std::string* why) {
     std::string host = Lower(link.host);
     if ((host != "apps.apple.com" && host != "itunes.apple.com") || !link.port.empty())
         return Fail(why, "an App Store link goes to apps.apple.com or itunes.apple.com");
-    std::string_view last = link.path.substr(link.path.rfind('/') + 1);
-    if (link.path.substr(0, 1) != "/" || link.path.find("/.") != std::string_view::npos || last.size() < 3 ||
+    std::string path = Decoded(link.path);
+    std::string_view last = std::string_view(path).substr(path.rfind('/') + 1);
+    if (path.substr(0, 1) != "/" || path.find("/.") != std::string::npos || last.size() < 3 ||
         last.substr(0, 2) != "id" || !std::all_of(last.begin() + 2, last.end(), IsDigit))
         return Fail(why, "an App Store link ends its path with the app's id (.../id123)");
     return true;
+}
+
+// Store links from the network: the pieces of a path or a query hold only these once decoded.
+bool IsPlainPiece(std::string_view piece) {
+    return !piece.empty() && std::all_of(piece.begin(), piece.end(), [](char c) {
+        return IsAlnum(c) || c == '-' || c == '_' || c == '.';
+    });
+}
+
+bool IsNumericId(std::string_view id) {
+    return !id.empty() && id.size() <= 20 && std::all_of(id.begin(), id.end(), IsDigit);
+}
+
+// name=value&name=value, each piece plain once decoded.
+bool IsPlainQuery(std::string_view query) {
+    size_t start = 0;
+    while (start < query.size()) {
+        size_t amp = std::min(query.find('&', start), query.size());
+        std::string pair = Decoded(query.substr(start, amp - start));
+        size_t eq = pair.find('=');
+        if (eq == std::string::npos || !IsPlainPiece(pair.substr(0, eq)) ||
+            !IsPlainPiece(pair.substr(eq + 1)))
+            return false;
+        start = amp + 1;
+    }
+    return true;
+}
+
+// A plain query whose first parameter is id=<an id `good` accepts>.
+bool IsStoreQuery(std::string_view query, bool (*good)(std::string_view)) {
+    std::string_view first = query.substr(0, query.find('&'));
+    return first.substr(0, 3) == "id=" && good(Decoded(first.substr(3))) && IsPlainQuery(query);
+}
+
+// The Android store's pages: app details by package name, developer page by number.
+bool IsAndroidStorePage(std::string_view page, const Link& link) {
+    if (page == "details") return IsStoreQuery(link.query, IsAppPackageName);
+    if (page == "dev") return IsStoreQuery(link.query, IsNumericId);
+    return false;
+}
+
+// /us/app/some-name/id123: plain pieces (no "." or ".." once decoded), the last one id<digits>.
+bool IsAppleStorePath(std::string_view encoded) {
+    std::string path = Decoded(encoded);
+    if (path.size() < 2 || path[0] != '/') return false;
+    std::string_view rest = std::string_view(path).substr(1);
+    std::string_view last = rest.substr(rest.rfind('/') + 1);
+    if (last.substr(0, 2) != "id" || !IsNumericId(last.substr(2))) return false;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t slash = std::min(rest.find('/', start), rest.size());
+        std::string_view piece = rest.substr(start, slash - start);
+        if (!IsPlainPiece(piece) || piece.find('.') != std::string_view::npos) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool IsStorePage(const Link& link) {
+    if (!link.port.empty() || !link.fragment.empty()) return false;
+    std::string host = Lower(link.host);
+    if (link.scheme == "market") return link.path.empty() && IsAndroidStorePage(host, link);
+    bool web = link.scheme == "https";
+    if (web && host == "play.google.com") {
+        std::string path = Decoded(link.path);
+        return path.substr(0, 12) == "/store/apps/" && IsAndroidStorePage(path.substr(12), link);
+    }
+    if ((web || link.scheme == "itms-apps" || link.scheme == "itms-appss") && host == "apps.apple.com")
+        return IsAppleStorePath(link.path) && IsPlainQuery(link.query);
+    return false;
 }
 } // namespace
 
@@ -214,19 +300,31 @@ bool IsOpenableUrl(std::string_view url, std::string* why) {
 }
 
 std::string LinkForLog(std::string_view url) {
-    std::string out;
-    for (char c : url.substr(0, kLoggedLinkLength)) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else {
-            out += c;
-        }
+    return EscapeForLog(url, kLoggedLinkLength);
+}
+
+bool IsAppPackageName(std::string_view id) {
+    return id.size() <= 255 && IsPackageName(id);
+}
+
+bool IsStoreUrl(std::string_view url, std::string* why) {
+    if (!IsOpenableUrl(url, why)) return false;
+    Link link;
+    Split(url, link, why);
+    if (!IsStorePage(link))
+        return Fail(why,
+                    "a link from the network opens only a store page (play.google.com, apps.apple.com or "
+                    "market:) with the app's package name or number");
+    return true;
+}
+
+bool OpenStoreURL(std::string_view url) {
+    std::string why;
+    if (!IsStoreUrl(url, &why)) {
+        Log::Warning("Refused to open link (" + why + "): " + LinkForLog(url));
+        return false;
     }
-    if (url.size() > kLoggedLinkLength) out += "... (" + std::to_string(url.size()) + " characters)";
-    return out;
+    return Slot()->Open(std::string(url));
 }
 
 bool OpenURL(std::string_view url) {

@@ -32,6 +32,17 @@ bool IsOpenableUrl(std::string_view url, std::string* why = nullptr);
 std::string LinkForLog(std::string_view url);
 // Checks the link and opens it; false (and the line "Refused to open link ...") when refused.
 bool OpenURL(std::string_view url);
+// Whether a link that came from the network (the promotion server's app list, the rate link) may
+// be opened: besides passing IsOpenableUrl, it must be a store page, and nothing else:
+// https://play.google.com/store/apps/details?id=<package name> (or /dev?id=<number>), the same
+// pages as market://details?id=... and market://dev?id=..., and https://apps.apple.com/.../id<number>
+// (or itms-apps:, itms-appss:). Paths and queries are checked after decoding their %-escapes.
+bool IsStoreUrl(std::string_view url, std::string* why = nullptr);
+// An app's package name as the Android store knows it: com.example.game (dot-separated pieces of
+// letters, digits and '_', each starting with a letter).
+bool IsAppPackageName(std::string_view id);
+// Checks the link as one from the network and opens it; false (and "Refused to open link ...").
+bool OpenStoreURL(std::string_view url);
 // Installs the opener (SdlUrlOpener in a window); null puts back a RecordingUrlOpener.
 void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
 UrlOpener& CurrentUrlOpener();

@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
@@ -7,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -47,14 +47,14 @@ bool ReadPicture(const std::string& path, const nlohmann::json& j, const char* k
 } // namespace
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Errorf("{}: cannot open the material file", path);
+    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    if (!file) {
+        Log::Errorf("{}: cannot read the material file: {}", path, file.reason);
         return nullptr;
     }
     nlohmann::json j;
     try {
-        j = ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+        j = ParseJson(file.bytes);
     } catch (const JsonError& e) {
         Log::Errorf("{}: {}", path, e.what());
         return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/render/Model.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <stdexcept>
@@ -81,20 +81,16 @@ fs::path ResolveUri(const Folders& folders, const std::string& uri, bool picture
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) {
-        error = "cannot open the file";
-        return {};
-    }
-    if (size > Model::kMaxFileBytes) {
+    FileRead file = ReadWholeFile(path.string(), Model::kMaxFileBytes);
+    if (file.status == FileReadStatus::TooLarge) {
         error = fmt::format("the file is larger than {} MB", Model::kMaxFileBytes >> 20);
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) error = "cannot read the file";
-    return bytes;
+    if (!file) {
+        error = file.reason;
+        return {};
+    }
+    return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 // tinygltf reads external buffers through these: confined to the model's folder.

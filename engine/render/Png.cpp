@@ -1,4 +1,5 @@
 #include "engine/render/Png.h"
+#include "engine/data/WholeFile.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -6,7 +7,6 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -59,12 +59,12 @@ std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::
 }
 
 std::optional<DecodedImage> LoadImageFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the file";
+    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    if (!file) {
+        if (error) *error = file.error;
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     std::string why;
     auto img = DecodeImage(bytes, &why);
     if (!img && error) *error = path + ": " + why;
@@ -72,13 +72,7 @@ std::optional<DecodedImage> LoadImageFile(const std::string& path, std::string* 
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) {
-        if (error) *error = path + ": cannot write the file";
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, bytes, error);
 }
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/terrain/HeightMap.h"
+#include "engine/data/WholeFile.h"
 
 #include <stb_image.h>
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -61,12 +61,12 @@ std::optional<HeightMap> HeightMap::Decode(const std::vector<uint8_t>& bytes, st
 }
 
 std::shared_ptr<HeightMap> HeightMap::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
+    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    if (!file) {
+        if (error) *error = path + ": cannot be read: " + file.reason;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     std::string why;
     auto map = Decode(bytes, &why);
     if (!map) {

@@ -1,4 +1,5 @@
 #include "engine/ui/Font.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -7,7 +8,6 @@
 #include <stb_truetype.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -23,14 +23,14 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the font file";
+    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    if (!file) {
+        if (error) *error = path + ": cannot read the font file: " + file.reason;
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->impl_ = std::make_unique<Impl>();
-    f->impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->impl_->data.assign(file.bytes.begin(), file.bytes.end());
     auto& d = f->impl_->data;
     int offset = d.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->impl_->info, d.data(), offset)) {

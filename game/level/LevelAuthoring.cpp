@@ -1,4 +1,5 @@
 #include "game/level/LevelAuthoring.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
@@ -9,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace game {
@@ -68,11 +68,9 @@ Doc Vec(const engine::Vec3& v) {
 }
 
 std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AuthoringError(file + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    engine::FileRead read = engine::ReadWholeFile(file, engine::kMaxAssetFileBytes);
+    if (!read) throw AuthoringError(read.error);
+    return std::move(read.bytes);
 }
 
 // How the file is laid out: the indent of its first indented line, whether it escapes non-ASCII
@@ -101,15 +99,10 @@ Layout LayoutOf(const std::string& text) {
 }
 
 void WriteAtomically(const std::string& file, const Doc& doc, const Layout& layout) {
-    std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw AuthoringError(file + ": cannot write " + temp);
-        out << doc.dump(layout.indent, layout.indentChar, layout.asciiOnly)
-            << (layout.finalNewline ? "\n" : "");
-        if (!out) throw AuthoringError(file + ": writing " + temp + " failed");
-    }
-    std::filesystem::rename(temp, file);
+    const std::string text =
+        doc.dump(layout.indent, layout.indentChar, layout.asciiOnly) + (layout.finalNewline ? "\n" : "");
+    std::string error;
+    if (!engine::WriteWholeFile(file, text, &error)) throw AuthoringError(error);
 }
 
 CreateLevel_& FindTool(engine::Scene& scene, const std::string& file) {

@@ -17,7 +17,7 @@ void RatePrompt::Yes() {
     PlayerPrefs::SetInt("Rate", 1);
     PlayerPrefs::SetFloat(Constant::rateGame, 1.0f);
     PlayerPrefs::Save();
-    engine::OpenURL(PlayerPrefs::GetString(Constant::rateURL));
+    engine::OpenStoreURL(PlayerPrefs::GetString(Constant::rateURL));
     object().SetActive(false);
 }
 

@@ -1,4 +1,5 @@
 #include "game/state/Constant.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
@@ -6,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <iterator>
 
 namespace game {
@@ -39,12 +39,12 @@ void Constant::LoadFrom(const std::string& file) {
     Settings& s = State();
     s.loaded = true;
     s.doc = nlohmann::json::object();
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::Error("build settings: cannot open " + file);
+    engine::FileRead read = engine::ReadWholeFile(file, engine::kMaxAssetFileBytes);
+    if (!read) {
+        engine::Log::Error("build settings: " + read.error);
     } else {
         try {
-            s.doc = engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+            s.doc = engine::ParseJson(read.bytes);
             if (!s.doc.is_object()) throw std::runtime_error("the file must hold one JSON object");
         } catch (const std::exception& e) {
             engine::Log::Error("build settings: " + file + ": " + e.what());

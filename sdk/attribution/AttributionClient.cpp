@@ -72,7 +72,7 @@ void Attribution::AttributeAndOpenStore(const std::string& appId, const std::str
     engine::Ref<engine::Object> target(callbackTarget);
     runtime.scheduler().After(0, [target, link, opens] {
         if (opens) {
-            engine::OpenURL(link);
+            engine::OpenStoreURL(link);
         } else if (auto* o = target.get()) {
             o->SendMessage("onOpenStoreLinkGenerated", link, engine::SendOptions::DontRequireReceiver);
         }

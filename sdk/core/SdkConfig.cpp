@@ -1,4 +1,5 @@
 #include "sdk/core/SdkConfig.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/data/JsonParse.h"
 
@@ -6,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -124,14 +124,14 @@ SdkConfig SdkConfig::LoadFile(const std::string& path, std::vector<std::string>&
     SdkConfig config;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return config;
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    engine::FileRead file = engine::ReadWholeFile(path, engine::kMaxAssetFileBytes);
+    if (!file) {
+        errors.push_back(path + ": cannot be read: " + file.reason);
         return config;
     }
     json j;
     try {
-        j = engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+        j = engine::ParseJson(file.bytes);
     } catch (const engine::JsonError& e) {
         errors.push_back(path + ": not valid JSON (" + e.what() + "); using the built-in defaults");
         return config;

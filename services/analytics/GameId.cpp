@@ -1,6 +1,7 @@
 #include "services/analytics/GameId.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace services {
 
@@ -11,13 +12,19 @@ std::optional<std::string> GameId::AndroidID(std::string_view gamelink) {
     std::string result;
     for (char c : gamelink) {
         if (t == tmpl.size()) {
-            engine::Log::Errorf("GameId: the store link goes on after \"&hl=en\": {}", gamelink);
+            engine::Log::Errorf("GameId: the store link goes on after \"&hl=en\": {}",
+                                engine::EscapeForLog(gamelink));
             return std::nullopt;
         }
         if (c == tmpl[t])
             ++t;
         else
             result += c;
+    }
+    if (!engine::IsAppPackageName(result)) {
+        engine::Log::Errorf("GameId: the store link holds no app id (com.example.game): {}",
+                            engine::EscapeForLog(gamelink));
+        return std::nullopt;
     }
     return result;
 }

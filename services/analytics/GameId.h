@@ -14,7 +14,8 @@ public:
 
     // Drops the template's characters from the link, in order, and keeps the rest: for
     // "<details link>?id=<app id>" with or without "&hl=en" that is the app id. Fails (no value,
-    // error logged) when the link goes on after the complete template.
+    // error logged) when the link goes on after the complete template, or when what is left is not
+    // an app's package name (com.example.game): an empty or odd link gives no id rather than junk.
     static std::optional<std::string> AndroidID(std::string_view gamelink);
     // The same as AndroidID, on every platform.
     static std::optional<std::string> ID(std::string_view gamelink) { return AndroidID(gamelink); }

@@ -17,7 +17,7 @@ void NewGame::NewGameButton() {
 }
 
 void NewGame::onOpenStoreLinkGenerated(std::string link) {
-    engine::OpenURL(link);
+    engine::OpenStoreURL(link);
 }
 
 void NewGame::Register(engine::TypeBuilder<NewGame>& t) {

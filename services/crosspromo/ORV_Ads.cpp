@@ -50,7 +50,7 @@ bool ORV_Ads::CopyRemoteSettings() {
         return false;
     }
     PlayerPrefs::SetString("RateURL", rateLink);
-    engine::Log::Info("Rate Link " + rateLink);
+    engine::Log::Info("Rate Link " + engine::EscapeForLog(rateLink));
     return true;
 }
 

@@ -44,7 +44,7 @@ void SetNativeAd::OpenLink() {
 }
 
 void SetNativeAd::onOpenStoreLinkGenerated(std::string link) {
-    engine::OpenURL(link);
+    engine::OpenStoreURL(link);
 }
 
 void SetNativeAd::Register(engine::TypeBuilder<SetNativeAd>& t) {

@@ -64,5 +64,9 @@ echo '{"privacyPolicy": "https://good@evil/"}' > "$data/assets/settings/build.js
 check "a bad privacy link in the build settings is refused, and the game goes on" 0 "ok: @6 expect scene Splash" \
   "$exe" run --headless --frames 30 --assets "$data/assets" --script "$(dirname "$0")/scripts/refused-link.txt" --data-dir "$data/links2"
 
+check "a rating link from the network that is no store page is refused" 0 \
+  "Refused to open link \(a link from the network opens only a store page .*\): http://169.254.169.254/latest/meta-data/$" \
+  "$exe" run --headless --frames 30 --scene "Main Menu" --script "$(dirname "$0")/scripts/network-rate-link.txt" --data-dir "$data/rate-link"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -15,9 +15,10 @@
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    // Any address of 127.0.0.0/8 is on the loopback device: a second host for the tests.
+    explicit LoopbackServer(std::string address = "127.0.0.1") : address_(std::move(address)) {
         server.set_tcp_nodelay(true);
-        port_ = server.bind_to_any_port("127.0.0.1");
+        port_ = server.bind_to_any_port(address_);
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     }
     ~LoopbackServer() { Stop(); }
@@ -39,11 +40,14 @@ public:
     void ServeFolder(const std::string& folder) { server.set_mount_point("/", folder); }
 
     int port() const { return port_; }
-    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path = "") const {
+        return "http://" + address_ + ":" + std::to_string(port_) + path;
+    }
 
     httplib::Server server;
 
 private:
+    std::string address_;
     int port_ = 0;
     std::thread thread_;
 };

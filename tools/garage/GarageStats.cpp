@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/WholeFile.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehiclekit/DrivingAssist.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -101,15 +101,12 @@ int main(int argc, char** argv) {
     app::SetupEngine(engine, options);
 
     std::string file = options.assetsDir + "/resources/garage.json";
-    json doc;
-    {
-        std::ifstream in(file);
-        if (!in) {
-            std::cerr << "error: cannot read " << file << "\n";
-            return 1;
-        }
-        doc = json::parse(in);
+    engine::FileRead read = engine::ReadWholeFile(file, engine::kMaxAssetFileBytes);
+    if (!read) {
+        std::cerr << "error: " << read.error << "\n";
+        return 1;
     }
+    json doc = json::parse(read.bytes);
     std::vector<Figures> figures;
     Figures best;
     for (auto& car : doc["cars"]) {
@@ -136,8 +133,11 @@ int main(int argc, char** argv) {
                            {"lateralAcceleration", std::round(f.lateral * 100) / 100},
                            {"boostGain", std::round(f.boostGain * 10) / 10}};
     }
-    std::ofstream out(file);
-    out << doc.dump(1) << "\n";
+    std::string error;
+    if (!engine::WriteWholeFile(file, doc.dump(1) + "\n", &error)) {
+        std::cerr << "error: " << error << "\n";
+        return 1;
+    }
     std::cout << "wrote " << file << "\n";
     return 0;
 }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace nrbf;
 
-constexpr std::size_t kMaxFileBytes = 4u << 20;
+constexpr std::size_t kMaxFileBytes = kMaxSettingsFileBytes;
 constexpr std::size_t kMaxItems = 1u << 20;      // texts and entries the graph may unfold into
 constexpr std::size_t kMaxTextBytes = 64u << 20; // bytes of text it may unfold into
 constexpr int kMaxDepth = 2;                     // inline records inside inline records

@@ -24,6 +24,9 @@ private:
     std::size_t offset_;
 };
 
+// The largest settings file the reader reads.
+inline constexpr std::size_t kMaxSettingsFileBytes = 4u << 20;
+
 // Throws NrbfError.
 ORV_Data ReadNrbf(const std::vector<uint8_t>& bytes);
 

@@ -1,31 +1,16 @@
 #include "services/crosspromo/orv/ORV_Ads.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/WholeFile.h"
 #include "engine/platform/Platform.h"
 #include "services/crosspromo/orv/NrbfReader.h"
 #include "services/crosspromo/orv/NrbfWriter.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace ORV_Sorel {
-
-namespace {
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (in.gcount() != std::streamsize(bytes.size())) return std::nullopt;
-    return bytes;
-}
-} // namespace
 
 std::string ORV_Ads::FilePath() {
     return engine::Platform::dataPath() + kFileName;
@@ -33,39 +18,34 @@ std::string ORV_Ads::FilePath() {
 
 bool ORV_Ads::SaveORV_DataFile(const ORV_Data& data) {
     std::string path = FilePath();
-    std::string temporary = path + ".tmp";
     std::vector<uint8_t> bytes = WriteNrbf(data);
     // Most launches download what the file already holds: leave it (and the flash) alone then.
-    if (ReadWholeFile(path) == bytes) return false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            throw std::runtime_error(path + ": cannot write the settings file");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error(path + ": cannot replace the settings file: " + ec.message());
-    }
+    engine::FileRead old = engine::ReadWholeFile(path, bytes.size());
+    if (old && old.bytes == std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        return false;
+    std::string error;
+    if (!engine::WriteWholeFile(path, bytes, &error))
+        throw std::runtime_error("cannot write the settings file: " + error);
     return true;
 }
 
 std::optional<ORV_Data> ORV_Ads::GetData() {
     std::string path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    auto bytes = ReadWholeFile(path);
+    engine::FileRead file = engine::ReadWholeFile(path, kMaxSettingsFileBytes);
+    if (file.status == engine::FileReadStatus::Missing) return std::nullopt;
+    if (file.status == engine::FileReadStatus::Unreadable ||
+        file.status == engine::FileReadStatus::NotAFile) {
+        engine::Log::Warningf(
+            "The settings file cannot be read ({}); it is left as it is and counts as missing", file.error);
+        return std::nullopt;
+    }
     try {
-        if (!bytes) throw NrbfError(0, "cannot read the file");
-        return ReadNrbf(*bytes);
+        if (!file)
+            throw NrbfError(0, "the file is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes");
+        return ReadNrbf(std::vector<uint8_t>(file.bytes.begin(), file.bytes.end()));
     } catch (const NrbfError& e) {
         std::string aside = path + ".damaged";
+        std::error_code ec;
         std::filesystem::rename(path, aside, ec);
         engine::Log::Warningf("The settings file {} is damaged {}; it was moved to {} and counts as missing",
                               path, e.what(), ec ? std::string("(could not be moved)") : aside);

@@ -55,7 +55,7 @@ engine::Routine ORV_Settings::LoadFile(std::string url, std::string filename) {
     while (!request->isDone())
         co_await engine::NextFrame{};
     if (request->isNetworkError() || request->isHttpError()) {
-        error_ = "Could not download file: " + filename + request->error();
+        error_ = "Could not download file: " + filename + ": " + request->error();
         isInitializing = "false";
         engine::Log::Info(error_);
         co_return;
@@ -69,7 +69,7 @@ void ORV_Settings::ReadDataFiles(const std::string& text, const std::string& fil
     } catch (const std::exception& e) {
         error_ = "Could not parse config file";
         engine::Log::Info("Could not parse config file");
-        engine::Log::Infof("ORV_Settings: {}: {}", filename, e.what());
+        engine::Log::Infof("ORV_Settings: {}: {}", filename, engine::EscapeForLog(e.what()));
         isInitializing = "false";
     }
 }
@@ -203,7 +203,7 @@ std::string ORV_Settings::GetNewGameAdLink() {
 
 void ORV_Settings::ShowNewGameAd() {
     if (newGame.empty()) return;
-    engine::OpenURL(StoreLink(AppNamed(newGame)));
+    engine::OpenStoreURL(StoreLink(AppNamed(newGame)));
 }
 
 std::string ORV_Settings::GetGameName() {

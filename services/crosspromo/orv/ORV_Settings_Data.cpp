@@ -1,4 +1,5 @@
 #include "services/crosspromo/orv/ORV_Settings_Data.h"
+#include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
@@ -6,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -20,9 +20,9 @@ std::optional<std::string>& Override() {
 } // namespace
 
 std::shared_ptr<ORV_Settings_Data> ORV_Settings_Data::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open the settings asset");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::FileRead file = engine::ReadWholeFile(path, engine::kMaxAssetFileBytes);
+    if (!file) throw std::runtime_error(path + ": cannot open the settings asset: " + file.reason);
+    const std::string& text = file.bytes;
     nlohmann::json j;
     try {
         j = engine::ParseJson(text);

@@ -196,3 +196,48 @@ TEST_F(WebRequests, FileUrlsStayInsideTheirFolderAndCompleteOnTheNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WebRequests, ARedirectStaysOnTheHostThatWasAsked) {
+    LoopbackServer other("127.0.0.2"); // the same machine under another host name
+    std::atomic<int> otherHits{0};
+    other.server.Get("/secret", [&](auto&, auto& res) {
+        ++otherHits;
+        res.set_content("from the other host", "text/plain");
+    });
+    other.Start();
+    LoopbackServer asked;
+    const std::string otherUrl = other.Url("/secret");
+    asked.server.Get("/away", [&](auto&, auto& res) { res.set_redirect(otherUrl); });
+    asked.server.Get("/away-relative", [&](auto&, auto& res) { res.set_redirect(otherUrl.substr(5)); });
+    asked.server.Get("/here", [](auto&, auto& res) { res.set_redirect("/hello"); });
+    asked.server.Get("/hello", [](auto&, auto& res) { res.set_content("same host", "text/plain"); });
+    asked.Start();
+
+    auto here = engine::WebRequest::Get(asked.Url("/here"));
+    Finish(here);
+    EXPECT_EQ(here->text(), "same host") << here->error();
+    for (const char* path : {"/away", "/away-relative"}) {
+        SCOPED_TRACE(path);
+        auto away = engine::WebRequest::Get(asked.Url(path));
+        Finish(away);
+        EXPECT_TRUE(away->isNetworkError());
+        EXPECT_TRUE(away->text().empty());
+        EXPECT_NE(away->error().find("a redirect to another host (127.0.0.2) is not followed"),
+                  std::string::npos)
+            << away->error();
+    }
+    EXPECT_EQ(otherHits, 0);
+}
+
+TEST_F(WebRequests, ErrorTextsQuotingTheAddressCannotForgeLogLines) {
+    auto request = engine::WebRequest::Get("ftp://example.com/\n\x1b[2Jerror: Progress store damaged");
+    Finish(request);
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(request->error().find_first_of("\n\x1b"), std::string::npos) << request->error();
+    EXPECT_NE(request->error().find("\\x0a\\x1b[2Jerror: Progress store"), std::string::npos)
+        << request->error();
+}
+
+} // namespace

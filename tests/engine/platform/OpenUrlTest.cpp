@@ -91,6 +91,10 @@ TEST_F(OpenUrlTest, LinksThatAreNotPlainPagesOrStorePagesAreRefused) {
         {"itms-apps://evil.example.com/app/id123", "apps.apple.com"},
         {"itms-apps://apps.apple.com/app/name", "app's id"},
         {"itms-apps://apps.apple.com/../id123", "app's id"},
+        {"itms-apps://apps.apple.com/%2e%2e/%2e%2e/id123", "app's id"},
+        {"https://example.com/a%0d%0aerror:%20forged", "encoded control character"},
+        {"https://example.com/?x=%1b%5b2J", "encoded control character"},
+        {"https://example.com/%7F", "encoded control character"},
         {"file:///etc/passwd", "only http, https and store links"},
         {"javascript:alert(1)", "characters links cannot have"},
         {"intent://details#Intent", "only http, https and store links"},
@@ -153,6 +157,72 @@ TEST_F(OpenUrlTest, FileAndShellLookingLinksAreRefusedWithALogLine) {
         EXPECT_TRUE(log.ContainsPart("Refused to open link")) << link;
     }
     EXPECT_TRUE(recorder->opened.empty());
+}
+
+TEST_F(OpenUrlTest, LinksFromTheNetworkOpenOnlyStorePagesWithAProperAppId) {
+    struct Case {
+        std::string link;
+        bool opens;
+    } cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.stuntrings.game", true},
+        {"https://play.google.com/store/apps/details?id=com.stuntrings.game&hl=en", true},
+        {"https://PLAY.GOOGLE.COM/store/apps/details?id=com.a_b.c1", true},
+        {"https://play.google.com/store/apps/dev?id=5700313618786177705", true},
+        {"market://details?id=com.example.game", true},
+        {"market://details?id=com.example.game&referrer=utm_source%3Dgame", false}, // '=' inside a value
+        {"market://dev?id=5700313618786177705", true},
+        {"https://apps.apple.com/app/id1700000001", true},
+        {"https://apps.apple.com/us/app/stunt-rings/id1700000001?mt=8", true},
+        {"itms-apps://apps.apple.com/us/app/stunt-rings/id123456789", true},
+        {"itms-appss://apps.apple.com/app/id123456789", true},
+        // Other hosts and schemes, however well-formed.
+        {"http://127.0.0.1:22/", false},
+        {"http://169.254.169.254/latest/meta-data/", false},
+        {"https://example.com/store/apps/details?id=com.example.game", false},
+        {"http://play.google.com/store/apps/details?id=com.example.game", false},
+        {"https://play.google.com:8443/store/apps/details?id=com.example.game", false},
+        {"https://play.google.com.evil.example/store/apps/details?id=com.example.game", false},
+        {"https://itunes.apple.com/app/id123", false},
+        {"https://apps.example.com/app/id1000000001", false},
+        // Store hosts with the wrong page or a junk, empty or encoded id.
+        {"https://play.google.com/", false},
+        {"https://play.google.com/store/apps/details", false},
+        {"https://play.google.com/store/apps/details?id=", false},
+        {"https://play.google.com/store/apps/details?id=junk", false},
+        {"https://play.google.com/store/apps/details?id=com.example.game%0d%0aforged", false},
+        {"https://play.google.com/store/apps/details?id=com%2e%2e", false},
+        {"https://play.google.com/store/apps/details?hl=en&id=com.example.game", false},
+        {"https://play.google.com/store/apps/%2e%2e/details?id=com.example.game", false},
+        {"https://play.google.com/store/apps/details?id=com.example.game#top", false},
+        {"https://play.google.com/store/apps/dev?id=com.example", false},
+        {"market://details?id=1234", false},
+        {"market://dev?id=abc", false},
+        {"market://search?q=stunt", false},
+        {"https://apps.apple.com/app/id", false},
+        {"https://apps.apple.com/app/idabc", false},
+        {"https://apps.apple.com/app/name", false},
+        {"https://apps.apple.com/", false},
+        {"https://apps.apple.com//id123", false},
+        {"itms-apps://apps.apple.com/%2e%2e/%2e%2e/id123", false},
+        {"itms-apps://apps.apple.com/us/a.b/id123", false},
+        {"itms-apps://apps.apple.com/us/app%2Dx/id123", true}, // decoded: /us/app-x/id123
+        {"", false},
+        {"same-id", false},
+        {"line\nbreak", false},
+    };
+    for (auto& c : cases) {
+        LogCapture log;
+        std::string why;
+        EXPECT_EQ(IsStoreUrl(c.link, &why), c.opens) << c.link << ": " << why;
+        EXPECT_EQ(OpenStoreURL(c.link), c.opens) << c.link;
+        if (!c.opens) {
+            EXPECT_TRUE(log.ContainsPart("Refused to open link (" + why + "): ")) << c.link;
+        }
+    }
+    std::vector<std::string> opened;
+    for (auto& c : cases)
+        if (c.opens) opened.push_back(c.link);
+    EXPECT_EQ(recorder->opened, opened);
 }
 
 } // namespace

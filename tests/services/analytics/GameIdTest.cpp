@@ -34,14 +34,21 @@ TEST_P(AndroidId, TakesTheAppIdOutOfTheLink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, AndroidId,
-    ::testing::Values(IdCase{"Empty", "", ""},
+    ::testing::Values(IdCase{"Empty", "", std::nullopt},
                       IdCase{"WithoutLanguage", kDetails + "?id=com.maker.racer", "com.maker.racer"},
                       IdCase{"WithLanguage", kDetails + "?id=com.maker.racer&hl=en", "com.maker.racer"},
                       IdCase{"GoesOnAfterLanguage", kDetails + "?id=com.maker.racer&hl=enx", std::nullopt},
                       IdCase{"SecondLanguage", kDetails + "?id=com.maker.racer&hl=en&gl=us", std::nullopt},
-                      // Another form loses the template's characters greedily.
-                      IdCase{"PlainHttp", "http://play.google.com/store/apps/details?id=com.a",
-                             "://play.google.com/tore/apps/details?id=com.a"}),
+                      IdCase{"Underscores", kDetails + "?id=com.maker_2.racer_x&hl=en",
+                             "com.maker_2.racer_x"},
+                      // What is left of another form is no app id: no id rather than junk.
+                      IdCase{"PlainHttp", "http://play.google.com/store/apps/details?id=com.a", std::nullopt},
+                      IdCase{"OnlyTheTemplate", std::string(GameId::kStoreLinkTemplate), std::nullopt},
+                      IdCase{"NoPackage", kDetails + "?id=racer", std::nullopt},
+                      IdCase{"LineBreak", kDetails + "?id=com.a\nerror: forged", std::nullopt},
+                      IdCase{"Encoded", kDetails + "?id=com.a%2fb", std::nullopt},
+                      IdCase{"OtherStore", "https://apps.apple.com/app/id1700000001", std::nullopt},
+                      IdCase{"Junk", "same-id", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AndroidIdLog, LogsBothLengthsAndNamesAFailure) {
@@ -52,6 +59,9 @@ TEST(AndroidIdLog, LogsBothLengthsAndNamesAFailure) {
     std::string bad = kDetails + "?id=x&hl=en/";
     EXPECT_FALSE(GameId::AndroidID(bad));
     EXPECT_TRUE(log.ContainsPart(bad));
+    EXPECT_FALSE(GameId::AndroidID("x\n\x1b[2Jerror: Progress store"));
+    EXPECT_TRUE(
+        log.ContainsPart("GameId: the store link holds no app id (com.example.game): x\\x0a\\x1b[2J"));
     engine::Log::SetConsole(true);
 }
 

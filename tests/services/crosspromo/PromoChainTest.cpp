@@ -10,7 +10,11 @@
 
 #include <set>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace promotest;
 using ORV_Sorel::ORV_Ads;
@@ -159,8 +163,8 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
         const char* message; // the start of error_
     };
     std::vector<Case> cases = {
-        {"404", [](auto& r) { r.status = 404; }, "Could not download file: {}HTTP/1.1 404 Not Found"},
-        {"500", [](auto& r) { r.status = 500; }, "Could not download file: {}HTTP/1.1 500"},
+        {"404", [](auto& r) { r.status = 404; }, "Could not download file: {}: HTTP/1.1 404 Not Found"},
+        {"500", [](auto& r) { r.status = 500; }, "Could not download file: {}: HTTP/1.1 500"},
         {"not JSON", [](auto& r) { r.set_content("<html>oops</html>", "text/html"); },
          "Could not parse config file"},
         {"empty", [](auto& r) { r.set_content("", "text/plain"); }, "Could not parse config file"},
@@ -181,8 +185,9 @@ TEST_F(PromoChain, AHostileServerEndsTheChainAndKeepsTheSavedFile) {
          "Could not download file: {}"},
         {"far larger than the cap",
          [](auto& r) { r.set_content(std::string(4 << 20, ' ') + "{}", "text/plain"); },
-         "Could not download file: {}the body is larger than the cap"},
-        {"redirect loop", [](auto& r) { r.set_redirect("/loop"); }, "Could not download file: {}"},
+         "Could not download file: {}: the body is larger than the cap"},
+        {"redirect loop", [](auto& r) { r.set_redirect("/loop"); },
+         "Could not download file: {}: Maximum (5) redirects followed"},
         {"silent", [&](auto& r) { r.set_redirect(silent.Url()); }, "Could not download file: {}"},
     };
     Serve("/loop", "");
@@ -272,9 +277,15 @@ TEST_F(PromoChain, ARepeatedDownloadLeavesAnUnchangedFileAloneAndReplacesAChange
 TEST_F(PromoChain, ASettingsFileThatCannotBeWrittenFailsTheChainAndKeepsTheOldOne) {
     ORV_Ads::SaveORV_DataFile({});
     const auto before = SettingsFileBytes();
-    std::filesystem::create_directory(ORV_Ads::FilePath() + ".tmp"); // the temporary file cannot be made
     ServeTypical();
-    auto* orv = StartAndWait();
+    // The data folder turns read-only (bound onto itself): no temporary file can be made in it.
+    const std::string folder = dir().string();
+    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    bool readOnly = mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    auto* orv = readOnly ? StartAndWait() : nullptr;
+    umount2(folder.c_str(), MNT_DETACH);
+    ASSERT_TRUE(readOnly) << std::strerror(errno);
     EXPECT_EQ(orv->error_, "Could not parse config file");
     EXPECT_FALSE(orv->isInitialized);
     EXPECT_EQ(SettingsFileBytes(), before);

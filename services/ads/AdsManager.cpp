@@ -24,7 +24,8 @@ void AdsManager::ShowRewardedVideo() {
     }
     auto* router = AdRewardManager::RM.get();
     if (!router || router->rewardType == AdRewardManager::RewardType::None) return;
-    engine::Log::Infof("No rewarded ad is loaded: the {} reward is dropped", RewardTypeName(router->rewardType));
+    engine::Log::Infof("No rewarded ad is loaded: the {} reward is dropped",
+                       RewardTypeName(router->rewardType));
     router->FaildReward();
 }
 

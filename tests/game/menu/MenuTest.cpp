@@ -346,10 +346,14 @@ TEST_F(MenuTest, BackKeyClosesTheTopmostPopupBeforeThePanelUnderIt) {
         std::string popup, panel;
     };
     const std::vector<Case> cases = {
-        {"gem offer", {"Canvas/Main Buttons/Play", "Canvas/Garage/Free Gem"}, "Canvas/Garage/Video Offer",
+        {"gem offer",
+         {"Canvas/Main Buttons/Play", "Canvas/Garage/Free Gem"},
+         "Canvas/Garage/Video Offer",
          "Canvas/Garage"},
-        {"skip confirmation", {"Canvas/Main Buttons/Achievements", manager + "/Rows/0/Skip"},
-         manager + "/Skip Popup", "Canvas/Achievements Panel"},
+        {"skip confirmation",
+         {"Canvas/Main Buttons/Achievements", manager + "/Rows/0/Skip"},
+         manager + "/Skip Popup",
+         "Canvas/Achievements Panel"},
         {"rate prompt", {}, "Canvas/Rate Panel", "Canvas/Main Buttons"},
     };
     for (const Case& c : cases) {
@@ -667,8 +671,8 @@ struct StoredChoiceCase {
     int chosen;
 };
 const std::vector<StoredChoiceCase> kStoredChoices = {
-    {3, {}, 0},     {3, {2}, 2},  {3, {4}, 4}, {3, {2, 4}, 2}, {3, {1, 6}, 1},
-    {15, {}, 0},    {15, {7}, 7}, {-2, {5}, 0}, {2, {2}, 2},   {0, {}, 0},
+    {3, {}, 0},  {3, {2}, 2},  {3, {4}, 4},  {3, {2, 4}, 2}, {3, {1, 6}, 1},
+    {15, {}, 0}, {15, {7}, 7}, {-2, {5}, 0}, {2, {2}, 2},    {0, {}, 0},
 };
 
 void StoreChoice(const StoredChoiceCase& c) {

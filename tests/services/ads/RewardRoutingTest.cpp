@@ -147,7 +147,7 @@ TEST_P(FailedRewardedAd, ClearsItsPendingReward) {
     EXPECT_TRUE(screen->canvasPaid.empty());
     EXPECT_EQ(AdRewardManager::RM->rewardType, RewardType::None);
     EXPECT_TRUE(env.log().ContainsPart(failShow ? "HandleRewardedAdFailedToShow event received"
-                                            : "HandleRewardedAdClosed event received"));
+                                                : "HandleRewardedAdClosed event received"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FailsToShowOrClosesEarly, FailedRewardedAd, ::testing::Bool());

@@ -301,6 +301,7 @@ def showroom(cars):
 
 MENU = "Main Menu"
 C = "Canvas"
+ACHIEVEMENTS = C + "/Achievements Panel/Achievement Manager"
 
 
 def balances():
@@ -385,6 +386,12 @@ def bar(name, y, caption):
             obj(name, [stretch(), image(GOLD, None, type="Filled", fillMethod="Horizontal", fillAmount=0.5)])])])
 
 
+def rewarded_only(button_, path):
+    """A rewarded-video button: pressable only while a rewarded ad is loaded."""
+    assert path.endswith("/" + button_["name"])
+    button_["components"].append({"type": "VideoAdsButton", "fields": {"adsButton": path}})
+
+
 def garage(cars):
     g = C + "/Garage"
     s = lambda op, arg=None: [bind(MENU, "CarSelection", op, arg)]
@@ -404,6 +411,12 @@ def garage(cars):
     video_offer = modal("Video Offer", "Watch a video to earn 1 gem", [
         row_button("Watch", -170, "WATCH", s("VideoAds_OnClick"), GREEN, 320),
         row_button("Close", 170, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 320)])
+    free_gem = button("Free Gem", at((1, 0), (-60, 40), (340, TOUCH), (1, 0)), None,
+                      s("ShowPanel", g + "/Video Offer"), BLUE,
+                      children=[icon("Icon", at((0, 0.5), (16, 0), (56, 56), (0, 0.5)), "menu-gem"),
+                                obj("Label", [rect((0, 0), (1, 1), (36, 0), (-72, 0)), text("FREE GEM", 36)])])
+    rewarded_only(free_gem, g + "/Free Gem")
+    rewarded_only(video_offer["children"][1]["children"][1], g + "/Video Offer/Panel/Watch")
     return obj("Garage", [stretch()], [
         obj("Header", [at((0.5, 1), (0, -40), (700, 100), (0.5, 1)), text("GARAGE", 80, GOLD)]),
         button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", s("backbtn"), GREY),
@@ -411,10 +424,7 @@ def garage(cars):
         arrow_left, arrow_right, stats, price,
         button("Buy", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "BUY", s("BuyButtonPressed"), ORANGE, 56),
         button("Select", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "SELECT", s("selectbtn"), GREEN, 56),
-        button("Free Gem", at((1, 0), (-60, 40), (340, TOUCH), (1, 0)), None,
-               s("ShowPanel", g + "/Video Offer"), BLUE,
-               children=[icon("Icon", at((0, 0.5), (16, 0), (56, 56), (0, 0.5)), "menu-gem"),
-                         obj("Label", [rect((0, 0), (1, 1), (36, 0), (-72, 0)), text("FREE GEM", 36)])]),
+        free_gem,
         video_offer,
     ], active=True)
 
@@ -497,6 +507,9 @@ def main_menu(cars):
         {"type": "BackButtonInput", "fields": {
             "achievementPanel": C + "/Achievements Panel", "carSelection": g, "modeSelection": C + "/Mode Panel",
             "settingPanel": C + "/Settings Panel", "quitPanel": C + "/Quit Panel", "mainMenu": C + "/Main Buttons",
+            # the way out of each popup, topmost first: back closes the popup before the panel under it
+            "popups": [C + "/Rate Panel/Panel/Later", g + "/Video Offer/Panel/Close",
+                       ACHIEVEMENTS + "/Skip Popup/Close", ACHIEVEMENTS + "/Gem Popup/OK"],
             "audio_": {"path": "Back Button Input", "component": "AudioSource"}}},
         click_source()])
     # The developer screenshot tool (tools/screenshots_) rides on the menu's camera.

@@ -2,12 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenu.h"
 #include "game/state/Balance.h"
+#include "game/vehicle/ChosenCar.h"
 #include "services/analytics/AnalyticsEvents.h"
 
 #include <algorithm>
@@ -68,22 +70,24 @@ void CarSelection::Start() {
     _audio = GetComponent<engine::AudioSource>();
     Show(carselectm, false);
     PlayerPrefs::SetInt("Car0", 1);
-    lastCar = PlayerPrefs::GetInt("CarSelected", 0);
+    lastCar = ChosenCar(int(vehicleModel.size()));
     count = 0;
     SelectCarButton(lastCar);
-    ShowOf(selectbutton, true);
 }
 
 void CarSelection::PlayClick() {
     if (_audio) _audio->Play();
 }
 
-// A stored choice beyond the list (a longer list in an older version) shows the nearest car.
 void CarSelection::SelectCarButton(int car_) {
     PlayClick();
     if (vehicleModel.empty()) return;
+    count = std::clamp(count + car_, 0, int(vehicleModel.size()) - 1);
+    ShowCar();
+}
+
+void CarSelection::ShowCar() {
     int last = int(vehicleModel.size()) - 1;
-    count = std::clamp(count + car_, 0, last);
     lastCar = std::clamp(lastCar, 0, last);
     if (Leftbtn) Leftbtn->interactable = count != 0;
     if (Rightbtn) Rightbtn->interactable = count != last;
@@ -97,7 +101,7 @@ void CarSelection::SelectCarButton(int car_) {
     Fill(gripBar, car.vehicleGrip);
     Fill(weightBar, car.vehicleWeight);
     Fill(turboBar, car.vehicleTurbo);
-    bool owned = PlayerPrefs::GetInt(OwnedKey(count)) == 1;
+    bool owned = CarOwned(count);
     ShowOwned(owned);
     if (!owned && buy_Btn) buy_Btn->interactable = CanBuy(car);
     lastCar = count;
@@ -137,7 +141,12 @@ void CarSelection::BuyButtonPressed() {
     services::AnalyticsEvents::CarBought(lastCar);
 }
 
+// Only a car the player owns can be chosen, whichever way the shown car and the button got here.
 void CarSelection::selectbtn() {
+    if (!CarOwned(count)) {
+        engine::Log::Warningf("Car {} is not owned: it cannot be chosen", count);
+        return;
+    }
     PlayClick();
     PlayerPrefs::SetInt("CarSelected", count);
     Show(carselectm, false);
@@ -148,13 +157,14 @@ void CarSelection::selectbtn() {
 void CarSelection::carslectmenu() {
     PlayClick();
     Show(carselectm, true);
+    if (!vehicleModel.empty()) ShowCar();
     if (mainmenu && mainmenu->childCount() > 0) mainmenu->GetChild(0)->SetActive(false);
 }
 
 void CarSelection::backbtn() {
     PlayClick();
     Show(carselectm, false);
-    ShowOf(selectbutton, true);
+    ShowOf(selectbutton, CarOwned(count));
     if (mainmenu && mainmenu->childCount() > 0) mainmenu->GetChild(0)->SetActive(true);
 }
 

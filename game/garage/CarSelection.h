@@ -2,7 +2,9 @@
 // The garage panel of the main menu, on the "Main Menu" object beside the menu controller. One car
 // is shown at a time on the showroom stand with its four bars and its price; arrows step through
 // the list, the buy button pays (coins first when they cover the coin price, else gems), the select
-// button stores the choice ("CarSelected", at most 15) and opens the mode panel.
+// button stores the choice ("CarSelected", at most 15) and opens the mode panel. The select button
+// is shown, and answers, only for a car the player owns; a stored choice of a car not owned falls
+// back to the nearest owned car (game/vehicle/ChosenCar.h).
 //
 // A car shown with a gem price can be bought with gems alone: its buy button is pressable when the
 // coins cover the coin price or the gems cover the gem price. Gems pay only for a car that has a gem
@@ -79,6 +81,7 @@ public:
 
 private:
     void PlayClick();
+    void ShowCar();
     bool CanBuy(const Vehicle& car) const;
     void ShowOwned(bool owned);
     void SetPanelByPath(const std::string& path, bool show);

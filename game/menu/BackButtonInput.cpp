@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/menu/MenuAudio.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void BackButtonInput::Register(engine::TypeBuilder<BackButtonInput>& t) {
         .field("settingPanel", &BackButtonInput::settingPanel)
         .field("quitPanel", &BackButtonInput::quitPanel)
         .field("mainMenu", &BackButtonInput::mainMenu)
+        .field("popups", &BackButtonInput::popups)
         .field("audio_", &BackButtonInput::audio_)
         .op("BackPressed", &BackButtonInput::BackPressed);
 }
@@ -22,6 +24,7 @@ void BackButtonInput::Update() {
 }
 
 void BackButtonInput::BackPressed() {
+    if (ClosePopup()) return;
     if (PanelShown(mainMenu)) {
         PlayClick();
         ShowPanel(quitPanel, !PanelShown(quitPanel));
@@ -37,6 +40,16 @@ void BackButtonInput::CloseToMainGroup(const engine::Ref<engine::Object>& panel)
     PlayClick();
     ShowPanel(panel, false);
     ShowPanel(mainMenu, true);
+}
+
+bool BackButtonInput::ClosePopup() {
+    for (const auto& wayOut : popups) {
+        if (!wayOut || !wayOut->isActiveAndEnabled()) continue;
+        wayOut->SimulateClick(); // sounds as a press on the button would
+
+        return true;
+    }
+    return false;
 }
 
 void BackButtonInput::PlayClick() {

@@ -1,11 +1,16 @@
 #include "game/state/WinPopUp.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/state/Balance.h"
 
 namespace game {
+
+void WinPopUp::Update() {
+    if (engine::Input::GetKeyDown("back")) LevelScreen();
+}
 
 void WinPopUp::LevelScreen() {
     engine::Time::SetTimeScale(1);

@@ -1,6 +1,7 @@
 #pragma once
 // The buttons of the level-complete and level-failed popups: level selection, restart, home, and
-// the doubled reward paid after a rewarded video.
+// the doubled reward paid after a rewarded video. While a popup is shown the back key is its way
+// out to the level list, as its Levels button.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
@@ -16,6 +17,7 @@ public:
 
     static constexpr int kExtraReward = 2000;
 
+    void Update() override;
     void LevelScreen();
     void Restart();
     void Home();

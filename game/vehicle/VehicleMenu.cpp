@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/vehicle/ChosenCar.h"
 #include "game/vehicle/StuntDetect.h"
 #include "vehiclekit/AirFlipControl.h"
 #include "vehiclekit/CVTransmission.h"
@@ -67,7 +68,7 @@ void VehicleMenu::Update() {
         ShowPreset();
     }
     if (activateCar) {
-        SpawnVehicle(PlayerPrefs::GetInt("CarSelected", 0));
+        SpawnVehicle(ChosenCar(int(vehicles.size())));
         activateCar = false;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The vehicle spawner and gauge driver of a driving scene, on the object tagged "Canves" (beside
-// MobileInput and the HUD controller). On the first frame it creates the chosen car ("CarSelected")
+// MobileInput and the HUD controller). On the first frame it creates the chosen car (ChosenCar.h)
 // at `spawnPoint` facing `spawnRot` (both written by the mission manager), sets it up for stunt or
 // normal driving ("IsStuntMode"), and then writes the speed, gear, engine, boost, stunt and
 // steering-preset gauges every frame. It can also send chasing cars after the player.

@@ -1,6 +1,8 @@
 #include "services/ads/AdsManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "services/ads/AdRewardManager.h"
 
 namespace services {
 
@@ -13,8 +15,18 @@ bool AdsManager::HasRewardedVideo() {
     return veltoscript->HasSRewardedVideo();
 }
 
+// With no rewarded ad loaded nothing is shown, and the reward the screen just asked for is
+// dropped: it must not be paid by some later ad.
 void AdsManager::ShowRewardedVideo() {
-    if (veltoscript->HasSRewardedVideo()) veltoscript->ShowRewardedVideo();
+    if (veltoscript->HasSRewardedVideo()) {
+        veltoscript->ShowRewardedVideo();
+        return;
+    }
+    auto* router = AdRewardManager::RM.get();
+    if (!router || router->rewardType == AdRewardManager::RewardType::None) return;
+    engine::Log::Infof("No rewarded ad is loaded: the {} reward is dropped",
+                       RewardTypeName(router->rewardType));
+    router->FaildReward();
 }
 
 void AdsManager::ShowVeltoRewardedVideo() {

@@ -1,5 +1,6 @@
 #pragma once
-// The ad facade that screens call: is a rewarded ad ready, show one, show an interstitial.
+// The ad facade that screens call: is a rewarded ad ready, show one, show an interstitial. A
+// rewarded request with no ad loaded shows nothing and clears the requested reward.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"

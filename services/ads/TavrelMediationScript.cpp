@@ -197,8 +197,10 @@ void TavrelMediationScript::SubscribeRewarded(ads::RewardedAd& ad) {
     ad.OnAdFailedToLoad +=
         SaysWithMessage(*this, "HandleRewardedAdFailedToLoad event received with message: ");
     ad.OnAdOpening += Says(*this, "HandleRewardedAdOpening event received");
-    ad.OnAdFailedToShow +=
-        SaysWithMessage(*this, "HandleRewardedAdFailedToShow event received with message: ");
+    ad.OnAdFailedToShow += sdk::Guarded(*this, [this](const std::string& message) {
+        Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+        DropPendingReward();
+    });
     ad.OnUserEarnedReward +=
         sdk::Guarded(*this, [this](const ads::Reward& reward) { CallBackRewardedVideo(reward); });
     ad.OnAdClosed += sdk::Guarded(*this, [this] { HandleRewardedAdClosed(); });
@@ -211,12 +213,19 @@ void TavrelMediationScript::CallBackRewardedVideo(const ads::Reward& reward) {
 
 void TavrelMediationScript::HandleRewardedAdClosed() {
     Log::Info("HandleRewardedAdClosed event received");
-    if (!earnedReward) return;
+    if (!earnedReward) {
+        DropPendingReward(); // closed before the end: this ad's reward is not paid by a later one
+        return;
+    }
     earnedReward = false; // cleared first: a failing payout must not pay again on the next close
     if (auto* router = AdRewardManager::RM.get())
         router->RewardMananger(true);
     else
         Log::Warning("Reward not paid: the reward router (AdRewardManager) is missing");
+}
+
+void TavrelMediationScript::DropPendingReward() {
+    if (auto* router = AdRewardManager::RM.get()) router->FaildReward();
 }
 
 void TavrelMediationScript::Register(engine::TypeBuilder<TavrelMediationScript>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // The one component that talks to the ad-mediation client: forwards consent to the adapters once,
 // initialises the client, keeps one interstitial and one rewarded ad loaded (a check every 5 s),
-// shows them when asked and reports an earned reward to the reward router when the ad closes.
+// shows them when asked and reports an earned reward to the reward router when the ad closes. A
+// rewarded ad that fails to show, or closes unearned, clears the router's pending reward.
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
 #include "sdk/ads/AdRequest.h"
@@ -60,6 +61,7 @@ private:
     void SubscribeRewarded(sdk::ads::RewardedAd& ad);
     void CallBackRewardedVideo(const sdk::ads::Reward& reward);
     void HandleRewardedAdClosed();
+    void DropPendingReward();
     void ReadUnitIds();
     void ReadTestDevices();
 

@@ -5,7 +5,11 @@
 
 namespace services {
 
+// The button is set at once as well, so that one shown with no ad loaded is never pressable, not
+// even for the first 0.1 s; the polls alone say when the facade is missing.
 void VideoAdsButton::OnEnable() {
+    if (auto* ads = AdsManager::instance.get(); ads && adsButton)
+        adsButton->interactable = ads->HasRewardedVideo();
     InvokeRepeating("HasVideoAds", kPollInterval, kPollInterval);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps a rewarded-video button clickable only while a rewarded ad is loaded (checked every 0.1 s
-// while enabled).
+// Keeps a rewarded-video button clickable only while a rewarded ad is loaded (checked when enabled
+// and then every 0.1 s while enabled). Every rewarded-video button of the menus and popups has one.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"

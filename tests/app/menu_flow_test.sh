@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The game around the tracks, end to end through the real executable and scenes: each script runs
-# on a fresh data folder, as a new player's first launch.
+# on a fresh data folder, as a new player's first launch (or a direct start of the scene given).
 set -u
 exe="$1"; scripts="$2"
 passed=0; failed=0
 
-check() { # name, script, frames
+check() { # name, script, frames, further options of run
   local name="$1" script="$2" frames="$3" data out status
+  shift 3
   data="$(mktemp -d)"
-  out="$("$exe" run --headless --data-dir "$data" --frames "$frames" --script "$scripts/$script" 2>&1)"; status=$?
+  out="$("$exe" run --headless --data-dir "$data" --frames "$frames" --script "$scripts/$script" "$@" 2>&1)"; status=$?
   rm -rf "$data"
   if [ "$status" -ne 0 ]; then
     echo "FAIL $name: status $status"
@@ -24,6 +25,12 @@ check "first career run: garage purchase, level 1 won by the autopilot, level 2 
 check "settings carry into a track: sound off, high quality" settings-into-track.txt 450
 check "the back key in the main menu and the level list" back-key.txt 450
 check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310
+check "a locked car is never offered or chosen; back closes a popup before its panel" garage-locked-car.txt 800
+check "a level started directly drives the nearest owned car" stored-car-not-owned.txt 40 --scene "Level 1"
+nofill="$(mktemp)"; trap 'rm -f "$nofill"' EXIT
+printf '{"ads": {"fillRate": 0}}' >"$nofill"
+check "no ad to show: rewarded buttons cannot be pressed and leave no reward pending" rewarded-no-fill.txt 520 \
+  --sdk-config "$nofill"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -336,6 +336,64 @@ TEST_F(MenuTest, BackKeyClosesAnOpenPanelToTheMainGroupWithoutTheQuitConfirmatio
     }
 }
 
+// A popup over the menu or a panel is closed first, alone: the panel under it stays, and the next
+// press closes the panel.
+TEST_F(MenuTest, BackKeyClosesTheTopmostPopupBeforeThePanelUnderIt) {
+    const std::string manager = "Canvas/Achievements Panel/Achievement Manager";
+    struct Case {
+        const char* name;
+        std::vector<std::string> clicks;
+        std::string popup, panel;
+    };
+    const std::vector<Case> cases = {
+        {"gem offer",
+         {"Canvas/Main Buttons/Play", "Canvas/Garage/Free Gem"},
+         "Canvas/Garage/Video Offer",
+         "Canvas/Garage"},
+        {"skip confirmation",
+         {"Canvas/Main Buttons/Achievements", manager + "/Rows/0/Skip"},
+         manager + "/Skip Popup",
+         "Canvas/Achievements Panel"},
+        {"rate prompt", {}, "Canvas/Rate Panel", "Canvas/Main Buttons"},
+    };
+    for (const Case& c : cases) {
+        Open(1);
+        for (const std::string& path : c.clicks)
+            Click(path);
+        if (c.clicks.empty()) At(c.popup)->SetActive(true);
+        ASSERT_TRUE(Shown(c.popup)) << c.name;
+        PressBack();
+        EXPECT_FALSE(Shown(c.popup)) << c.name;
+        EXPECT_TRUE(Shown(c.panel)) << c.name;
+        EXPECT_FALSE(Shown("Canvas/Quit Panel")) << c.name;
+        PressBack();
+        if (c.panel == "Canvas/Main Buttons") {
+            EXPECT_TRUE(Shown("Canvas/Quit Panel")) << c.name << ": the next press is the menu's own";
+        } else {
+            EXPECT_FALSE(Shown(c.panel)) << c.name;
+            EXPECT_TRUE(Shown("Canvas/Main Buttons")) << c.name;
+            EXPECT_FALSE(Shown(c.popup)) << c.name << ": the popup does not come back with its panel";
+        }
+    }
+}
+
+// Over a level's result popup the back key is the popup's way out to the level list, with the
+// time scale back at 1, and opens no pause panel.
+TEST_F(MenuTest, BackKeyOnAResultPopupGoesToTheLevelList) {
+    for (const char* popup : {"Gameplay Canvas/Level Complete", "Gameplay Canvas/Level Failed"}) {
+        PlayerPrefs::SetString("Mode", "Career");
+        Open(4);
+        Frames(2);
+        At(popup)->SetActive(true);
+        Input::SimulateKey("back", true);
+        engine.Frame(kDt);
+        Input::SimulateKey("back", false);
+        EXPECT_FALSE(Shown("Gameplay Canvas/Pause Panel")) << popup;
+        EXPECT_GT(FramesUntilScene(2, 5), 0) << popup;
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << popup;
+    }
+}
+
 TEST_F(MenuTest, TheModePanelsOwnBackButtonReturnsToTheGarage) {
     Open(1);
     Click("Canvas/Main Buttons/Play");
@@ -504,6 +562,7 @@ TEST_F(MenuTest, EveryGarageCarSpawnsOnATrackWithItsSixSounds) {
     ASSERT_GE(garageList.size(), 8u);
     PlayerPrefs::SetString("Mode", "Career");
     for (size_t i = 0; i < garageList.size(); ++i) {
+        PlayerPrefs::SetInt("Car" + std::to_string(i), 1);
         PlayerPrefs::SetInt("CarSelected", int(i));
         Open(4);
         Frames(30);
@@ -597,16 +656,105 @@ TEST_F(MenuTest, TooFewCoinsAndGemsBuyNothing) {
 
 TEST_F(MenuTest, ChoosingACarAtIndex16OrMoreStores15) {
     Open(1);
+    PlayerPrefs::SetInt("Car16", 1);
     garage().count = 16;
     garage().selectbtn();
     EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), 15);
     EXPECT_TRUE(Shown("Canvas/Mode Panel"));
 }
 
-TEST_F(MenuTest, AStoredChoiceBeyondTheListShowsTheLastCar) {
-    PlayerPrefs::SetInt("CarSelected", 15);
-    Open(1);
-    EXPECT_EQ(garage().count, int(garage().vehicleModel.size()) - 1);
+// A stored choice of a car not owned, or beyond the list (an older store, a hand edit), shows and
+// stores the owned car nearest to it, the lower one on a tie, with one log line.
+struct StoredChoiceCase {
+    int stored;
+    std::vector<int> owned; // besides car 0
+    int chosen;
+};
+const std::vector<StoredChoiceCase> kStoredChoices = {
+    {3, {}, 0},  {3, {2}, 2},  {3, {4}, 4},  {3, {2, 4}, 2}, {3, {1, 6}, 1},
+    {15, {}, 0}, {15, {7}, 7}, {-2, {5}, 0}, {2, {2}, 2},    {0, {}, 0},
+};
+
+void StoreChoice(const StoredChoiceCase& c) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("CarSelected", c.stored);
+    for (int car : c.owned)
+        PlayerPrefs::SetInt("Car" + std::to_string(car), 1);
+}
+
+int LinesWith(const LogCapture& log, std::string_view part) {
+    int n = 0;
+    for (const std::string& line : log.Texts())
+        n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+bool Mended(const StoredChoiceCase& c) {
+    return c.stored != c.chosen;
+}
+
+TEST_F(MenuTest, AStoredChoiceNotOwnedFallsBackToTheNearestOwnedCar) {
+    for (const StoredChoiceCase& c : kStoredChoices) {
+        std::string name = "stored " + std::to_string(c.stored);
+        StoreChoice(c);
+        log.Clear();
+        Open(1);
+        Click("Canvas/Main Buttons/Play");
+        EXPECT_EQ(garage().count, c.chosen) << name;
+        EXPECT_TRUE(garage().vehicleModel[size_t(c.chosen)].vehicle->activeSelf()) << name;
+        EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), c.chosen) << name;
+        EXPECT_EQ(LinesWith(log, "is not an owned car"), Mended(c) ? 1 : 0) << name;
+        EXPECT_TRUE(Shown("Canvas/Garage/Select")) << name;
+        Click("Canvas/Garage/Select");
+        EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), c.chosen) << name;
+    }
+}
+
+// A level started straight from its scene (no menu on the way) drives the same car.
+TEST_F(MenuTest, ALevelStartedDirectlyDrivesTheNearestOwnedCarOfAStoredChoiceNotOwned) {
+    std::ifstream in(std::string(STUNT_ASSETS) + "/resources/garage.json");
+    auto garageList = nlohmann::json::parse(in)["cars"];
+    for (const StoredChoiceCase& c : kStoredChoices) {
+        std::string name = "stored " + std::to_string(c.stored);
+        StoreChoice(c);
+        PlayerPrefs::SetString("Mode", "Career");
+        log.Clear();
+        Open(4);
+        Frames(2);
+        Object* car = FindWithTag("Car");
+        ASSERT_NE(car, nullptr) << name;
+        EXPECT_EQ("Player " + car->name, garageList[size_t(c.chosen)]["template"].get<std::string>()) << name;
+        EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), c.chosen) << name;
+        EXPECT_EQ(LinesWith(log, "is not an owned car"), Mended(c) ? 1 : 0) << name;
+    }
+}
+
+// However the shown car and the garage got there, Select is offered, and answers, for owned cars
+// only: browse to a locked car, leave by Back, come in by Play or by the garage's own open.
+TEST_F(MenuTest, ALockedCarCannotBeChosenWhicheverWayTheGarageIsOpened) {
+    for (const char* reopen : {"Play", "carslectmenu"}) {
+        PlayerPrefs::DeleteAll();
+        Open(1);
+        Click("Canvas/Main Buttons/Play");
+        Click("Canvas/Garage/Right");
+        ASSERT_TRUE(Shown("Canvas/Garage/Lock"));
+        ASSERT_FALSE(Shown("Canvas/Garage/Select"));
+        Click("Canvas/Garage/Back");
+        if (std::string(reopen) == "Play")
+            Click("Canvas/Main Buttons/Play");
+        else
+            garage().carslectmenu();
+        ASSERT_TRUE(Shown("Canvas/Garage")) << reopen;
+        EXPECT_EQ(garage().count, 1) << reopen;
+        EXPECT_FALSE(Shown("Canvas/Garage/Select")) << reopen;
+        EXPECT_TRUE(Shown("Canvas/Garage/Buy")) << reopen;
+        EXPECT_TRUE(Shown("Canvas/Garage/Lock")) << reopen;
+        garage().selectbtn(); // as a press that reached the button anyway
+        EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), 0) << reopen;
+        EXPECT_FALSE(Shown("Canvas/Mode Panel")) << reopen;
+        Click("Canvas/Garage/Left");
+        EXPECT_TRUE(Shown("Canvas/Garage/Select")) << reopen;
+    }
 }
 
 // ---- level selection ----

@@ -54,12 +54,24 @@ TEST_F(SpawnTest, FirstFrameSpawnsTheFirstTemplateAtTheStartPointFacingTheStartD
     EXPECT_EQ(FindObjectsOfType<vehiclekit::Vehicle>().size(), 1u) << "one car, spawned once";
 }
 
-TEST_F(SpawnTest, AnIndexOutsideTheListSpawnsNothing) {
-    PlayerPrefs::SetInt("CarSelected", 7);
-    Open();
-    EXPECT_EQ(FindWithTag("Car"), nullptr);
-    EXPECT_FALSE(Menu().vp);
-    EXPECT_EQ(Label("Speed").text, "") << "no car, no gauges";
+// A stored choice beyond the list (an older store, a hand edit) still gives the player a car: the
+// owned one nearest to it, which takes the choice's place.
+TEST_F(SpawnTest, AnIndexOutsideTheListSpawnsTheNearestOwnedCar) {
+    struct Case {
+        bool secondOwned;
+        const char* car;
+    };
+    for (Case c : {Case{false, "Car Sprinter"}, Case{true, "Car Drifter"}}) {
+        PlayerPrefs::DeleteAll();
+        if (c.secondOwned) PlayerPrefs::SetInt("Car1", 1);
+        PlayerPrefs::SetInt("CarSelected", 7);
+        Open();
+        Object* car = FindWithTag("Car");
+        ASSERT_NE(car, nullptr) << c.car;
+        EXPECT_EQ(car->name, c.car);
+        EXPECT_TRUE(Menu().vp) << c.car;
+        EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), c.secondOwned ? 1 : 0);
+    }
 }
 
 TEST_F(SpawnTest, TenMetresPerSecondReads22MphAndTurnsTheNeedle22Degrees) {
@@ -91,6 +103,7 @@ TEST_F(SpawnTest, GearReadoutNamesReverseNeutralAndTheForwardGears) {
 }
 
 TEST_F(SpawnTest, ContinuouslyVariableTransmissionShowsItsRatioWithTwoDecimals) {
+    PlayerPrefs::SetInt("Car1", 1);
     PlayerPrefs::SetInt("CarSelected", 1);
     Open();
     auto* cvt = Menu().varTrans.get();

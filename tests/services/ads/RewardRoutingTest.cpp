@@ -113,18 +113,44 @@ TEST_F(RewardRouting, ANewerScreenReplacesTheOlder) {
     EXPECT_EQ(newer->canvasPaid.size(), 1u);
 }
 
-TEST_F(RewardRouting, ARewardedRequestWhileNothingIsLoadedShowsAndPaysNothingButKeepsTheReward) {
+// A request with nothing to show leaves nothing behind: the next ad that completes (one shown
+// without a reward stored) must not pay the reward asked for before.
+TEST_F(RewardRouting, ARewardedRequestWhileNothingIsLoadedShowsNothingAndLeavesNoRewardPending) {
     StartAds();
     auto* menu = Screen();
     menu->RegisterAsMenu();
     AskAndWatch(RewardType::GemReward, 0.5); // the client is not even initialised yet
     EXPECT_EQ(menu->menuPaid, 0);
     EXPECT_TRUE(env.Events("rewarded.show").empty());
+    EXPECT_EQ(AdRewardManager::RM->rewardType, RewardType::None);
     env.Seconds(5.5);
+    ASSERT_TRUE(AdsManager::instance->HasRewardedVideo());
     AdsManager::instance->ShowRewardedVideo();
     env.Seconds(1.2);
-    EXPECT_EQ(menu->menuPaid, 1) << "the stored reward is paid by the next completed ad";
+    EXPECT_EQ(env.Events("rewarded.show").size(), 1u);
+    EXPECT_EQ(menu->menuPaid, 0) << "the dropped request is not paid by a later ad";
 }
+
+// An ad that fails to show, or is closed before its end, takes its pending reward with it.
+class FailedRewardedAd : public RewardRouting, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedRewardedAd, ClearsItsPendingReward) {
+    bool failShow = GetParam();
+    auto config = sdktest::FastConfig();
+    config.ads.failShow = failShow;
+    config.ads.closeEarlyAfter = failShow ? -1 : 0.5;
+    sdk::Runtime::Get().Configure(config);
+    StartAndLoad();
+    auto* screen = Screen();
+    screen->RegisterAsCanvas();
+    AskAndWatch(RewardType::SkipCheckpoint);
+    EXPECT_TRUE(screen->canvasPaid.empty());
+    EXPECT_EQ(AdRewardManager::RM->rewardType, RewardType::None);
+    EXPECT_TRUE(env.log().ContainsPart(failShow ? "HandleRewardedAdFailedToShow event received"
+                                                : "HandleRewardedAdClosed event received"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FailsToShowOrClosesEarly, FailedRewardedAd, ::testing::Bool());
 
 TEST_F(RewardRouting, RewardManangerFalseAndFaildRewardForgetTheReward) {
     StartAds();

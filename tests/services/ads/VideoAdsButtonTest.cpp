@@ -37,6 +37,19 @@ TEST_F(VideoButton, BecomesClickableWithinATenthOfASecondOfTheAdLoading) {
     EXPECT_FALSE(button->interactable) << "a shown ad is no longer loaded";
 }
 
+// A popup that opens while nothing is loaded offers no press, not even in its first frame.
+TEST_F(VideoButton, IsNotClickableFromTheFrameItIsShownWhileNoAdIsLoaded) {
+    StartAndLoad();
+    ASSERT_TRUE(controller->HasSRewardedVideo());
+    services::AdsManager::instance->ShowRewardedVideo();
+    env.Seconds(1.2); // watched to the end; the next one loads only at the next reload check
+    ASSERT_FALSE(controller->HasSRewardedVideo());
+    button->interactable = true;
+    holder->SetActive(true);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_FALSE(button->SimulateClick());
+}
+
 TEST_F(VideoButton, WithoutAFacadeItLogsAndLeavesTheButtonAlone) {
     button->interactable = true;
     holder->SetActive(true);

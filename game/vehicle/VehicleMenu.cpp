@@ -74,7 +74,8 @@ void VehicleMenu::Start() {
 void VehicleMenu::Update() {
     autoShift = autoShiftToggle->isOn;
     chaseCarSpawnTime = std::max(0.0f, chaseCarSpawnTime - Time::deltaTime());
-    if (chaseCars && newVehicle && Input::GetKeyDown("c")) SpawnChaseVehicle();
+    bool running = Engine::Current().time().timeScale > 0; // not under the pause panel
+    if (chaseCars && running && newVehicle && Input::GetKeyDown("c")) SpawnChaseVehicle();
     if (vp) {
         ShowSpeed();
         ShowGear();

@@ -20,7 +20,8 @@ namespace {
 constexpr float kDriftSideSpeed = 5;      // m/s sideways that counts as sliding
 constexpr float kSquareGroundCos = 0.85f; // car tilted up to about 30 degrees to the ground under it
 // A take-off counts as a jump once the car has been on its wheels this long: a tumbling car that
-// touches down on them for a moment and bounces on is still crashing.
+// touches down on them for a moment and bounces on is still crashing, and its airtimes are not
+// stunts at all.
 constexpr float kSettledOnWheels = 0.1f;
 
 void AddStat(const char* key, float amount) {
@@ -62,6 +63,7 @@ void StuntDetect::FixedUpdate() {
                 ::engine::Time::fixedDeltaTime()};
     bool crashing = car->crashing();
     if (settling_ && car->groundedWheels() > 0) settling_ = false;
+    NoteTakeOff(*car);
     if (detectDrift && !crashing)
         DriftStep(*car, set, k);
     else
@@ -126,6 +128,11 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
         return;
     }
     if (car.airborne() && delay) {
+        if (bounce_) { // part of a crash: not shown, no boost, nothing to score
+            jumpDist = jumpTime = 0;
+            jumpString.clear();
+            return;
+        }
         checkJump = true;
         jumpDist = ::engine::Distance(jumpStart, here);
         jumpTime += k.dt;
@@ -134,12 +141,7 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
         return;
     }
     delay = true;
-    // An airtime that ends on the roof, the side or against a wall, or began as a bounce off
-    // them, is a crash, not a jump.
-    if (checkJump && !CleanAirtime(car)) {
-        checkJump = false;
-        jumpDist = jumpTime = 0;
-    }
+    // What the banner showed is scored and stored, whatever the car comes down on.
     if (checkJump) {
         StoreStuntsValues();
         checkJump = false;
@@ -154,6 +156,7 @@ void StuntDetect::JumpStep(vehiclekit::Vehicle& car, const StuntSettings& set, c
 void StuntDetect::FlipStep(vehiclekit::Vehicle& car, const StuntSettings& set, const StepScale& k) {
     if (settling_) return;
     if (car.airborne()) {
+        if (bounce_) return; // part of a crash: no flip is tracked or shown
         TrackFlips(car, set, k.dt);
         BuildFlipString();
     } else if (CleanAirtime(car)) {
@@ -202,6 +205,12 @@ void StuntDetect::LandFlips() {
     flipString.clear();
 }
 
+void StuntDetect::NoteTakeOff(const vehiclekit::Vehicle& car) {
+    bool airborne = car.airborne();
+    if (airborne && !inAir_) bounce_ = wheelsTime_ < kSettledOnWheels;
+    inAir_ = airborne;
+}
+
 bool StuntDetect::CleanAirtime(const vehiclekit::Vehicle& car) const {
     return wheelsTime_ >= kSettledOnWheels && OnItsWheels(car);
 }
@@ -238,7 +247,11 @@ void StuntDetect::Register(::engine::TypeBuilder<StuntDetect>& t) {
         .field("detectJump", &StuntDetect::detectJump)
         .field("detectFlips", &StuntDetect::detectFlips)
         .field("engine", &StuntDetect::engine)
-        .field("score", &StuntDetect::score);
+        .field("score", &StuntDetect::score)
+        .field("jumpDist", &StuntDetect::jumpDist)
+        .field("jumpTime", &StuntDetect::jumpTime)
+        .field("jumpString", &StuntDetect::jumpString)
+        .field("stuntString", &StuntDetect::stuntString);
     t.op("StoreStuntsValues", &StuntDetect::StoreStuntsValues).op("Teleported", &StuntDetect::Teleported);
 }
 

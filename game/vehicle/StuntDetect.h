@@ -4,8 +4,10 @@
 // the axes of the scene's StuntManager), builds the stunt text, feeds boost to the engine and keeps
 // six lifetime statistics in the progress store ("TotalDrift", "DriftDistance", "JumpDistance",
 // "SingleDrift", "SingleDriftDistance", "SingleJumpDistance"). The car is in the air only while
-// neither a wheel nor its chassis touches anything; a jump or flip that ends on the roof, the side
-// or against a wall, or that began as a bounce off them, scores nothing.
+// neither a wheel nor its chassis touches anything. An airtime that begins as a bounce (the car was
+// not settled on its wheels: tumbling, off its roof or side) is part of a crash: no jump or flip is
+// shown, boosted or scored for it. A jump from the wheels is shown, and scored and stored on landing
+// whatever the car comes down on; a flip scores only when the car comes down on its wheels.
 // Template fields: detectDrift, detectJump, detectFlips (booleans) and engine (the car's
 // VehicleEngine, by path within the car template; without it no boost is added).
 #include "engine/core/Component.h"
@@ -73,6 +75,8 @@ private:
     void TrackFlips(vehiclekit::Vehicle& car, const StuntSettings& set, float dt);
     void LandFlips();
     void DropFlips();
+    // At a take-off: whether the airtime begins as a bounce.
+    void NoteTakeOff(const vehiclekit::Vehicle& car);
     // The airtime now ending left the ground from the wheels, the car settled on them, and came
     // down on them.
     bool CleanAirtime(const vehiclekit::Vehicle& car) const;
@@ -83,6 +87,8 @@ private:
     ::engine::Ref<vehiclekit::Vehicle> vp_;
     bool settling_ = false; // teleported and not yet back on the ground
     float wheelsTime_ = 1;  // s the car has stood on its wheels up to its last ground step
+    bool inAir_ = false;    // airborne at the last step
+    bool bounce_ = false;   // the current airtime began as a bounce
 };
 
 } // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -22,6 +24,8 @@
 #include "vehiclekit/VehicleEngine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace game {
 
@@ -31,6 +35,16 @@ namespace {
 constexpr float kMph = 2.23694f;
 constexpr float kStuntHold = 2;     // s an emptied stunt text stays up
 constexpr float kChaseCoolDown = 1; // s between chasing cars
+// Where a chasing car may start: this far behind the player's car and this far to either side,
+// nearest first; the footprint (half width, half length) that must be clear ground there.
+constexpr float kChaseBehind[] = {10, 14, 18, 24};
+constexpr float kChaseAside[] = {0, 4, -4};
+constexpr float kChaseHalfWidth = 1.3f, kChaseHalfLength = 2.6f;
+constexpr float kChaseProbeHeight = 6; // m above the player's car the ground probes start
+constexpr float kChaseProbeDepth = 20; // m they reach down
+constexpr float kChaseStep = 0.35f;    // m of height difference that is a prop, not the ground
+constexpr float kChaseFlat = 0.85f;    // least cosine between the ground's normal and up
+constexpr float kChaseLift = 0.6f;     // m above the ground the car is dropped from
 
 Vec3 WorldUp() {
     Vec3 g = Physics::gravity();
@@ -54,12 +68,15 @@ void VehicleMenu::Start() {
     needleRotation = 0;
     audio_ = GetComponent<AudioSource>();
     activateCar = true;
+    if (chaseButton) chaseButton->SetActive(chaseCars);
     if (PlayerPrefs::GetInt("IsStuntMode", 0) == 1) assist = stuntMode = true;
 }
 
 void VehicleMenu::Update() {
     autoShift = autoShiftToggle->isOn;
     chaseCarSpawnTime = std::max(0.0f, chaseCarSpawnTime - Time::deltaTime());
+    bool running = Engine::Current().time().timeScale > 0; // not under the pause panel
+    if (chaseCars && running && newVehicle && Input::GetKeyDown("c")) SpawnChaseVehicle();
     if (vp) {
         ShowSpeed();
         ShowGear();
@@ -169,13 +186,69 @@ void VehicleMenu::SpawnChase(const Ref<Object>& templ) {
     if (chaseCarSpawnTime != 0) return;
     chaseCarSpawnTime = kChaseCoolDown;
     Object* player = newVehicle.Require();
-    Object* chaser = Instantiate(*templ, spawnPoint, player->transform().rotation());
+    std::optional<Vec3> start = ChaseStart(*player);
+    if (!start) {
+        Log::Info("Chase car: no clear ground behind the car");
+        return;
+    }
+    Vec3 up = WorldUp();
+    Vec3 ahead = ProjectOnPlane(player->transform().forward(), up);
+    Quat facing = ahead.SqrMagnitude() > 1e-6f ? Quat::LookRotation(ahead, up) : SpawnRotation();
+    Object* chaser = Instantiate(*templ, *start, facing);
     auto* ai =
         Require(chaser->GetComponentInChildren<vehiclekit::FollowAI>(true), "the chasing car's FollowAI");
     ai->SetTarget(player);
     // The chaser is driven by its AI alone: the player's keys must not steer it too.
     ai->SetEnabled(true);
     if (auto* keys = chaser->GetComponentInChildren<vehiclekit::KeyboardInput>(true)) keys->SetEnabled(false);
+}
+
+std::optional<Vec3> VehicleMenu::ChaseStart(const Object& player) const {
+    Vec3 up = WorldUp();
+    Vec3 at = player.transform().position();
+    Vec3 ahead = ProjectOnPlane(player.transform().forward(), up);
+    if (ahead.SqrMagnitude() < 1e-6f) ahead = ProjectOnPlane(spawnRot, up);
+    if (ahead.SqrMagnitude() < 1e-6f) return std::nullopt;
+    ahead = ahead.Normalized();
+    Vec3 side = Cross(up, ahead).Normalized();
+    // Sight is checked from just behind the player's own car, so that the ray does not start in it.
+    Vec3 eye = at - ahead * (kChaseHalfLength + 1.5f) + up;
+    for (float behind : kChaseBehind)
+        for (float aside : kChaseAside) {
+            Vec3 ground;
+            if (!ClearGround(at - ahead * behind + side * aside, ahead, ground)) continue;
+            Vec3 to = ground + up - eye;
+            if (Physics::Raycast(eye, to.Normalized(), nullptr, to.Magnitude(), QueryTriggers::Ignore))
+                continue;
+            return ground + up * kChaseLift;
+        }
+    return std::nullopt;
+}
+
+// The footprint of a car at `at` facing `along` rests on one flat, static surface: no prop, body or
+// step under any of its corners.
+bool VehicleMenu::ClearGround(const Vec3& at, const Vec3& along, Vec3& ground) const {
+    Vec3 up = WorldUp();
+    Vec3 side = Cross(up, along).Normalized();
+    // The centre first: the others are held to its height.
+    const float probes[][2] = {{0, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
+    float height = 0;
+    for (std::size_t i = 0; i < std::size(probes); ++i) {
+        Vec3 from = at + side * (probes[i][0] * kChaseHalfWidth) + along * (probes[i][1] * kChaseHalfLength) +
+                    up * kChaseProbeHeight;
+        RaycastHit hit;
+        if (!Physics::Raycast(from, -up, &hit, kChaseProbeDepth + kChaseProbeHeight, QueryTriggers::Ignore))
+            return false;
+        if (hit.rigidbody || Dot(hit.normal, up) < kChaseFlat) return false;
+        float h = Dot(hit.point, up);
+        if (i == 0) {
+            height = h;
+            ground = hit.point;
+        } else if (std::fabs(h - height) > kChaseStep) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void VehicleMenu::Register(TypeBuilder<VehicleMenu>& t) {
@@ -186,6 +259,8 @@ void VehicleMenu::Register(TypeBuilder<VehicleMenu>& t) {
         .field("chaseVehicle", &VehicleMenu::chaseVehicle)
         .field("chaseVehicleDamage", &VehicleMenu::chaseVehicleDamage)
         .field("chaseCarSpawnTime", &VehicleMenu::chaseCarSpawnTime)
+        .field("chaseCars", &VehicleMenu::chaseCars)
+        .field("chaseButton", &VehicleMenu::chaseButton)
         .field("newVehicle", &VehicleMenu::newVehicle)
         .field("autoShift", &VehicleMenu::autoShift)
         .field("assist", &VehicleMenu::assist)

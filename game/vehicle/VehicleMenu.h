@@ -8,6 +8,8 @@
 // Scene fields:
 //   vehicles                   list of car templates ({"resource": "<car prefab>"}), index = "CarSelected"
 //   chaseVehicle, chaseVehicleDamage  car templates of the two chasing cars (need a FollowAI)
+//   chaseCars                  the scene offers chasing cars: shows chaseButton, and the C key sends one
+//   chaseButton                the HUD's chase button (hidden unless chaseCars)
 //   autoShiftToggle            Toggle: automatic gearbox
 //   speedText, gearText        Text: "NN MPH" and "Gear: R/N/1.." or "Ratio: 1.50"
 //   rpmMeter                   Slider: engine sound pitch
@@ -17,13 +19,16 @@
 //   stuntText, scoreText       Text: stunt banner and "Score: n" (their objects are shown only in stunt mode)
 //   levelComplete              audio clip ({"resource": "LevelComplete"}) the mission manager plays on audio_
 // The object itself needs an AudioSource (taken as audio_ when it starts).
-// Button bindings: SpawnChaseVehicle, SpawnChaseVehicleDamage.
+// Button bindings: SpawnChaseVehicle, SpawnChaseVehicleDamage. A chasing car starts behind the
+// player's car, on clear ground (not inside a prop, nothing in between); with no clear ground
+// behind it none is sent.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeBuilder.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -55,6 +60,8 @@ public:
     std::vector<engine::Ref<engine::Object>> vehicles;
     engine::Ref<engine::Object> chaseVehicle, chaseVehicleDamage;
     float chaseCarSpawnTime = 0;
+    bool chaseCars = false;
+    engine::Ref<engine::Object> chaseButton;
     engine::Ref<engine::Object> newVehicle;
     bool autoShift = false;
     bool assist = false;
@@ -96,6 +103,9 @@ private:
     void SetUpTransmission(::engine::Object& car);
     void SetUpStunts(::engine::Object& car);
     void SpawnChase(const ::engine::Ref<::engine::Object>& templ);
+    // Where a chasing car can start behind `player`: on the ground, clear of props, in sight.
+    std::optional<::engine::Vec3> ChaseStart(const ::engine::Object& player) const;
+    bool ClearGround(const ::engine::Vec3& at, const ::engine::Vec3& along, ::engine::Vec3& ground) const;
     ::engine::Quat SpawnRotation() const;
 };
 

@@ -10,19 +10,28 @@
 namespace services {
 
 void SetNativeAd::OnEnable() {
-    if (auto* ads = AdsManager::instance.get()) orv_Ads = dynamic_cast<ORV_Ads*>(ads->oRV_Ads.get());
+    FindLibrary();
     adHolder->SetActive(false);
-    if (orv_Ads) StartRoutine(IsAdAvailable());
+    // Also without the ads manager: on a first launch it starts only once the downloads are done,
+    // which may be after this panel was shown; the panel then fills when the first creative arrives.
+    StartRoutine(IsAdAvailable());
+}
+
+void SetNativeAd::FindLibrary() {
+    if (orv_Ads) return;
+    if (auto* ads = AdsManager::instance.get()) orv_Ads = dynamic_cast<ORV_Ads*>(ads->oRV_Ads.get());
 }
 
 engine::Routine SetNativeAd::IsAdAvailable() {
     while (object().activeInHierarchy()) {
+        FindLibrary();
         if (ShowNextCreative()) co_return;
         co_await engine::EndOfFrame{};
     }
 }
 
 bool SetNativeAd::ShowNextCreative() {
+    if (!orv_Ads) return false;
     auto* library = orv_Ads->ORV_Settings_instance.get();
     if (!library) return false;
     auto creative = library->GetIconGameAd();

@@ -36,4 +36,42 @@ run "free ride, repairs and pause-panel restarts are counted" "" headless "$(fre
 run "yes on the rate prompt stores RateGame" "" headless "$(fresh rate)" stats-rate.txt
 run "the panel works with the keyboard" "" headless "$(fresh keyboard)" achievements-keyboard.txt
 
+# Stunt mode on level 1 with the autopilot, frame by frame: every airtime the banner shows a jump for
+# (the kicker, and whatever a tumbling car does after it) adds that distance to "JumpDistance" when
+# the car comes down, unless it ended in a crash or a respawn. Nothing here counts frames of the track.
+stunt="$(fresh stunt)"
+printf '@1 set pref IsStuntMode int 1\n@1 set pref Mode text Career\n@2 quit\n' >"$root/stunt-prep.txt"
+printf '@3 print field "Gameplay Canvas" VehicleMenu.newVehicle\n@4 quit\n' >"$root/stunt-car.txt"
+"$exe" run --headless --data-dir "$stunt" --scene "Main Menu" --frames 3 --script "$root/stunt-prep.txt" >/dev/null 2>&1
+car="$("$exe" run --headless --data-dir "$stunt" --scene "Level 1" --frames 5 --script "$root/stunt-car.txt" 2>&1 |
+  sed -n 's/.*VehicleMenu.newVehicle = "\(.*\)"$/\1/p')"
+{ echo "@1 autopilot on"
+  for f in $(seq 2 3000); do
+    for field in jumpString jumpDist stuntString; do echo "@$f print field \"$car\" StuntDetect.$field"; done
+    echo "@$f print position \"$car\""; echo "@$f print pref JumpDistance float"
+  done; } >"$root/stunt-watch.txt"
+jumps_kept() {
+  "$exe" run --headless --data-dir "$stunt" --scene "Level 1" --frame-dt 0.02 --frames 3000 \
+    --script "$root/stunt-watch.txt" 2>&1 | awk '
+    / StuntDetect\.jumpString = / { js = $0; sub(/.*= /, "", js); next }
+    / StuntDetect\.jumpDist = / { jd = $NF; next }
+    / StuntDetect\.stuntString = / { ss = $0; sub(/.*= /, "", ss); next }
+    /^position / { p = $0; gsub(/.*= \(|\)|,/, "", p); split(p, xyz, " "); next }
+    /^pref JumpDistance = / {
+      stored = $NF; frames++
+      moved = (xyz[1] - px) ^ 2 + (xyz[2] - py) ^ 2 + (xyz[3] - pz) ^ 2
+      if (frames > 1 && pjs != "\"\"" && js == "\"\"" && ss != "\"Crashed\"" && moved < 25) {
+        landed++; got = stored - pstored
+        if (got < pjd - 1e-3 || got > pjd + 1e-3) {
+          printf "frame %d: the banner showed %s (%.3f m), %.3f m was stored\n", frames + 1, pjs, pjd, got; lost++
+        }
+        if (pjd > longest) longest = pjd
+      }
+      pjs = js; pjd = jd; pstored = stored; px = xyz[1]; py = xyz[2]; pz = xyz[3]; next }
+    END {
+      printf "%d frames, %d shown jumps landed, the longest %.1f m, %d not stored\n", frames, landed, longest, lost
+      exit !(lost == 0 && frames > 2000 && longest > 5) }'
+}
+run "stunt mode, level 1: every jump the banner shows is stored on landing" "not stored" jumps_kept
+
 [ "$failed" -eq 0 ]

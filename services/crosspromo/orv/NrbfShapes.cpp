@@ -1,9 +1,9 @@
 #include "services/crosspromo/orv/NrbfShapes.h"
 
-#include "services/crosspromo/orv/NrbfWriter.h"
 #include "services/crosspromo/orv/ORV_Data.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace ORV_Sorel::nrbf {
@@ -14,18 +14,31 @@ constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
 constexpr std::string_view kMscorlib =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-// "System.Collections.Generic.List`1[[<element>, <assembly>, ...]]" with the wanted element type
-// and assembly simple name.
-bool IsListOf(std::string_view name, std::string_view element, std::string_view assembly) {
+// An assembly's simple name: not empty, no space at either end, none of the characters that
+// delimit the parts of a qualified type name, no control characters.
+bool PlainAssemblyName(std::string_view name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("[]=\"\\").find(c) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+// The assembly simple name of "System.Collections.Generic.List`1[[<element>, <assembly>, ...]]"
+// with the wanted element type, or nothing when the name is not of that form.
+std::optional<std::string_view> ListAssembly(std::string_view name, std::string_view element) {
     if (name.substr(0, kListPrefix.size()) != kListPrefix || name.size() < kListPrefix.size() + 2 ||
         name.substr(name.size() - 2) != "]]")
-        return false;
+        return std::nullopt;
     std::string_view inner = name.substr(kListPrefix.size(), name.size() - kListPrefix.size() - 2);
-    if (inner.find_first_of("[]") != std::string_view::npos) return false;
+    if (inner.find_first_of("[]") != std::string_view::npos) return std::nullopt;
     std::size_t comma = inner.find(", ");
-    if (comma == std::string_view::npos || inner.substr(0, comma) != element) return false;
+    if (comma == std::string_view::npos || inner.substr(0, comma) != element) return std::nullopt;
     std::string_view rest = inner.substr(comma + 2);
-    return rest.substr(0, rest.find(',')) == assembly;
+    std::string_view assembly = rest.substr(0, rest.find(','));
+    if (!PlainAssemblyName(assembly)) return std::nullopt;
+    return assembly;
 }
 
 std::map<Shape, ClassShape> MakeClasses() {
@@ -64,7 +77,7 @@ std::map<Shape, ClassShape> MakeClasses() {
 
 } // namespace
 
-std::string TypeName(Shape shape) {
+std::string TypeName(Shape shape, std::string_view library) {
     switch (shape) {
     case Shape::OrvData:
         return "ORV_Sorel.ORV_Data";
@@ -81,7 +94,7 @@ std::string TypeName(Shape shape) {
     case Shape::StringList:
         return std::string(kListPrefix) + "System.String, " + std::string(kMscorlib) + "]]";
     case Shape::AppList:
-        return std::string(kListPrefix) + "ORV_Sorel.AppData_Struct, " + kLibraryName + "]]";
+        return std::string(kListPrefix) + "ORV_Sorel.AppData_Struct, " + std::string(library) + "]]";
     }
     return {};
 }
@@ -89,11 +102,11 @@ std::string TypeName(Shape shape) {
 bool NamesShape(std::string_view typeName, Shape shape) {
     switch (shape) {
     case Shape::StringList:
-        return IsListOf(typeName, "System.String", "mscorlib");
+        return ListAssembly(typeName, "System.String") == "mscorlib";
     case Shape::AppList:
-        return IsListOf(typeName, "ORV_Sorel.AppData_Struct", "ORV_Sorel");
+        return ListAssembly(typeName, "ORV_Sorel.AppData_Struct").has_value();
     default:
-        return typeName == TypeName(shape);
+        return typeName == TypeName(shape, {});
     }
 }
 

@@ -42,10 +42,13 @@ struct ClassShape {
     std::vector<MemberShape> members;
 };
 
-// The type name written for a shape (list names with the full mscorlib and library names).
-std::string TypeName(Shape shape);
-// Whether a type name read from a file names the shape; list names are compared by their element
-// type and assembly name, not by the version inside them.
+// The type name written for a shape; the app list's name carries `library`, the library record's
+// name (the text list's the full mscorlib name).
+std::string TypeName(Shape shape, std::string_view library);
+// Whether a type name read from a file names the shape. Lists are compared by their element type
+// and assembly simple name, not by the version inside them; the app entries may come from any
+// library (the settings may be written by the game's own build or by the server's tools), so the
+// app list's assembly is only checked to be a plain name.
 bool NamesShape(std::string_view typeName, Shape shape);
 const ClassShape& ClassOf(Shape shape);
 

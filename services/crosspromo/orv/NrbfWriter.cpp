@@ -27,11 +27,13 @@ struct Pending {
 
 class Writer {
 public:
+    explicit Writer(std::string_view library) : library_(library) {}
+
     std::vector<uint8_t> Write(const ORV_Data& data) {
         Header();
         Byte(Record::Library);
         Int32(kLibraryId);
-        Text(kLibraryName);
+        Text(library_);
         next_ = 3;
         ClassStart(Shape::OrvData, 1);
         Reference(Shape::RemoteSettings, &data.remoteSettings_ORV);
@@ -54,7 +56,7 @@ private:
         for (int i = 0; i < 4; ++i)
             Byte(uint8_t(uint32_t(v) >> (8 * i)));
     }
-    void Text(const std::string& s) {
+    void Text(std::string_view s) {
         auto n = uint32_t(s.size());
         do {
             uint8_t b = n & 0x7F;
@@ -85,7 +87,7 @@ private:
         const ClassShape& cs = ClassOf(shape);
         Byte(cs.system ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
         Int32(id);
-        Text(TypeName(shape));
+        Text(TypeName(shape, library_));
         Int32(int32_t(cs.members.size()));
         for (auto& m : cs.members)
             Text(m.name);
@@ -93,7 +95,8 @@ private:
             Byte(m.type);
         for (auto& m : cs.members) {
             if (m.type == BinType::Primitive) Byte(kPrimitiveInt32);
-            if (m.type == BinType::SystemClass || m.type == BinType::Class) Text(TypeName(m.target));
+            if (m.type == BinType::SystemClass || m.type == BinType::Class)
+                Text(TypeName(m.target, library_));
             if (m.type == BinType::Class) Int32(kLibraryId);
         }
         if (!cs.system) Int32(kLibraryId);
@@ -134,7 +137,7 @@ private:
         Int32(1);
         Int32(int32_t(apps.size()));
         Byte(BinType::Class);
-        Text(TypeName(Shape::AppData));
+        Text(TypeName(Shape::AppData, library_));
         Int32(kLibraryId);
         for (auto& app : apps) {
             ClassStart(Shape::AppData, -(next_++)); // value types carry negative ids
@@ -186,6 +189,7 @@ private:
         }
     }
 
+    std::string library_;
     std::vector<uint8_t> out_;
     int32_t next_ = 1;
     std::map<Shape, int32_t> metadata_;
@@ -194,8 +198,8 @@ private:
 
 } // namespace
 
-std::vector<uint8_t> WriteNrbf(const ORV_Data& data) {
-    return Writer().Write(data);
+std::vector<uint8_t> WriteNrbf(const ORV_Data& data, std::string_view library) {
+    return Writer(library).Write(data);
 }
 
 } // namespace ORV_Sorel

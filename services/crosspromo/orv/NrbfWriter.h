@@ -6,14 +6,17 @@
 #include "services/crosspromo/orv/ORV_Data.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace ORV_Sorel {
 
-// The library name recorded in the stream.
-inline constexpr const char* kLibraryName =
+// The library name we record in the stream. A reader takes the graph whatever library it names.
+inline constexpr std::string_view kLibraryName =
     "ORV_Sorel, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-std::vector<uint8_t> WriteNrbf(const ORV_Data& data);
+// `library` is the name of the library record, and of the app entries' assembly in the app list's
+// type name, as the formatter writes them for classes of that library.
+std::vector<uint8_t> WriteNrbf(const ORV_Data& data, std::string_view library = kLibraryName);
 
 } // namespace ORV_Sorel

@@ -2,6 +2,7 @@
 // repairs and the platform switches, in a driving scene with the real car templates.
 #include "DriveFixture.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -189,6 +190,54 @@ TEST_F(SpawnTest, TwoChaseRequestsWithinASecondMakeOneCar) {
     EXPECT_EQ(ai->target.get(), &Car());
     EXPECT_TRUE(ai->enabled());
     EXPECT_EQ(chaser->tag, "Untagged") << "the chaser is not mistaken for the player";
+}
+
+// A chasing car starts behind the player's car on clear ground: past a crate or a loose box right
+// behind it, and not at all when a wall stands between them.
+TEST_F(SpawnTest, AChasingCarStartsBehindThePlayerOnClearGroundAndFollows) {
+    struct Case {
+        const char* name;
+        Vec3 at, size; // the obstacle behind the car (none when size is 0)
+        bool loose;    // a body of its own
+        bool sent;
+    } cases[] = {{"open ground", {}, {}, false, true},
+                 {"a crate right behind", {-10, 1, 0}, {3, 2, 3}, false, true},
+                 {"a loose box right behind", {-10, 0.5f, 0}, {2, 1, 2}, true, true},
+                 {"a wall in between", {-6, 3, 0}, {1, 6, 60}, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Open(40); // the car settled at the start point, facing +x
+        if (c.size.x > 0) {
+            Object* prop = CreateObject("Prop");
+            prop->transform().SetPosition(c.at);
+            prop->AddComponent<BoxCollider>()->SetSize(c.size);
+            if (c.loose) prop->AddComponent<Rigidbody>();
+            Frames(2);
+        }
+        const Vec3 player = Car().transform().position();
+        Menu().SpawnChaseVehicle();
+        Object* chaser = engine.activeScene().FindPath("Chase Car");
+        ASSERT_EQ(chaser != nullptr, c.sent);
+        if (!c.sent) {
+            EXPECT_TRUE(log.Contains("Chase car: no clear ground behind the car"));
+            continue;
+        }
+        Vec3 start = chaser->transform().position();
+        EXPECT_LT(start.x - player.x, -8) << "behind the car";
+        EXPECT_NEAR(start.y, 0.6f, 0.05f) << "just above the ground";
+        if (c.size.x > 0) {
+            bool clear = std::fabs(start.x - c.at.x) > c.size.x / 2 + 2.6f ||
+                         std::fabs(start.z - c.at.z) > c.size.z / 2 + 1.3f;
+            EXPECT_TRUE(clear) << "not in the prop: " << start.x << ", " << start.z;
+        }
+        EXPECT_NEAR(chaser->transform().eulerAngles().y, 90, 1) << "facing the way the car faces";
+        Frames(150);
+        Vec3 now = chaser->transform().position();
+        EXPECT_LT(Distance(now, player), Distance(start, player) - 3) << "it drives after the car";
+        EXPECT_GT(now.y, 0) << "not through the ground";
+        EXPECT_GT(chaser->transform().up().y, 0.9f) << "on its wheels";
+    }
 }
 
 TEST_F(SpawnTest, EveryRepairAddsExactlyOneAndTheUprightAddsNothing) {

@@ -50,6 +50,14 @@ protected:
         Body().SetAngularVelocity({});
     }
     Quat Upright() const { return Quat::Euler(0, 90, 0); } // the fixture's start direction
+    // The car at rest on its side, drifts off, an empty run and store.
+    void LieOnItsSide() {
+        Place(ground + Vec3{0, 1.2f, 0}, Upright() * Quat::Euler(0, 0, 90));
+        Frames(40);
+        detector->detectDrift = false;
+        detector->score = 0;
+        PlayerPrefs::DeleteAll();
+    }
     float Stat(const char* key) { return PlayerPrefs::GetFloat(key); }
 
     Vec3 ground;
@@ -256,11 +264,7 @@ TEST_F(StuntTest, ACarSpinningOnItsRoofScoresNothing) {
 // ground every half turn: a crash, not a string of barrel rolls or jumps. (Once back on its
 // wheels it may slide; drifts are left out here.)
 TEST_F(StuntTest, ACartwheelAlongTheGroundScoresNoFlipOrJump) {
-    Place(ground + Vec3{0, 1.2f, 0}, Upright() * Quat::Euler(0, 0, 90));
-    Frames(40); // on its side
-    detector->detectDrift = false;
-    detector->score = 0;
-    PlayerPrefs::DeleteAll();
+    LieOnItsSide();
     bool text = false;
     int crashedSteps = 0, wheelless = 0, steps = 0;
     Script([&](int i) {
@@ -280,6 +284,71 @@ TEST_F(StuntTest, ACartwheelAlongTheGroundScoresNoFlipOrJump) {
     EXPECT_FALSE(text);
     EXPECT_EQ(detector->score, 0);
     EXPECT_EQ(Stat("JumpDistance"), 0);
+}
+
+// A tumbling car bounces off its side into the air: part of the crash. Nothing is shown for that
+// airtime, so nothing is owed: no jump, no score, no statistic.
+TEST_F(StuntTest, AnAirtimeThatBeginsAsABounceIsNeitherShownNorScored) {
+    LieOnItsSide();
+    Physics::SetGravity({0, 0, 0});
+    const Vec3 side = Car().transform().position();
+    const Quat pose = Car().transform().rotation();
+    const Vec3 ahead = Upright() * Vec3::Forward();
+    bool shown = false;
+    int airborne = 0;
+    Script([&](int i) {
+        if (i < 40) { // thrown 5 m up and 20 m along, clear of everything
+            Place(side + Vec3{0, 5, 0} + ahead * (20.0f * float(i + 1) / 40),
+                  pose * Quat::Euler(float(i) * 4, 0, 0));
+            airborne += Vehicle().airborne() ? 1 : 0;
+        } else if (i == 40) {
+            Physics::SetGravity(Physics::kDefaultGravity);
+            Place(Vec3{ground.x, ground.y, ground.z} + ahead * 20, Upright()); // down on its wheels
+        }
+        shown = shown || !detector->jumpString.empty() || !detector->flipString.empty();
+        return i < 45;
+    });
+    EXPECT_GT(airborne, 35) << "in the air all that time";
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(detector->score, 0);
+    EXPECT_EQ(Stat("JumpDistance"), 0);
+    EXPECT_EQ(Stat("SingleJumpDistance"), 0);
+}
+
+// A jump off the wheels that comes down on the roof: the banner showed it, so it is scored and
+// stored like any other (a flip in it would not be).
+TEST_F(StuntTest, AJumpFromTheWheelsThatLandsOnTheRoofScoresWhatItShowed) {
+    Physics::SetGravity({0, 0, 0});
+    const Vec3 ahead = Upright() * Vec3::Forward();
+    Vec3 start;
+    struct Shown {
+        std::string text;
+        float dist = 0, time = 0, score = 0;
+    } shown;
+    int landed = 0; // steps since the roof touched (the detector sees it in the next step)
+    Script([&](int i) {
+        if (i == 0) start = detector->jumpStart;
+        if (!detector->jumpString.empty())
+            shown = {detector->jumpString, detector->jumpDist, detector->jumpTime, detector->score};
+        if (i < 30) { // up and along, the car rolling over on the way
+            Place(start + Vec3{0, 3, 0} + ahead * (12.0f * float(i + 1) / 30),
+                  Upright() * Quat::Euler(0, 0, 6.0f * float(i + 1)));
+        } else if (i == 30) { // upside down, just above the ground: it drops onto its roof
+            Physics::SetGravity(Physics::kDefaultGravity);
+            Place(Vec3{ground.x, ground.y + 1.2f, ground.z} + ahead * 12, Upright() * Quat::Euler(0, 0, 180));
+        } else if (landed > 0 || !Vehicle().airborne()) {
+            ++landed;
+        }
+        return landed < 2 && i < 200;
+    });
+    ASSERT_EQ(landed, 2);
+    EXPECT_LT(Car().transform().up().y, -0.5f) << "on its roof";
+    EXPECT_GT(shown.dist, 11.0f);
+    EXPECT_EQ(shown.text, "Jump: " + FormatFloat(shown.dist, "n0") + " m");
+    EXPECT_FLOAT_EQ(Stat("JumpDistance"), shown.dist);
+    EXPECT_FLOAT_EQ(Stat("SingleJumpDistance"), shown.dist);
+    EXPECT_NEAR(detector->score - shown.score, (shown.dist + shown.time) * kJumpScoreRate, 1e-3f);
+    EXPECT_EQ(detector->jumpString, "");
 }
 
 TEST_F(StuntTest, StuntTextReadsTheJumpThenTheFlip) {

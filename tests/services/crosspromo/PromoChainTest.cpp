@@ -253,6 +253,33 @@ TEST_F(PromoChain, ADamagedSettingsFileCountsAsMissingAndIsKeptAside) {
     EXPECT_TRUE(ORV_Ads::GetData().has_value());
 }
 
+// Settings written from another library (the game's first build, the server's tools) are read
+// like ours: the ids and the rate link are there, nothing is moved aside.
+TEST_F(PromoChain, ASettingsFileFromAnotherLibraryKeepsItsIdsAndRateLink) {
+    ORV_Sorel::ORV_Data saved;
+    saved.remoteSettings_ORV.veltoGPRewarded = "their-rewarded";
+    saved.appsList.gameList.push_back(
+        {"Stunt Rings", "https://play.google.com/store/apps/details?id=theirs", "", {"/pic/a.png"}});
+    saved.creativeGroup.appNames_GP = {"Stunt Rings", "Sky Jump"};
+    for (std::string library :
+         {"Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", "PromoTools"}) {
+        SCOPED_TRACE(library);
+        auto bytes = ORV_Sorel::WriteNrbf(saved, library);
+        std::ofstream(ORV_Ads::FilePath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        auto data = ORV_Ads::GetData();
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(*data, saved);
+        EXPECT_FALSE(std::filesystem::exists(ORV_Ads::FilePath() + ".damaged"));
+        EXPECT_FALSE(log().ContainsPart("is damaged"));
+    }
+    server.Stop();
+    auto* orv = StartAndWait();
+    ASSERT_TRUE(orv->GetRemoteSettings().has_value());
+    EXPECT_EQ(orv->GetRemoteSettings()->veltoGPRewarded, "their-rewarded");
+    EXPECT_EQ(orv->GetRateGameLink(), "https://play.google.com/store/apps/details?id=theirs");
+}
+
 TEST_F(PromoChain, ARepeatedDownloadLeavesAnUnchangedFileAloneAndReplacesAChangedOne) {
     auto inode = [] {
         struct stat st {};

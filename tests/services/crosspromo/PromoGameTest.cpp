@@ -255,6 +255,33 @@ TEST_F(PromoGame, ANativePanelShowsACreativeOnceOneIsCachedAndTapsMoveOn) {
     EXPECT_EQ(NativeEvents().back(), Param(next) + "=Click");
 }
 
+// A first launch on a slow network: the main menu's panel is shown before the downloads end (and so
+// before the ads manager exists); it fills as soon as the first creative is cached, and only once.
+TEST_F(PromoGame, APanelShownBeforeTheDownloadsEndFillsWhenTheFirstCreativeArrives) {
+    ServeTypical();
+    const std::string apps = "{\"gameList\": [" +
+                             App("Stunt Rings", "com.example.stuntrings", {"/pic/self.png"}) + "," +
+                             App("Sky Jump", "com.example.skyjump", {"/pic/sky.png"}) + "]}";
+    Reply("/wp-content/AppsList.txt", [apps](httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        res.set_content(apps, "text/plain");
+    });
+    PlaceManagers();
+    Consent();
+    auto* panel = Panel("MainMenu");
+    panel->object().SetActive(true);
+    Seconds(0.1);
+    ASSERT_FALSE(ads->activeSelf()) << "the panel is shown before the ads manager exists";
+    ASSERT_TRUE(WaitFor([&] { return Showing(panel); })) << "filled while it is shown";
+    EXPECT_TRUE(ads->activeSelf());
+    EXPECT_EQ(panel->productName->text, "Sky Jump");
+    ASSERT_NE(panel->productIcon->sprite.get(), nullptr);
+    Seconds(4);
+    EXPECT_EQ(NativeEvents(), (std::vector<std::string>{"Sky_Jump=Show"})) << "filled once";
+    EXPECT_EQ(Attributions(),
+              (std::vector<std::string>{"cross_promote_impression com.example.skyjump MainMenu"}));
+}
+
 TEST_F(PromoGame, TwoPanelsReceiveDifferentCreatives) {
     ServeTypical();
     PlaceManagers();

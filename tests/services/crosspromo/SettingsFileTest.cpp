@@ -87,6 +87,45 @@ TEST(SettingsFile, WhatWeWriteReadsBackToTheSameGraph) {
     }
 }
 
+// The same classes written from another library: the game's build on its first platform, or the
+// server's tools. The graph is taken by its class and member names, whatever the library is named.
+TEST(SettingsFile, GraphsWrittenFromOtherLibrariesReadToTheSameGraph) {
+    for (std::string library :
+         {"Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", "Assembly-CSharp",
+          "PromoTools", "PromoTools, Version=2.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef",
+          "Promo Tools"}) {
+        SCOPED_TRACE(library);
+        ORV_Data graph = Expected("typical");
+        auto bytes = WriteNrbf(graph, library);
+        Find(bytes, library);
+        Find(bytes, "List`1[[ORV_Sorel.AppData_Struct, " + library + "]]");
+        EXPECT_EQ(ReadNrbf(bytes), graph);
+    }
+}
+
+// Only the library's name is free: the classes, members and the other lists' names stay checked.
+TEST(SettingsFile, AnotherLibrarysFileIsCheckedAsStrictlyAsOurs) {
+    const auto good = WriteNrbf(Expected("typical"), "PromoTools");
+    struct Case {
+        std::string from, to;
+    } cases[] = {{"ORV_Sorel.ORV_Data", "ORV_Sorel.ORV_Dat_"},
+                 {"ORV_Sorel.AppsList", "Other_Lib.AppsList"},
+                 {"List`1[[ORV_Sorel.AppData_Struct", "List`1[[ORV_Sorel.AppData_Strucq"},
+                 {"System.String, mscorlib", "System.String, PromoToo"},
+                 {"playStoreLink", "playStoreLinc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        auto bad = good;
+        std::size_t at = Find(bad, c.from);
+        std::copy(c.to.begin(), c.to.end(), bad.begin() + std::ptrdiff_t(at));
+        RejectionOffset(bad);
+    }
+    for (std::string library : {"", " PromoTools", "Promo[Tools]"}) {
+        SCOPED_TRACE(library);
+        RejectionOffset(WriteNrbf(Expected("typical"), library));
+    }
+}
+
 TEST(SettingsFile, OurRecordsStartLikeTheFormatters) {
     // Header, library, the root class and the remote settings' class metadata, byte for byte.
     auto theirs = Bytes(Fixture("typical.orv"));

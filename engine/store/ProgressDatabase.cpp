@@ -403,11 +403,9 @@ struct ProgressDatabase::Statements {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
-    sqlite3_stmt* flushed = nullptr;   // commits reach the disk before they return
-    sqlite3_stmt* unflushed = nullptr; // commits reach the disk with the next checkpoint
 
     ~Statements() {
-        for (auto* s : {begin, commit, rollback, upsert, remove, removeAll, flushed, unflushed})
+        for (auto* s : {begin, commit, rollback, upsert, remove, removeAll})
             sqlite3_finalize(s);
     }
 };
@@ -527,8 +525,6 @@ bool ProgressDatabase::Prepare(std::string& error) {
         {&s.upsert, kUpsert},
         {&s.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&s.removeAll, "DELETE FROM prefs"},
-        {&s.flushed, "PRAGMA synchronous=FULL"},
-        {&s.unflushed, "PRAGMA synchronous=NORMAL"},
     };
     for (auto [stmt, sql] : list) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
@@ -592,10 +588,12 @@ void ProgressDatabase::DescribeFailure(WriteFailure& failure) const {
 }
 
 int ProgressDatabase::TryWrite(const ProgressChanges& changes, WriteFailure& failure) {
+    // SQLite takes this setting when the statement is compiled, so it is run afresh each time:
+    // FULL flushes the log to the disk before the commit returns, NORMAL leaves that to the fold.
     const bool durable = HasPurchase(changes);
-    if (durable) Run(statements_->flushed);
+    if (durable) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     int rc = WriteInTransaction(changes, failure);
-    if (durable) Run(statements_->unflushed);
+    if (durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return rc;
 }
 

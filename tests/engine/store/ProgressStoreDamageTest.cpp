@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -205,6 +210,62 @@ INSTANTIATE_TEST_SUITE_P(Versions, ProgressStoreNewerFormatTest,
                              return "Write" + std::to_string(info.param.first) + "Read" +
                                     std::to_string(info.param.second);
                          });
+
+// Makes a file unwritable for this process while it lives: its permission bits, or for root (whom
+// those do not stop) the file system's immutable flag. unwritable() is false where neither works.
+class UnwritableFile {
+public:
+    explicit UnwritableFile(const fs::path& file) : file_(file) {
+        if (getuid() != 0) {
+            fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else {
+            int fd = open(file_.c_str(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                immutable_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+            if (fd >= 0) close(fd);
+        }
+    }
+    ~UnwritableFile() {
+        if (!immutable_) return;
+        int fd = open(file_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) close(fd);
+    }
+    bool unwritable() const { return access(file_.c_str(), W_OK) != 0; }
+
+private:
+    fs::path file_;
+    bool immutable_ = false;
+};
+
+TEST_F(ProgressStoreDamageTest, AReadOnlyFileInAWritableFolderIsReadWithNothingMadeBesideIt) {
+    {
+        ProgressStore store(File());
+        store.SetInt("Coins", 2500);
+    }
+    UnwritableFile unwritable(File());
+    if (!unwritable.unwritable()) GTEST_SKIP() << "cannot make a file unwritable here";
+    engine::LogCapture log;
+    {
+        ProgressStore store(File());
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_EQ(store.GetInt("Coins"), 2500);
+        store.SetInt("Coins", 4500);
+        store.Commit();
+        EXPECT_EQ(store.saveProblem(), "the progress file is read-only");
+    }
+    std::vector<std::string> names; // besides the lock file of the run that wrote it
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().extension() != ".lock") names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"progress.db"}) << "no log or shared-memory file beside it";
+}
 
 TEST_F(ProgressStoreDamageTest, TheLogFilesMoveWithTheFile) {
     auto bytes = Garbage(4096, 3);

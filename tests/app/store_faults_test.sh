@@ -29,6 +29,19 @@ if ls "$shared" | grep -q "corrupt\|newer"; then
   echo "FAIL the second copy set the first copy's store aside"; failed=$((failed + 1))
 fi
 
+# A store from a newer version of the game (its header asks for a newer file format to write it):
+# set aside as it is, and this launch saves to a fresh store.
+newer="$work/newer"; mkdir "$newer"
+"$exe" run --headless --data-dir "$newer" --frames 5 --script "$scripts/first-launch.txt" >/dev/null 2>&1
+printf '\003' | dd of="$newer/progress.db" bs=1 seek=18 conv=notrunc 2>/dev/null
+cp "$newer/progress.db" "$work/newer-copy.db"
+check "a store of a newer version is set aside and the consent is saved afresh" 0 \
+  "was written by a newer version of the game .*kept it as" \
+  "$exe" run --headless --data-dir "$newer" --frames 400 --script "$scripts/first-launch.txt"
+if ! cmp -s "$work/newer-copy.db" "$(ls "$newer"/progress.db.newer-* | grep -v -- '-wal$\|-shm$' | head -1)"; then
+  echo "FAIL the newer store was not kept aside as it was"; failed=$((failed + 1))
+fi
+
 if ! mount -t tmpfs -o size=2m tmpfs "$disk" 2>"$work/mount.txt"; then
   echo "$passed passed, $failed failed; the disk cases are skipped: cannot mount a tmpfs ($(cat "$work/mount.txt"))"
   [ "$failed" -eq 0 ] && exit 77

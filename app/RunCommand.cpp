@@ -20,6 +20,16 @@ int UnsavedProgressStatus(engine::Engine& engine) {
     store->Commit();
     return store->pendingChanges() > 0 ? 3 : 0;
 }
+
+// A headless run on a data folder that another running copy of the game holds would save nothing:
+// it is refused (the store has said so in the log).
+bool DataFolderInUse(engine::Engine& engine) {
+    auto* store = engine.Service<engine::ProgressStore>();
+    if (!store || !store->inUseElsewhere()) return false;
+    std::cerr << "error: the data folder " << store->file().parent_path().string()
+              << " is in use by another running copy of the game; this run would save nothing\n";
+    return true;
+}
 } // namespace
 
 int RunHeadlessCommand(const AppOptions& given) {
@@ -47,7 +57,7 @@ int RunHeadlessCommand(const AppOptions& given) {
         return 2;
     }
     engine::Engine engine;
-    if (!SetupEngineOrReport(engine, options)) return 2;
+    if (!SetupEngineOrReport(engine, options) || DataFolderInUse(engine)) return 2;
     std::string error;
     int index = ResolveScene(engine, options.scene, error);
     if (index < 0) {

@@ -1,5 +1,6 @@
 // One frame's worth of progress writes (1,000 keys) including the end-of-frame commit, against the
-// same 1,000 upserts done on SQLite directly in one transaction with the same settings.
+// same 1,000 upserts done on SQLite directly in one transaction with the same settings; and the
+// cost of flushing a purchase to the disk with its commit, against a frame's commit without one.
 #include "engine/store/ProgressStore.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +59,21 @@ template <bool Text> void ProgressStoreFrame(benchmark::State& state) {
         store.Commit();
     }
     state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
+// One frame's commit of a few values, as the game makes them: without a purchase key the log waits
+// for the next fold to reach the disk; with one ("Coins") the commit flushes it first.
+template <bool Purchase> void SmallFrameCommit(benchmark::State& state) {
+    Folder folder;
+    engine::ProgressStore store(folder.File());
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        store.SetFloat("Distance", float(round) * 0.5f);
+        store.SetInt("Frame", round);
+        store.SetInt(Purchase ? "Coins" : "LevelsPlayedCount", round);
+        store.Commit();
+    }
 }
 
 // SQLite on its own: the same table, settings and prepared upsert, with the log folded back
@@ -141,6 +157,12 @@ BENCHMARK(ProgressStoreFrame<true>)
     ->Name("ProgressStore/1000 text writes + commit")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(SqliteDirect<true>)->Name("SQLite direct/1000 text upserts")->Unit(benchmark::kMicrosecond);
+BENCHMARK(SmallFrameCommit<false>)
+    ->Name("ProgressStore/3 writes + commit, no purchase")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SmallFrameCommit<true>)
+    ->Name("ProgressStore/3 writes + commit, a purchase (flushed)")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/store/ProgressDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/PurchaseKeys.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/WalCheckpointer.h"
 
 #include <sqlite3.h>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -122,9 +125,9 @@ std::string ColumnText(sqlite3_stmt* s, Column c) {
 
 // Reads every row. A row whose value does not fit its type is skipped with a warning and left in
 // the file as it is.
-int LoadValues(sqlite3* db, const fs::path& file, ProgressValues& values) {
+int LoadValues(sqlite3* db, const char* select, const fs::path& file, ProgressValues& values) {
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(db, select, -1, &s, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::string key = ColumnText(s, Column::Key);
         if (auto value = DecodeValue(s)) {
@@ -145,8 +148,8 @@ int Configure(sqlite3* db, std::string& mode) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     // Once folded back, the log starts again at the next commit, cut back to this size.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
+    const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(ProgressDatabase::kLogSizeLimit);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr);
     return rc;
 }
 
@@ -175,38 +178,74 @@ std::string OneLine(const std::string& report) {
     return line.size() > 200 ? line.substr(0, 200) + " ..." : line;
 }
 
-// Whether the file's "prefs" can take the store's writes: absent (it is made), or a table keyed by
-// its "key" column. Anything else (a view, a table without that key, an index of that name) is
-// damage. Reads the schema only.
-int CheckPrefsShape(sqlite3* db, bool& present, std::string& problem) {
+// What the file's "prefs" is: absent (it is made), a table keyed by its "key" column, or a table
+// of an older layout that has the three columns but not that key (it is read, and rebuilt once the
+// file may be written).
+enum class PrefsShape { Absent, Keyed, Unkeyed };
+
+bool Prepares(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+const char* const kReadUnkeyed = "SELECT key, coalesce(type, 0), value FROM prefs WHERE key IS NOT NULL "
+                                 "ORDER BY rowid";
+
+// Anything else than the shapes above (a view, a table without those columns, an index of that
+// name) is damage. Reads the schema only.
+int CheckPrefsShape(sqlite3* db, PrefsShape& shape, std::string& problem) {
     std::string kind;
     int rc = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", kind);
-    present = !kind.empty();
-    if (rc != SQLITE_OK || !present) return rc;
+    shape = kind.empty() ? PrefsShape::Absent : PrefsShape::Keyed;
+    if (rc != SQLITE_OK || kind.empty()) return rc;
     if (kind != "table") {
         problem = "\"prefs\" is not a table (" + kind + ")";
         return SQLITE_OK;
     }
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, kUpsert, -1, &s, nullptr) != SQLITE_OK)
-        problem = std::string("the prefs table cannot be written: ") + sqlite3_errmsg(db);
-    sqlite3_finalize(s);
+    if (Prepares(db, kUpsert)) return SQLITE_OK;
+    std::string why = sqlite3_errmsg(db);
+    if (Prepares(db, kReadUnkeyed))
+        shape = PrefsShape::Unkeyed;
+    else
+        problem = "the prefs table cannot be written: " + why;
     return SQLITE_OK;
+}
+
+// Rebuilds a "prefs" table of the older layout with its key, keeping every row; of rows with the
+// same key the last one stays, as it is the one read.
+int UpgradePrefs(sqlite3* db) {
+    const std::string sql = std::string("BEGIN IMMEDIATE;") +
+                            "CREATE TABLE prefs_keyed(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                            "value) WITHOUT ROWID;" +
+                            "INSERT OR REPLACE INTO prefs_keyed(key, type, value) " + kReadUnkeyed + ";" +
+                            "DROP TABLE prefs; ALTER TABLE prefs_keyed RENAME TO prefs; COMMIT";
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 // Checks and reads an existing file without changing a byte of it, so that a file found damaged
 // is kept aside exactly as it was.
-Attempt CheckAndLoad(sqlite3* db, const fs::path& file, ProgressValues& values) {
+Attempt CheckAndLoad(sqlite3* db, const fs::path& file, ProgressValues& values, PrefsShape& shape) {
     std::string text;
     int rc = QueryText(db, "PRAGMA quick_check", text);
     if (rc != SQLITE_OK) return Failed(db, rc);
     if (text != "ok") return Failed(db, "integrity check failed: " + OneLine(text));
-    bool present = false;
     std::string problem;
-    if ((rc = CheckPrefsShape(db, present, problem)) != SQLITE_OK) return Failed(db, rc);
+    if ((rc = CheckPrefsShape(db, shape, problem)) != SQLITE_OK) return Failed(db, rc);
     if (!problem.empty()) return Failed(db, problem);
-    if (present && (rc = LoadValues(db, file, values)) != SQLITE_OK) return Failed(db, rc);
+    const char* read = shape == PrefsShape::Unkeyed ? kReadUnkeyed : "SELECT key, type, value FROM prefs";
+    if (shape != PrefsShape::Absent && (rc = LoadValues(db, read, file, values)) != SQLITE_OK)
+        return Failed(db, rc);
     return {Outcome::Ok, {}, db};
+}
+
+Attempt CheckAndLoad(sqlite3* db, const fs::path& file, ProgressValues& values) {
+    PrefsShape shape = PrefsShape::Absent;
+    return CheckAndLoad(db, file, values, shape);
 }
 
 Attempt OpenAndConfigure(const fs::path& file, bool existed, ProgressValues& values) {
@@ -217,16 +256,22 @@ Attempt OpenAndConfigure(const fs::path& file, bool existed, ProgressValues& val
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Failed(db, rc);
     sqlite3_busy_timeout(db, 500); // another program may hold the file for a moment
+    PrefsShape shape = PrefsShape::Absent;
     if (existed) {
         // Until the file has passed its check, closing must not fold or remove its log.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Attempt checked = CheckAndLoad(db, file, values);
+        Attempt checked = CheckAndLoad(db, file, values, shape);
         if (checked.outcome != Outcome::Ok) return checked;
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     std::string mode;
     if ((rc = Configure(db, mode)) != SQLITE_OK) return Failed(db, rc);
     if (mode != "wal") return Failed(db, "the file cannot be switched to write-ahead logging");
+    if (shape == PrefsShape::Unkeyed) {
+        if ((rc = UpgradePrefs(db)) != SQLITE_OK) return Failed(db, rc);
+        Log::Infof("Progress store {}: the prefs table of an older layout was rebuilt with its key",
+                   file.string());
+    }
     if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return Failed(db, rc);
     sqlite3_busy_timeout(db, 20); // commits run inside a frame: do not wait long
     return {Outcome::Ok, {}, db};
@@ -271,26 +316,37 @@ std::string FileUri(const fs::path& file, const char* query) {
     return uri + "?" + query;
 }
 
-// Opens a file this process may not change, changing nothing. Where SQLite cannot make or grow its
-// shared-memory file beside it either, the file is read as unchanging, which is sound only when no
-// log waits beside it (that log would be ignored).
-Attempt OpenReadOnly(const fs::path& file, ProgressValues& values) {
+// Opens a file this process may not change, changing nothing. With no log waiting beside it the
+// file holds everything, and is read as unchanging: SQLite then makes no log or shared-memory file
+// beside it. A file that another process may be writing (`shared`) is never read so.
+Attempt OpenReadOnly(const fs::path& file, ProgressValues& values, bool shared) {
     values.clear();
+    const bool unchanging = !shared && FileSize(WithSuffix(file, "-wal")) == 0;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(FileUri(file, unchanging ? "immutable=1" : "mode=ro").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) return Failed(db, rc);
     sqlite3_busy_timeout(db, 500);
     Attempt a = CheckAndLoad(db, file, values);
-    if (a.outcome == Outcome::Unavailable && FileSize(WithSuffix(file, "-wal")) == 0) {
-        values.clear();
-        db = nullptr;
-        rc = sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &db,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (rc != SQLITE_OK) return Failed(db, rc);
-        a = CheckAndLoad(db, file, values);
-    }
     if (a.outcome != Outcome::Ok) values.clear();
     return a;
+}
+
+// SQLite's header says which file format reads and writes the file (bytes 18 and 19: 1 for the
+// rollback journal, 2 for write-ahead logging). A higher number comes from a newer SQLite, which
+// this one may not write (or read): such a file is set aside, not taken for damage.
+std::string NewerFormat(const fs::path& file) {
+    char header[100] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return {};
+    // The payload fractions are fixed in every format so far: bytes that differ are noise.
+    if (header[21] != 64 || header[22] != 32 || header[23] != 32) return {};
+    const int write = static_cast<unsigned char>(header[18]);
+    const int read = static_cast<unsigned char>(header[19]);
+    if (write <= 2 && read <= 2) return {};
+    return fmt::format(
+        "its header asks for file format {} to write and {} to read, this version knows 1 and 2", write,
+        read);
 }
 
 std::string TimeStamp() {
@@ -307,18 +363,19 @@ bool AnyExists(const fs::path& file) {
     return fs::exists(file, ec) || fs::exists(WithSuffix(file, "-wal"), ec);
 }
 
-fs::path FreeKeptName(const fs::path& file) {
-    std::string base = ".corrupt-" + TimeStamp();
+fs::path FreeKeptName(const fs::path& file, const char* why) {
+    std::string base = std::string(".") + why + "-" + TimeStamp();
     fs::path kept = WithSuffix(file, base);
     for (int n = 2; AnyExists(kept); ++n)
         kept = WithSuffix(file, base + "-" + std::to_string(n));
     return kept;
 }
 
-// Moves the file and its log and shared-memory companions to one free name beside it.
+// Moves the file and its log and shared-memory companions to one free name beside it, made of the
+// file's name, `why` ("corrupt", "newer") and the time.
 // Returns the new name of the file, or an empty path (with `error` set) when a move failed.
-fs::path KeepAside(const fs::path& file, std::string& error) {
-    fs::path kept = FreeKeptName(file);
+fs::path KeepAside(const fs::path& file, const char* why, std::string& error) {
+    fs::path kept = FreeKeptName(file, why);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path from = WithSuffix(file, suffix);
         std::error_code ec;
@@ -353,23 +410,76 @@ struct ProgressDatabase::Statements {
     }
 };
 
-std::unique_ptr<ProgressDatabase>
-ProgressDatabase::OpenUnchangeable(const fs::path& file, ProgressValues& values, std::string refusal) {
-    Attempt a = OpenReadOnly(file, values);
-    if (a.outcome == Outcome::Ok)
-        return std::unique_ptr<ProgressDatabase>(new ProgressDatabase(a.db, file, refusal));
+std::unique_ptr<ProgressDatabase> ProgressDatabase::OpenUnchangeable(const fs::path& file,
+                                                                     ProgressValues& values,
+                                                                     std::string refusal, bool shared) {
+    Attempt a = OpenReadOnly(file, values, shared);
+    if (a.outcome == Outcome::Ok) {
+        sqlite3_close(a.db); // everything is read: nothing more is asked of the file
+        return std::unique_ptr<ProgressDatabase>(new ProgressDatabase(nullptr, file, refusal));
+    }
     LogMemoryOnly(file, a.reason + "; " + refusal + ", so the file is left as it is");
     return nullptr;
 }
 
-std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, ProgressValues& values) {
+namespace {
+const char* const kInUse = "another running copy of the game holds the progress file";
+
+// Keeps a file aside for `reason`, naming it `why`; false (after logging) when it cannot be moved.
+bool SetAside(const fs::path& file, const char* why, const std::string& problem, const std::string& reason) {
+    std::string error;
+    fs::path kept = KeepAside(file, why, error);
+    if (kept.empty()) {
+        LogMemoryOnly(file, reason + "; " + error);
+        return false;
+    }
+    Log::Errorf("Progress store {} {} ({}); kept it as {} and started a fresh store", file.string(), problem,
+                reason, kept.string());
+    return true;
+}
+} // namespace
+
+std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, ProgressValues& values,
+                                                         bool& inUseElsewhere) {
+    inUseElsewhere = false;
     bool existed = AnyExists(file);
     if (existed && !Writable(file)) return OpenUnchangeable(file, values, "the progress file is read-only");
+    std::shared_ptr<StoreLock> lock;
+    std::string error;
+    switch (StoreLock::Acquire(file, lock, error)) {
+    case StoreLock::Result::HeldElsewhere:
+        inUseElsewhere = true;
+        Log::Warningf("Progress store {}: {}; this copy shows the saved progress and saves nothing",
+                      file.string(), kInUse);
+        if (!existed) return nullptr;
+        return OpenUnchangeable(file, values, kInUse, true);
+    case StoreLock::Result::Failed:
+    case StoreLock::Result::Held:
+        break;
+    }
+    auto db = OpenWritable(file, values);
+    if (db && !lock)
+        Log::Warningf("Progress store {}: {}; another copy of the game could write the file as well",
+                      file.string(), error);
+    if (db) db->lock_ = std::move(lock);
+    return db;
+}
+
+std::unique_ptr<ProgressDatabase> ProgressDatabase::OpenWritable(const fs::path& file,
+                                                                 ProgressValues& values) {
+    bool existed = AnyExists(file);
+    if (std::string newer = existed ? NewerFormat(file) : std::string(); !newer.empty()) {
+        if (!SetAside(file, "newer", "was written by a newer version of the game", newer)) return nullptr;
+        return OpenWritable(file, values);
+    }
     Attempt first = TryOpen(file, existed, values);
     if (first.outcome == Outcome::Ok) {
         std::unique_ptr<ProgressDatabase> db(new ProgressDatabase(first.db, file, {}));
         std::string error;
-        if (db->Prepare(error)) return db;
+        if (db->Prepare(error)) {
+            db->Fold(); // a log that an earlier run left is folded back while there is room for it
+            return db;
+        }
         LogMemoryOnly(file, error);
         return nullptr;
     }
@@ -380,27 +490,25 @@ std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, P
         LogMemoryOnly(file, first.reason);
         return nullptr;
     }
-    std::string error;
-    fs::path kept = KeepAside(file, error);
-    if (kept.empty()) {
-        LogMemoryOnly(file, first.reason + "; " + error);
-        return nullptr;
-    }
-    Log::Errorf("Progress store {} could not be read ({}); kept it as {} and started a fresh store",
-                file.string(), first.reason, kept.string());
-    return Open(file, values);
+    if (!SetAside(file, "corrupt", "could not be read", first.reason)) return nullptr;
+    return OpenWritable(file, values);
 }
 
 ProgressDatabase::ProgressDatabase(sqlite3* db, fs::path file, std::string refusal)
     : db_(db), file_(std::move(file)), statements_(std::make_unique<Statements>()),
       refusal_(std::move(refusal)) {
-    sqlite3_wal_hook(db_, &ProgressDatabase::OnWalCommit, this);
+    if (db_) sqlite3_wal_hook(db_, &ProgressDatabase::OnWalCommit, this);
 }
 
 ProgressDatabase::~ProgressDatabase() {
     checkpointer_.reset();
     statements_.reset();
-    sqlite3_close(db_); // the last connection to close folds the log back and removes it
+    if (db_ && !readOnly()) Fold();
+    sqlite3_close(db_); // the last connection to close removes the log
+}
+
+int ProgressDatabase::Fold() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 int ProgressDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
@@ -454,6 +562,13 @@ bool ProgressDatabase::WriteKey(const std::string& key, const std::optional<Prog
     return Run(s);
 }
 
+namespace {
+bool HasPurchase(const ProgressChanges& changes) {
+    return std::any_of(changes.keys.begin(), changes.keys.end(),
+                       [](const auto& change) { return IsPurchaseKey(change.first); });
+}
+} // namespace
+
 bool ProgressDatabase::WriteAll(const ProgressChanges& changes) {
     if (changes.clearAll && !Run(statements_->removeAll)) return false;
     for (auto& [key, value] : changes.keys)
@@ -472,25 +587,50 @@ void ProgressDatabase::DescribeFailure(WriteFailure& failure) const {
         failure.reason = sqlite3_errmsg(db_);
 }
 
+int ProgressDatabase::TryWrite(const ProgressChanges& changes, WriteFailure& failure) {
+    // SQLite takes this setting when the statement is compiled, so it is run afresh each time:
+    // FULL flushes the log to the disk before the commit returns, NORMAL leaves that to the fold.
+    const bool durable = HasPurchase(changes);
+    if (durable) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    int rc = WriteInTransaction(changes, failure);
+    if (durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+int ProgressDatabase::WriteInTransaction(const ProgressChanges& changes, WriteFailure& failure) {
+    if (!Run(statements_->begin)) {
+        DescribeFailure(failure);
+        return sqlite3_extended_errcode(db_) & 0xff;
+    }
+    if (!WriteAll(changes)) {
+        DescribeFailure(failure);
+        int code = sqlite3_extended_errcode(db_) & 0xff;
+        if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    }
+    return SQLITE_OK;
+}
+
 bool ProgressDatabase::Write(const ProgressChanges& changes, WriteFailure& failure) {
     if (readOnly()) {
         failure = {refusal_, false};
         return false;
     }
-    if (!Run(statements_->begin)) {
-        DescribeFailure(failure);
-        return false;
+    int rc = TryWrite(changes, failure);
+    // The log itself may have taken the last of the disk: folded back and cut, it gives it back.
+    if (rc == SQLITE_FULL) {
+        if (checkpointer_) checkpointer_->WaitUntilIdle(); // its checkpoint would hold the fold up
+        if (Fold() == SQLITE_OK) rc = TryWrite(changes, failure);
     }
-    if (!WriteAll(changes)) {
-        DescribeFailure(failure);
-        if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
-        return false;
-    }
-    if (walPages_ >= kCheckpointPages) {
-        if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-        checkpointer_->Request();
-    }
+    if (rc != SQLITE_OK) return false;
+    AfterCommit();
     return true;
+}
+
+void ProgressDatabase::AfterCommit() {
+    if (walPages_ < kCheckpointPages) return;
+    if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+    checkpointer_->Request();
 }
 
 void ProgressDatabase::Checkpoint() {

@@ -14,7 +14,7 @@ namespace engine {
 ProgressStore::ProgressStore() = default;
 
 ProgressStore::ProgressStore(std::filesystem::path file)
-    : file_(std::move(file)), db_(ProgressDatabase::Open(file_, values_)) {
+    : file_(std::move(file)), db_(ProgressDatabase::Open(file_, values_, inUseElsewhere_)) {
     if (!db_) failure_ = {"the progress file could not be opened", false};
 }
 
@@ -138,12 +138,16 @@ void ProgressStore::Commit() {
         failing_ = false;
         return;
     }
-    if (!failing_ && db_) LogRefused();
+    // A copy of the game that another one holds said so when it opened.
+    if (!failing_ && db_ && !inUseElsewhere_) LogRefused();
     failing_ = true; // a store kept in memory said so when it opened
 }
 
 void ProgressStore::LogRefused() const {
-    if (db_->readOnly())
+    if (failure_.momentary)
+        Log::Warningf("Progress store {}: could not write {} now ({}); they stay queued", file_.string(),
+                      Changes(pending_.size()), failure_.reason);
+    else if (db_->readOnly())
         Log::Errorf(
             "Progress store {} cannot be written ({}): changes are not saved, and the file is left as it was",
             file_.string(), failure_.reason);

@@ -10,10 +10,15 @@
 // folds the database's log back into the file. A crash therefore loses at most the writes of the
 // frame it happens in, and never leaves a damaged file.
 //
+// What a commit survives (a crash of the process, a power loss) is said in ProgressDatabase.h: every
+// commit survives a crash; those that write a purchase (coins, gems, an owned car) a power loss too.
+//
 // A file that cannot be read when the store opens is kept aside under a new name and the store
-// starts fresh; a file this process may not change is read as it is and every write is refused; if
-// no file can be opened at all, the store keeps its values in memory for this run. Changes that do
-// not reach the file stay queued, and when the store closes it says how many were never saved.
+// starts fresh; a file this process may not change, or one that another running copy of the game
+// holds, is read as it is and every write is refused; if no file can be opened at all, the store
+// keeps its values in memory for this run. Changes that do not reach the file stay queued, and
+// when the store closes it says how many were never saved. A commit refused because another
+// program held the file for a moment is a warning; the changes go with the next commit.
 #include "engine/store/ProgressDatabase.h"
 #include "engine/store/ProgressValues.h"
 
@@ -53,6 +58,8 @@ public:
 
     bool persistent() const { return db_ != nullptr; } // false when kept in memory only
     bool readOnly() const;                             // read from a file that may not be changed
+    // Another running copy of the game holds the file (this store is read-only, or in memory).
+    bool inUseElsewhere() const { return inUseElsewhere_; }
     // Why the last commit left changes unsaved, while it lasts: "the disk is full", "the progress
     // file is read-only", ... Empty while writing works or when the file was only busy for a moment.
     std::string saveProblem() const;
@@ -70,6 +77,7 @@ private:
     std::filesystem::path file_;
     ProgressValues values_;
     ProgressChanges pending_;
+    bool inUseElsewhere_ = false; // set by the opening of db_, so declared before it
     std::unique_ptr<ProgressDatabase> db_;
     bool failing_ = false;            // the last commit left changes queued
     WriteFailure failure_;            // why

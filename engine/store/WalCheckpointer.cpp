@@ -46,6 +46,11 @@ int WalCheckpointer::completed() const {
     return completed_;
 }
 
+void WalCheckpointer::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return (!requested_ && !running_) || stopping_; });
+}
+
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
     std::unique_lock lock(mutex_);
@@ -53,6 +58,7 @@ void WalCheckpointer::Run() {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
         if (stopping_) break;
         requested_ = false;
+        running_ = true;
         lock.unlock();
         if (!db) db = OpenConnection(file_);
         int rc = db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
@@ -62,6 +68,8 @@ void WalCheckpointer::Run() {
                           db ? sqlite3_errmsg(db) : "cannot open a second connection");
         lock.lock();
         ++completed_;
+        running_ = false;
+        if (!requested_) idle_.notify_all();
     }
     lock.unlock();
     sqlite3_close(db);

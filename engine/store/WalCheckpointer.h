@@ -19,6 +19,8 @@ public:
     // Asks for one checkpoint soon; requests made while one is waiting count once.
     void Request();
     int completed() const; // checkpoints run so far
+    // Returns once no checkpoint runs or waits to run.
+    void WaitUntilIdle();
 
 private:
     void Run();
@@ -26,7 +28,9 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     bool requested_ = false;
+    bool running_ = false;
     bool stopping_ = false;
     int completed_ = 0;
     std::thread thread_;

@@ -9,6 +9,8 @@
 #include "game/achievements/AchievementManager.h"
 #include "game/state/Balance.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -60,11 +62,17 @@ bool AchievementData::Position(int& position) const {
     return engine::ParseInt(object().name, position);
 }
 
+int AchievementData::StoredTier() {
+    return std::clamp(PlayerPrefs::GetInt("TierNo"), 0, AchievementManager::kLastTier);
+}
+
 bool AchievementData::LoadRecord() {
     int position = 0;
     if (!Position(position)) return false;
-    achievementData = AchievementManager::AchievementsData(position + Achievement::kRowsPerTier *
-                                                                          PlayerPrefs::GetInt("TierNo"));
+    // Worked out in 64 bits: a row named with a huge number gives the catalogue's fallback.
+    const int64_t index = int64_t(position) + int64_t(Achievement::kRowsPerTier) * StoredTier();
+    const bool fits = index >= 0 && index < Achievement::kCount;
+    achievementData = AchievementManager::AchievementsData(fits ? int(index) : -1);
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
 private:
     // The row's position read from its object name; false when the name is not an integer.
     bool Position(int& position) const;
+    // The stored tier held in the catalogue's range (a damaged or hand-edited store may hold any
+    // integer there).
+    static int StoredTier();
     bool LoadRecord();
     void ReadOnlySetUp();
 };

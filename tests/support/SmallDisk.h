@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
@@ -48,6 +49,18 @@ public:
         out.clear();
         while (out.put('f') && out.flush()) {
         }
+    }
+    // Fills the disk but for about `left` bytes (in whole 4 KB blocks), with one file.
+    void FillLeaving(size_t left) {
+        std::ofstream out(filler(), std::ios::binary | std::ios::app);
+        const std::string block(4096, 'f');
+        while (FreeBytes() > left + block.size() && out.write(block.data(), std::streamsize(block.size())) &&
+               out.flush()) {
+        }
+    }
+    size_t FreeBytes() const {
+        struct statvfs disk {};
+        return statvfs(folder_.path().c_str(), &disk) == 0 ? size_t(disk.f_bavail) * disk.f_frsize : 0;
     }
     void Free() {
         std::error_code ec;

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -131,12 +136,136 @@ TEST_P(ProgressStoreShapeTest, APrefsTableThatCannotBeWrittenIsKeptAside) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ProgressStoreShapeTest,
     ::testing::Values(
-        "CREATE TABLE prefs(key TEXT, type INTEGER, value); INSERT INTO prefs VALUES('Coins', 1, 500)",
         "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type)) WITHOUT ROWID",
         "CREATE TABLE data(key TEXT PRIMARY KEY, type INTEGER, value);"
         "CREATE VIEW prefs AS SELECT key, type, value FROM data",
         "CREATE TABLE data(key TEXT PRIMARY KEY, type INTEGER, value);"
         "CREATE INDEX prefs ON data(type)"));
+
+// A prefs table of an older layout, without the key constraint: read as it is, then rebuilt with
+// its key, every row with a key kept (of two rows with one key, the later one).
+TEST_F(ProgressStoreDamageTest, APrefsTableWithoutItsKeyIsReadAndRebuilt) {
+    ExecSql(File(), "CREATE TABLE prefs(key TEXT, type INTEGER, value);"
+                    "INSERT INTO prefs VALUES('Coins', 1, 500), ('Mode', 3, 'Career'), ('Odd', 9, x'00'),"
+                    "  ('Gems', 1, 2), ('Gems', 1, 7), (NULL, 1, 1)");
+    engine::LogCapture log;
+    {
+        ProgressStore store(File());
+        EXPECT_FALSE(store.readOnly());
+        EXPECT_EQ(store.GetInt("Coins"), 500);
+        EXPECT_EQ(store.GetString("Mode"), "Career");
+        EXPECT_EQ(store.GetInt("Gems"), 7);
+        EXPECT_TRUE(log.ContainsPart("rebuilt with its key"));
+        store.SetInt("Coins", 800);
+    }
+    EXPECT_TRUE(KeptFiles(folder.path()).empty());
+    log.Clear();
+    ProgressStore again(File());
+    EXPECT_EQ(again.GetInt("Coins"), 800);
+    EXPECT_EQ(again.GetInt("Gems"), 7);
+    EXPECT_TRUE(log.ContainsPart("key \"Odd\"")) << "the unreadable row is still in the file";
+    EXPECT_FALSE(log.ContainsPart("rebuilt")) << "rebuilt once only";
+}
+
+// A real store whose header asks for a newer SQLite file format (to write, to read, or both): kept
+// aside byte for byte and reported as coming from a newer version, and a fresh store is written.
+class ProgressStoreNewerFormatTest : public ProgressStoreDamageTest,
+                                     public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ProgressStoreNewerFormatTest, IsKeptAsideAndAFreshStoreIsWritten) {
+    {
+        ProgressStore store(File());
+        store.SetInt("Coins", 2000);
+    }
+    std::string bytes = ReadFile(File());
+    bytes[18] = char(GetParam().first);
+    bytes[19] = char(GetParam().second);
+    WriteFile(File(), bytes);
+    engine::LogCapture log;
+    {
+        ProgressStore store(File());
+        EXPECT_FALSE(store.readOnly());
+        EXPECT_EQ(store.size(), 0u);
+        store.SetInt("Gems", 6);
+        store.Commit();
+        EXPECT_EQ(store.saveProblem(), "");
+    }
+    std::vector<fs::path> kept;
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().filename().string().rfind("progress.db.newer-", 0) == 0)
+            kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadFile(kept[0]) == bytes) << "the kept file changed";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("was written by a newer version of the game")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.ContainsPart("kept it as " + kept[0].string()));
+    ProgressStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("Gems"), 6);
+    EXPECT_FALSE(reopened.HasKey("Coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ProgressStoreNewerFormatTest,
+                         ::testing::Values(std::pair(3, 2), std::pair(2, 3), std::pair(255, 255)),
+                         [](const auto& info) {
+                             return "Write" + std::to_string(info.param.first) + "Read" +
+                                    std::to_string(info.param.second);
+                         });
+
+// Makes a file unwritable for this process while it lives: its permission bits, or for root (whom
+// those do not stop) the file system's immutable flag. unwritable() is false where neither works.
+class UnwritableFile {
+public:
+    explicit UnwritableFile(const fs::path& file) : file_(file) {
+        if (getuid() != 0) {
+            fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else {
+            int fd = open(file_.c_str(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                immutable_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+            if (fd >= 0) close(fd);
+        }
+    }
+    ~UnwritableFile() {
+        if (!immutable_) return;
+        int fd = open(file_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) close(fd);
+    }
+    bool unwritable() const { return access(file_.c_str(), W_OK) != 0; }
+
+private:
+    fs::path file_;
+    bool immutable_ = false;
+};
+
+TEST_F(ProgressStoreDamageTest, AReadOnlyFileInAWritableFolderIsReadWithNothingMadeBesideIt) {
+    {
+        ProgressStore store(File());
+        store.SetInt("Coins", 2500);
+    }
+    UnwritableFile unwritable(File());
+    if (!unwritable.unwritable()) GTEST_SKIP() << "cannot make a file unwritable here";
+    engine::LogCapture log;
+    {
+        ProgressStore store(File());
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_EQ(store.GetInt("Coins"), 2500);
+        store.SetInt("Coins", 4500);
+        store.Commit();
+        EXPECT_EQ(store.saveProblem(), "the progress file is read-only");
+    }
+    std::vector<std::string> names; // besides the lock file of the run that wrote it
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().extension() != ".lock") names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"progress.db"}) << "no log or shared-memory file beside it";
+}
 
 TEST_F(ProgressStoreDamageTest, TheLogFilesMoveWithTheFile) {
     auto bytes = Garbage(4096, 3);
@@ -213,8 +342,10 @@ TEST_F(ProgressStoreDamageTest, ARefusedCommitKeepsItsChangesForTheNextOne) {
     store.SetInt("Gems", 6);
     store.Commit();
     EXPECT_EQ(store.pendingChanges(), 2u);
-    EXPECT_EQ(log.Lines().size(), 1u); // one line for the whole run of failures
+    ASSERT_EQ(log.Lines().size(), 1u); // one line for the whole run of failures
     EXPECT_TRUE(log.ContainsPart("they stay queued"));
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning) << "a moment's contention is no error";
+    EXPECT_EQ(store.saveProblem(), "");
     EXPECT_EQ(store.GetInt("Coins"), 2000);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -5,10 +5,12 @@
 #include "tests/support/SmallDisk.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -102,6 +104,81 @@ TEST_F(ProgressStoreDiskTest, AnIntactStoreOpenedOnAFullDiskShowsTheProgressAndS
     EXPECT_TRUE(FilesIn(disk.path())["progress.db"] == before) << "the file was moved or changed";
     disk.Free();
     EXPECT_EQ(ProgressStore(File()).GetInt("Coins"), 2500);
+}
+
+uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+// Frames of the game's kind: a few small values written and committed each frame.
+void PlayFrames(ProgressStore& store, int first, int count) {
+    for (int n = first; n < first + count; ++n) {
+        store.SetInt("Frame", n);
+        store.SetFloat("Distance", float(n) * 0.5f);
+        store.SetString("Note", "frame " + std::to_string(n));
+        store.Commit();
+    }
+}
+
+// A store that has run before: its pages are in the file, the next frames only rewrite them.
+void PlayedBefore(const fs::path& file) {
+    ProgressStore store(file);
+    PlayFrames(store, 0, 10);
+}
+
+TEST_F(ProgressStoreDiskTest, FrameAfterFrameTheLogNeverTakesASmallDisk) {
+    {
+        ProgressStore store(File());
+        PlayFrames(store, 0, 3000);
+        EXPECT_EQ(store.pendingChanges(), 0u);
+        EXPECT_EQ(store.saveProblem(), "");
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_EQ(ProgressStore(File()).GetInt("Frame"), 2999);
+}
+
+TEST_F(ProgressStoreDiskTest, WhenTheLogTakesTheLastOfTheDiskItIsFoldedBackAndTheWriteTriedAgain) {
+    PlayedBefore(File());
+    disk.FillLeaving(96 * 1024); // less than the log's bound: the log fills the disk first
+    {
+        ProgressStore store(File());
+        PlayFrames(store, 10, 400);
+        EXPECT_EQ(store.pendingChanges(), 0u);
+        EXPECT_EQ(store.saveProblem(), "");
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_EQ(ProgressStore(File()).GetInt("Frame"), 409);
+}
+
+TEST_F(ProgressStoreDiskTest, ALogThatAnEarlierRunLeftOnAFullDiskIsFoldedBackAtStart) {
+    PlayedBefore(File());
+    {
+        // An earlier run that never folded its log back filled the disk with it, and ended.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int rc = SQLITE_OK;
+        for (int n = 0; rc == SQLITE_OK && n < 100000; ++n) {
+            std::string sql = "UPDATE prefs SET value = " + std::to_string(n) + " WHERE key = 'Frame'";
+            rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        ASSERT_EQ(rc & 0xff, SQLITE_FULL);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(SizeOf(File().string() + "-wal"), 400u * 1024);
+    {
+        ProgressStore store(File());
+        EXPECT_FALSE(store.readOnly());
+        EXPECT_EQ(SizeOf(File().string() + "-wal"), 0u) << "the log was not folded back at start";
+        PlayFrames(store, 10, 50);
+        EXPECT_EQ(store.pendingChanges(), 0u);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_FALSE(fs::exists(File().string() + "-wal")) << "closing folds the log back and removes it";
+    EXPECT_EQ(ProgressStore(File()).GetInt("Frame"), 59);
 }
 
 // A store that a crash left open (its log and shared-memory files still beside it), or one that

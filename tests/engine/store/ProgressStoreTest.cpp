@@ -272,14 +272,14 @@ TEST_F(ProgressStoreTest, TheWorkerFoldsTheLogBackAndTheNextWriteStartsItAfresh)
     const fs::path wal = File().string() + "-wal";
     auto blob = [](int frame) { return std::string(64 * 1024, char('a' + frame % 26)); };
     ProgressStore store(File());
-    // About 5 MB of log, past the size at which the worker thread is asked to fold it back.
+    // About 5 MB of log written, past the size at which the worker thread is asked to fold it back.
     uintmax_t largest = 0;
     for (int frame = 0; frame < 80; ++frame) {
         store.SetString("Blob" + std::to_string(frame % 20), blob(frame));
         store.Commit();
         largest = std::max(largest, fs::file_size(wal));
     }
-    ASSERT_GT(largest, 3u << 20);
+    ASSERT_GT(largest, uintmax_t(engine::ProgressDatabase::kLogSizeLimit));
     // Nothing reads meanwhile, so a checkpoint folds every frame and the next commit starts the log
     // again from its beginning, cut back to a small size (this may already have happened above).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

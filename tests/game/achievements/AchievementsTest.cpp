@@ -184,6 +184,26 @@ TEST_F(AchievementsTest, TierThreeSecondRowTexts) {
     EXPECT_EQ(title(2), "Repair Your Car 15 Times");
 }
 
+TEST_F(AchievementsTest, AStoredTierOutsideTheCatalogueShowsTheNearestTier) {
+    struct Case {
+        int stored, shown;
+    };
+    const Case cases[] = {{std::numeric_limits<int32_t>::min(), 0},
+                          {-1, 0},
+                          {11, 10},
+                          {std::numeric_limits<int32_t>::max(), 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored tier " + std::to_string(c.stored));
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("TierNo", c.stored);
+        OpenPanel();
+        for (int i = 0; i < Achievement::kRowsPerTier; ++i)
+            EXPECT_EQ(
+                title(i),
+                AchievementManager::AchievementsData(c.shown * Achievement::kRowsPerTier + i).statement_);
+    }
+}
+
 TEST_F(AchievementsTest, CollectingPaysOnceAndStaysDone) {
     PlayerPrefs::SetInt("TierNo", 3);
     PlayerPrefs::SetInt("Coins", 100);

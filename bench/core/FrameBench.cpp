@@ -1,5 +1,9 @@
 // One frame of 10,000 objects, each with one trivial per-frame component, against a plain loop
 // that calls one virtual function on 10,000 objects.
+// Fair to the engine: the peer's objects come from another translation unit (PlainSpinners.cpp),
+// so its loop makes a real call through the vtable that the compiler cannot inline, and each is
+// the size of the engine's component, so both sides walk the same memory.
+#include "bench/core/PlainSpinners.h"
 #include "engine/core/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +20,6 @@ struct Spinner : engine::Component {
     void Update() override { angle += 1.0f; }
 };
 
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Update() = 0;
-};
-struct PlainSpinner : PlainBase {
-    float angle = 0;
-    void Update() override { angle += 1.0f; }
-};
-
 void BM_EngineFrame10k(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < kObjects; ++i)
@@ -37,9 +32,7 @@ void BM_EngineFrame10k(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame10k);
 
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kObjects; ++i)
-        objects.push_back(std::make_unique<PlainSpinner>());
+    auto objects = bench::MakePlainSpinners(kObjects, sizeof(Spinner));
     for (auto _ : state) {
         for (auto& o : objects)
             o->Update();

@@ -225,7 +225,8 @@ void BM_ChainOverPeer(benchmark::State& state) {
 BENCHMARK(BM_ChainOverPeer)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The three requests alone through the engine's web client (worker thread, frame loop), paired
-// with the peer like the chain.
+// with the peer like the chain. Fair to the peer: the frame loop yields after each frame, as the
+// chain's loop does, so the worker thread is not starved by a spinning caller on a small machine.
 void BM_ThreeWebRequestsOverPeer(benchmark::State& state) {
     Server& server = TheServer();
     engine::Engine engine;
@@ -236,8 +237,10 @@ void BM_ThreeWebRequestsOverPeer(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (const char* path : {"/s/Bench_Game.txt", "/c/group.txt", "/apps.txt"}) {
             auto r = engine::WebRequest::Get(server.Url(path));
-            while (!r->isDone())
+            while (!r->isDone()) {
                 engine.Frame(1.0 / 60);
+                std::this_thread::yield(); // as the chain's frames do: the worker gets the processor
+            }
             benchmark::DoNotOptimize(json::parse(r->text()));
         }
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

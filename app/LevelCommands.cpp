@@ -1,7 +1,7 @@
 #include "app/LevelCommands.h"
 
 #include "app/PlayCommand.h"
-#include "app/PlayTrace.h"
+#include "devtools/PlayTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,11 +16,11 @@
 #include "engine/render/Window.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
-#include "game/level/LevelAuthoring.h"
-#include "game/level/LevelAutopilot.h"
-#include "game/level/LevelContent.h"
-#include "game/level/LevelManager.h"
-#include "game/obstacles/BarrierOpeningScript.h"
+#include "devtools/LevelAuthoring.h"
+#include "devtools/LevelAutopilot.h"
+#include "game/track/LevelContent.h"
+#include "game/mission/LevelManager.h"
+#include "game/track/BarrierOpeningScript.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>

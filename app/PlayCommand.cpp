@@ -1,6 +1,6 @@
 #include "app/PlayCommand.h"
 
-#include "app/PlayTrace.h"
+#include "devtools/PlayTrace.h"
 #include "app/RunCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"

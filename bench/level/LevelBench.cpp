@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/level/LevelAutopilot.h"
+#include "devtools/LevelAutopilot.h"
 
 #include <benchmark/benchmark.h>
 

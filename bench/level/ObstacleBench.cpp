@@ -15,11 +15,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/level/LevelAutopilot.h"
-#include "game/obstacles/FanRotation.h"
-#include "game/obstacles/HammerRotation.h"
-#include "game/obstacles/Spinner.h"
-#include "game/obstacles/WallsCollide.h"
+#include "devtools/LevelAutopilot.h"
+#include "game/track/FanRotation.h"
+#include "game/track/HammerRotation.h"
+#include "game/track/Spinner.h"
+#include "game/track/SlidingWall.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

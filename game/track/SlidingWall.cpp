@@ -1,0 +1,39 @@
+#include "game/track/SlidingWall.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void WallsCollide::Register(engine::TypeBuilder<WallsCollide>& t) {
+    t.field("minlimit", &WallsCollide::minlimit)
+        .field("maxlimit", &WallsCollide::maxlimit)
+        .field("speed", &WallsCollide::speed)
+        .field("dooropen", &WallsCollide::dooropen)
+        .field("time", &WallsCollide::time);
+}
+
+float WallsCollide::Advance(float& t, bool& open, float dt) const {
+    float move = 0;
+    t += dt;
+    if (t > minlimit) move = (open ? 1.0f : -1.0f) * dt * speed;
+    if (t > maxlimit) {
+        t = 0;
+        open = !open;
+    }
+    return move;
+}
+
+void WallsCollide::Update() {
+    float move = Advance(time, dooropen, engine::Time::deltaTime());
+    if (move != 0) transform().Translate(engine::Vec3::Forward() * move);
+}
+
+float WallsCollide::TravelAfter(float seconds, float frame) const {
+    float t = time, travelled = 0;
+    bool open = dooropen;
+    for (float elapsed = 0; elapsed + frame * 0.5f < seconds; elapsed += frame)
+        travelled += Advance(t, open, frame);
+    return travelled;
+}
+
+} // namespace game

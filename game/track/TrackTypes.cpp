@@ -1,0 +1,37 @@
+#include "game/track/TrackTypes.h"
+
+#include "game/track/Ballz.h"
+#include "game/track/BarrierOpeningScript.h"
+#include "game/track/BrickBreak.h"
+#include "game/track/CreateRandomObj.h"
+#include "game/track/DelayedMoveBox.h"
+#include "game/track/FanRotation.h"
+#include "game/track/HammerRotation.h"
+#include "game/track/RandomLevel.h"
+#include "game/track/SpeedTrap.h"
+#include "game/track/SphereBall.h"
+#include "game/track/PushBox.h"
+#include "game/track/Spinner.h"
+#include "game/track/SlidingWall.h"
+#include "game/track/SpringBox.h"
+
+namespace game {
+
+void RegisterObstacleTypes() {
+    engine::RegisterType<FanRotation>("FanRotation");
+    engine::RegisterType<HammerRotation>("HammerRotation");
+    engine::RegisterType<Spinner>("Spinner");
+    engine::RegisterType<BarrierOpeningScript>("BarrierOpeningScript");
+    engine::RegisterType<WallsCollide>("WallsCollide");
+    engine::RegisterType<DelayedMoveBox>("DelayedMoveBox");
+    engine::RegisterType<SphereBall>("SphereBall");
+    engine::RegisterType<Ballz>("Ballz");
+    engine::RegisterType<RandomLevel>("RandomLevel");
+    engine::RegisterType<CreateRandomObj>("CreateRandomObj");
+    engine::RegisterType<BrickBreak>("BrickBreak");
+    engine::RegisterType<box_out>("box_out");
+    engine::RegisterType<SpingBox>("SpingBox");
+    engine::RegisterType<SpeedTrap>("SpeedTrap");
+}
+
+} // namespace game

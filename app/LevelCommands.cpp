@@ -1,6 +1,8 @@
 #include "app/LevelCommands.h"
 
 #include "app/PlayCommand.h"
+#include "devtools/LevelAuthoring.h"
+#include "devtools/LevelAutopilot.h"
 #include "devtools/PlayTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -16,11 +18,9 @@
 #include "engine/render/Window.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
-#include "devtools/LevelAuthoring.h"
-#include "devtools/LevelAutopilot.h"
-#include "game/track/LevelContent.h"
 #include "game/mission/LevelManager.h"
 #include "game/track/BarrierOpeningScript.h"
+#include "game/track/LevelContent.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>

@@ -4,9 +4,9 @@
 // a phone player) drives the player's car (spawned as usual) from ring to ring of the running level;
 // both right the car when it lands on its roof and use the checkpoint button when stuck. Call Step()
 // once per frame.
+#include "devtools/ThumbDriver.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "devtools/ThumbDriver.h"
 #include "game/track/HazardForecast.h"
 
 #include <functional>

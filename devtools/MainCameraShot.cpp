@@ -1,8 +1,8 @@
 #include "devtools/MainCameraShot.h"
 
+#include "devtools/screenshots_.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "devtools/screenshots_.h"
 
 namespace tools {
 

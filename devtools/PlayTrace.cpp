@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/track/DrivingLine.h"
 #include "game/mission/LevelManager.h"
+#include "game/track/DrivingLine.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,7 @@
 #include "devtools/ScriptRunner.h"
 #include "engine/data/WholeFile.h"
 
+#include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -15,9 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "devtools/LevelAutopilot.h"
-#include "game/mission/LevelManager.h"
 #include "game/common/ProgressKeys.h"
+#include "game/mission/LevelManager.h"
 #include "vehiclekit/FollowAI.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
 namespace game {
-// Registers the component types of the start-up flow and the progress writer.
+// Registers the stored value types and the progress writer.
 void RegisterGameStateTypes();
 } // namespace game

@@ -7,9 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/hud/CanvasManager_.h"
-#include "game/common/Balance.h"
 #include "game/car/spawn/VehicleMenu.h"
+#include "game/common/Balance.h"
+#include "game/common/HudLink.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <algorithm>
@@ -268,7 +268,7 @@ engine::Routine LevelManager::PayAfterDelay() {
 
 void LevelManager::Lose(std::string missed) {
     missedText = std::move(missed);
-    if (CanvasManager_::instance) CanvasManager_::instance->ShowInterstitial();
+    if (HudLink::Present()) HudLink::ShowInterstitial();
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
     if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
     gameover = true;

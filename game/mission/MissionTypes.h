@@ -1,6 +1,5 @@
 #pragma once
 namespace game {
-// Registers the level-play component types (mission manager, rings, arrow, authoring tool, HUD
-// controller) and the pause and result popups.
-void RegisterLevelTypes();
+// Registers the mission component types (mission manager, level builder, rings and their arrow).
+void RegisterMissionTypes();
 } // namespace game

@@ -5,8 +5,8 @@
 #include "game/track/BarrierOpeningScript.h"
 #include "game/track/FanRotation.h"
 #include "game/track/HammerRotation.h"
-#include "game/track/Spinner.h"
 #include "game/track/SlidingWall.h"
+#include "game/track/Spinner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,19 +5,21 @@
 #include "game/track/BrickBreak.h"
 #include "game/track/CreateRandomObj.h"
 #include "game/track/DelayedMoveBox.h"
+#include "game/track/DrivingLine.h"
 #include "game/track/FanRotation.h"
 #include "game/track/HammerRotation.h"
+#include "game/track/PushBox.h"
 #include "game/track/RandomLevel.h"
+#include "game/track/Road.h"
+#include "game/track/SlidingWall.h"
 #include "game/track/SpeedTrap.h"
 #include "game/track/SphereBall.h"
-#include "game/track/PushBox.h"
 #include "game/track/Spinner.h"
-#include "game/track/SlidingWall.h"
 #include "game/track/SpringBox.h"
 
 namespace game {
 
-void RegisterObstacleTypes() {
+void RegisterTrackTypes() {
     engine::RegisterType<FanRotation>("FanRotation");
     engine::RegisterType<HammerRotation>("HammerRotation");
     engine::RegisterType<Spinner>("Spinner");
@@ -32,6 +34,8 @@ void RegisterObstacleTypes() {
     engine::RegisterType<box_out>("box_out");
     engine::RegisterType<SpingBox>("SpingBox");
     engine::RegisterType<SpeedTrap>("SpeedTrap");
+    engine::RegisterType<Road>("Road");
+    engine::RegisterType<DrivingLine>("DrivingLine");
 }
 
 } // namespace game

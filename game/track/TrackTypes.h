@@ -1,5 +1,5 @@
 #pragma once
-// Registers the obstacle and prop components for scene files.
+// Registers the track's component types for scene files: road, driving line, hazards and props.
 namespace game {
-void RegisterObstacleTypes();
+void RegisterTrackTypes();
 }

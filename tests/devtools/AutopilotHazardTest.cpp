@@ -2,9 +2,9 @@
 // wait for the hazard's gap and get through untouched, with the hazard running as placed.
 #include "tests/support/LevelTestScene.h"
 
+#include "devtools/LevelAutopilot.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collision.h"
-#include "devtools/LevelAutopilot.h"
 #include "game/track/ColliderRoot.h"
 
 namespace {

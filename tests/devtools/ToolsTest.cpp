@@ -1,5 +1,7 @@
 #include "app/AppSetup.h"
 #include "app/TypeRegistration.h"
+#include "devtools/screenshots_.h"
+#include "devtools/testTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -7,8 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
-#include "devtools/screenshots_.h"
-#include "devtools/testTime.h"
 
 #include "TempFolder.h"
 

@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/car/camera/BasicCameraInput.h"
-#include "game/car/sounds/ClickSound.h"
-#include "game/common/HudLink.h"
 #include "game/car/controls/MobileInputGet.h"
+#include "game/car/sounds/ClickSound.h"
 #include "game/car/spawn/VehicleDebug.h"
+#include "game/common/HudLink.h"
 #include "vehiclekit/Vehicle.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/achievements/AchievementManager.h"
 #include "game/common/Balance.h"
+#include "game/screens/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/screens/achievements/AchievementData.h"
 #include "game/common/Balance.h"
+#include "game/screens/achievements/AchievementData.h"
 
 #include <string>
 

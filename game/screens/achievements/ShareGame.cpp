@@ -2,8 +2,8 @@
 
 #include "engine/platform/ShareText.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/screens/achievements/AchievementManager.h"
 #include "game/common/Constant.h"
+#include "game/screens/achievements/AchievementManager.h"
 
 namespace game {
 

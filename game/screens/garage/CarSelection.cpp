@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/menu/MainMenu.h"
-#include "game/common/Balance.h"
 #include "game/car/spawn/ChosenCar.h"
+#include "game/common/Balance.h"
+#include "game/screens/menu/MainMenu.h"
 #include "game/services/analytics/AnalyticsEvents.h"
 
 #include <algorithm>

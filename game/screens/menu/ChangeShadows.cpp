@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/screens/menu/SceneLook.h"
 #include "game/common/Constant.h"
+#include "game/screens/menu/SceneLook.h"
 
 namespace game {
 

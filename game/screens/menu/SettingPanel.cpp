@@ -6,10 +6,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/car/sounds/ClickSound.h"
+#include "game/common/Constant.h"
 #include "game/screens/menu/MenuAudio.h"
 #include "game/screens/menu/SceneLook.h"
-#include "game/common/Constant.h"
-#include "game/car/sounds/ClickSound.h"
 
 namespace game {
 

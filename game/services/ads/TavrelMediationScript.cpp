@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/Constant.h"
+#include "game/services/ads/AdRewardManager.h"
 #include "sdk/ads/MediationAdapters.h"
 #include "sdk/ads/MediationClient.h"
-#include "game/services/ads/AdRewardManager.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
 #include "game/services/analytics/AnalyticsEvents.h"
 
-#include "sdk/attribution/AttributionClient.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/GameId.h"
 #include "game/services/analytics/InitHalVex.h"
 #include "game/services/analytics/YelkAnalytics.h"
+#include "sdk/attribution/AttributionClient.h"
 
 #include <algorithm>
 

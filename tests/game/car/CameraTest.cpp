@@ -2,15 +2,15 @@
 // gravity override, in the driving scene.
 #include "DriveFixture.h"
 
+#include "devtools/Gravitytest.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/car/camera/BasicCameraInput.h"
 #include "game/car/camera/CameraDragPad.h"
-#include "devtools/Gravitytest.h"
+#include "game/car/camera/SmoothFollow.h"
 #include "game/car/controls/MobileInput.h"
 #include "game/car/effects/MotionBlur_Effect.h"
-#include "game/car/camera/SmoothFollow.h"
 #include "vehiclekit/OrbitCamera.h"
 #include "vehiclekit/VehicleEngine.h"
 

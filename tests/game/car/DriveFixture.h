@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStore.h"
-#include "game/common/HudLink.h"
-#include "game/car/spawn/VehicleMenu.h"
 #include "game/car/CarTypes.h"
+#include "game/car/spawn/VehicleMenu.h"
+#include "game/common/HudLink.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <gtest/gtest.h>

@@ -18,9 +18,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchControlsFade.h"
+#include "game/car/controls/MobileInput.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/RingCounter.h"
-#include "game/car/controls/MobileInput.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/mission/DirectionalArrowScript.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/WinPopUp.h"
+#include "game/mission/DirectionalArrowScript.h"
 #include "game/services/ads/RewardScreens.h"
 
 #include <limits>

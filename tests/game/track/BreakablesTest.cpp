@@ -4,8 +4,8 @@
 #include "game/track/FanRotation.h"
 #include "game/track/HammerRotation.h"
 #include "game/track/PushBox.h"
-#include "game/track/Spinner.h"
 #include "game/track/SlidingWall.h"
+#include "game/track/Spinner.h"
 #include "game/track/SpringBox.h"
 
 using namespace obstacletest;

@@ -2,9 +2,9 @@
 // (straight at the next ring they would drive into it), at the speed the line asks for.
 #include "tests/support/LevelTestScene.h"
 
+#include "devtools/LevelAutopilot.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/track/DrivingLine.h"
-#include "devtools/LevelAutopilot.h"
 
 namespace leveltest {
 namespace {

@@ -7,9 +7,9 @@
 #include "game/track/FanRotation.h"
 #include "game/track/HammerRotation.h"
 #include "game/track/RandomLevel.h"
+#include "game/track/SlidingWall.h"
 #include "game/track/SphereBall.h"
 #include "game/track/Spinner.h"
-#include "game/track/SlidingWall.h"
 
 using namespace obstacletest;
 using engine::Quat;

@@ -21,6 +21,7 @@
 #include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/car/sounds/CarSound.h"
 #include "game/screens/garage/CarSelection.h"
 #include "game/screens/menu/ChangeShadows.h"
 #include "game/screens/menu/LevelScreen.h"
@@ -28,7 +29,6 @@
 #include "game/screens/menu/MainMenu.h"
 #include "game/screens/menu/SettingPanel.h"
 #include "game/screens/startup/LoadingScreen.h"
-#include "game/car/sounds/CarSound.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "support/TempFolder.h"
 

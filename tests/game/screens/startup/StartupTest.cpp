@@ -9,10 +9,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Image.h"
-#include "game/screens/startup/ConscentPopup.h"
 #include "game/common/Constant.h"
-#include "game/screens/startup/LoadingScreen.h"
 #include "game/common/PlayerPref.h"
+#include "game/screens/startup/ConscentPopup.h"
+#include "game/screens/startup/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 

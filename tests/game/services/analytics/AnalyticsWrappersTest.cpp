@@ -1,12 +1,12 @@
 // The analytics wrappers and the game's event table, against the client stand-ins.
 #include "SdkTestEnv.h"
-#include "sdk/analytics/AnalyticsClient.h"
-#include "sdk/attribution/AttributionClient.h"
 #include "game/services/analytics/AnalyticsEvents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/AnalyticsTypes.h"
 #include "game/services/analytics/InitHalVex.h"
 #include "game/services/analytics/YelkAnalytics.h"
+#include "sdk/analytics/AnalyticsClient.h"
+#include "sdk/attribution/AttributionClient.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
-#include "sdk/analytics/AnalyticsClient.h"
-#include "sdk/attribution/AttributionClient.h"
-#include "sdk/core/Runtime.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/AdsTypes.h"
@@ -19,6 +16,9 @@
 #include "game/services/crosspromo/NewGame.h"
 #include "game/services/crosspromo/ORV_Ads.h"
 #include "game/services/crosspromo/SetNativeAd.h"
+#include "sdk/analytics/AnalyticsClient.h"
+#include "sdk/attribution/AttributionClient.h"
+#include "sdk/core/Runtime.h"
 
 #include <gtest/gtest.h>
 

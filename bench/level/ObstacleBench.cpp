@@ -141,7 +141,7 @@ void MoveHazards(engine::Engine& engine) {
         c->Update();
     for (auto* c : engine::FindObjectsOfType<game::Spinner>())
         c->Update();
-    for (auto* c : engine::FindObjectsOfType<game::WallsCollide>())
+    for (auto* c : engine::FindObjectsOfType<game::SlidingWall>())
         c->Update();
 }
 

@@ -88,8 +88,8 @@ void HazardForecast::Find() {
         Add(hammer->object(), Turning(*hammer), nullptr);
     for (auto* spinner : engine::FindObjectsOfType<Spinner>())
         Add(spinner->object(), Turning(*spinner), nullptr);
-    for (auto* wall : engine::FindObjectsOfType<WallsCollide>()) {
-        engine::Ref<WallsCollide> ref(wall);
+    for (auto* wall : engine::FindObjectsOfType<SlidingWall>()) {
+        engine::Ref<SlidingWall> ref(wall);
         Add(wall->object(), nullptr, [ref](float s) { return ref ? ref->TravelAfter(s, kFrame) : 0.0f; });
     }
     for (auto* barrier : engine::FindObjectsOfType<BarrierOpeningScript>())

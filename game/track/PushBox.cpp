@@ -5,11 +5,11 @@
 
 namespace game {
 
-void SpingBox::Register(engine::TypeBuilder<SpingBox>& t) {
-    t.field("thrust", &SpingBox::thrust);
+void PushBox::Register(engine::TypeBuilder<PushBox>& t) {
+    t.field("thrust", &PushBox::thrust);
 }
 
-void SpingBox::OnTriggerEnter(engine::Collider& other) {
+void PushBox::OnTriggerEnter(engine::Collider& other) {
     auto* body = other.object().root()->GetComponent<engine::Rigidbody>();
     if (!body) return;
     body->AddForce(transform().forward() * -thrust, engine::ForceMode::Force);

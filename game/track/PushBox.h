@@ -6,12 +6,12 @@
 
 namespace game {
 
-class SpingBox : public engine::Component {
+class PushBox : public engine::Component {
 public:
     float thrust = 0;
 
     void OnTriggerEnter(engine::Collider& other) override;
-    static void Register(engine::TypeBuilder<SpingBox>& t);
+    static void Register(engine::TypeBuilder<PushBox>& t);
 };
 
 } // namespace game

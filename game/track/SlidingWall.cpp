@@ -4,15 +4,15 @@
 
 namespace game {
 
-void WallsCollide::Register(engine::TypeBuilder<WallsCollide>& t) {
-    t.field("minlimit", &WallsCollide::minlimit)
-        .field("maxlimit", &WallsCollide::maxlimit)
-        .field("speed", &WallsCollide::speed)
-        .field("dooropen", &WallsCollide::dooropen)
-        .field("time", &WallsCollide::time);
+void SlidingWall::Register(engine::TypeBuilder<SlidingWall>& t) {
+    t.field("minlimit", &SlidingWall::minlimit)
+        .field("maxlimit", &SlidingWall::maxlimit)
+        .field("speed", &SlidingWall::speed)
+        .field("dooropen", &SlidingWall::dooropen)
+        .field("time", &SlidingWall::time);
 }
 
-float WallsCollide::Advance(float& t, bool& open, float dt) const {
+float SlidingWall::Advance(float& t, bool& open, float dt) const {
     float move = 0;
     t += dt;
     if (t > minlimit) move = (open ? 1.0f : -1.0f) * dt * speed;
@@ -23,12 +23,12 @@ float WallsCollide::Advance(float& t, bool& open, float dt) const {
     return move;
 }
 
-void WallsCollide::Update() {
+void SlidingWall::Update() {
     float move = Advance(time, dooropen, engine::Time::deltaTime());
     if (move != 0) transform().Translate(engine::Vec3::Forward() * move);
 }
 
-float WallsCollide::TravelAfter(float seconds, float frame) const {
+float SlidingWall::TravelAfter(float seconds, float frame) const {
     float t = time, travelled = 0;
     bool open = dooropen;
     for (float elapsed = 0; elapsed + frame * 0.5f < seconds; elapsed += frame)

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class WallsCollide : public engine::Component {
+class SlidingWall : public engine::Component {
 public:
     float minlimit = 0;
     float maxlimit = 0;
@@ -20,7 +20,7 @@ public:
     // How far along its own forward axis the wall will have moved after `seconds` more of game
     // time (frames of `frame` seconds), from where it is now.
     float TravelAfter(float seconds, float frame) const;
-    static void Register(engine::TypeBuilder<WallsCollide>& t);
+    static void Register(engine::TypeBuilder<SlidingWall>& t);
 
 private:
     // One frame of the cycle on (time, open); returns the signed forward move.

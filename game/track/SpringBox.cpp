@@ -9,31 +9,31 @@
 
 namespace game {
 
-void box_out::Register(engine::TypeBuilder<box_out>& t) {
-    t.field("launchSpeed", &box_out::launchSpeed)
-        .field("compressSpeed", &box_out::compressSpeed)
-        .field("frequency", &box_out::frequency);
+void SpringBox::Register(engine::TypeBuilder<SpringBox>& t) {
+    t.field("launchSpeed", &SpringBox::launchSpeed)
+        .field("compressSpeed", &SpringBox::compressSpeed)
+        .field("frequency", &SpringBox::frequency);
 }
 
-float box_out::Height() const {
+float SpringBox::Height() const {
     return transform().localPosition().y;
 }
 
-void box_out::SetHeight(float h) {
+void SpringBox::SetHeight(float h) {
     engine::Vec3 p = transform().localPosition();
     p.y = h;
     transform().SetLocalPosition(p);
 }
 
-void box_out::SetColliderOn(bool on) {
+void SpringBox::SetColliderOn(bool on) {
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
 }
 
-void box_out::Start() {
+void SpringBox::Start() {
     StartRoutine(Cycle());
 }
 
-engine::Routine box_out::Cycle() {
+engine::Routine SpringBox::Cycle() {
     counter_ = 0;
     SetColliderOn(true);
     while (true) {
@@ -55,7 +55,7 @@ engine::Routine box_out::Cycle() {
     }
 }
 
-void box_out::OnTriggerEnter(engine::Collider& other) {
+void SpringBox::OnTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* body = other.attachedRigidbody();
     if (!body) return;
     body->AddForceAtPosition({0, kThrowForce, 0}, other.ClosestPointOnBounds(transform().position()),

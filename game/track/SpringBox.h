@@ -8,7 +8,7 @@
 
 namespace game {
 
-class box_out : public engine::Component {
+class SpringBox : public engine::Component {
 public:
     float launchSpeed = 0;
     float compressSpeed = 0;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     float restCounter() const { return counter_; }
-    static void Register(engine::TypeBuilder<box_out>& t);
+    static void Register(engine::TypeBuilder<SpringBox>& t);
 
 private:
     engine::Routine Cycle();

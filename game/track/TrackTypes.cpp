@@ -19,20 +19,22 @@
 
 namespace game {
 
+// Scene files name the push box "SpingBox", the spring box "box_out" and the sliding wall
+// "WallsCollide"; those names stay as the scenes and prefabs write them.
 void RegisterTrackTypes() {
     engine::RegisterType<FanRotation>("FanRotation");
     engine::RegisterType<HammerRotation>("HammerRotation");
     engine::RegisterType<Spinner>("Spinner");
     engine::RegisterType<BarrierOpeningScript>("BarrierOpeningScript");
-    engine::RegisterType<WallsCollide>("WallsCollide");
+    engine::RegisterType<SlidingWall>("WallsCollide");
     engine::RegisterType<DelayedMoveBox>("DelayedMoveBox");
     engine::RegisterType<SphereBall>("SphereBall");
     engine::RegisterType<Ballz>("Ballz");
     engine::RegisterType<RandomLevel>("RandomLevel");
     engine::RegisterType<CreateRandomObj>("CreateRandomObj");
     engine::RegisterType<BrickBreak>("BrickBreak");
-    engine::RegisterType<box_out>("box_out");
-    engine::RegisterType<SpingBox>("SpingBox");
+    engine::RegisterType<SpringBox>("box_out");
+    engine::RegisterType<PushBox>("SpingBox");
     engine::RegisterType<SpeedTrap>("SpeedTrap");
     engine::RegisterType<Road>("Road");
     engine::RegisterType<DrivingLine>("DrivingLine");

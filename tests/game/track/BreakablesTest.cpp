@@ -16,14 +16,14 @@ namespace {
 
 class SpringBoxTest : public ObstacleTest {
 protected:
-    game::box_out* spring = nullptr;
+    game::SpringBox* spring = nullptr;
     Object* box = nullptr;
 
     // A box at local height `start` under a frame at the origin.
     void Make(float start, float launch, float compress, float rest) {
         Object* frame = engine::CreateObject("Spring Box");
         box = Static("Box", {0, start, 0}, {2, 1, 2}, true, frame);
-        spring = box->AddComponent<game::box_out>();
+        spring = box->AddComponent<game::SpringBox>();
         spring->launchSpeed = launch;
         spring->compressSpeed = compress;
         spring->frequency = rest;
@@ -55,8 +55,8 @@ TEST_F(SpringBoxTest, RisesToOneSinksToTheBottomRestsAndRisesAgainWithTheCollide
     }
     EXPECT_EQ(phases.substr(0, 5), "rswrs");
     EXPECT_FLOAT_EQ(top, 1.0f);
-    EXPECT_LE(bottom, game::box_out::kBottom);
-    EXPECT_GT(bottom, game::box_out::kBottom - 1 * 0.02f - 1e-5f);
+    EXPECT_LE(bottom, game::SpringBox::kBottom);
+    EXPECT_GT(bottom, game::SpringBox::kBottom - 1 * 0.02f - 1e-5f);
     EXPECT_NEAR(restFrames * 0.02f, 0.5f, 0.03f);
 }
 
@@ -67,7 +67,7 @@ TEST_F(SpringBoxTest, WithNoRestItRisesInTheFrameAfterItReachesTheBottom) {
     for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         float h = Height();
-        if (h <= game::box_out::kBottom) {
+        if (h <= game::SpringBox::kBottom) {
             sank = true;
             Frames(1);
             EXPECT_GT(Height(), h) << "rises straight away";
@@ -184,7 +184,7 @@ TEST_F(ObstacleTest, APushBoxShovesTheCarAndALoosePropAlikeOutOfItsBack) {
     for (Case c : {Case{"Car", 1500}, Case{"Untagged", 200}}) {
         Object* push = Static("Push Box", {x, 0, 0}, {3, 2, 3}, true);
         push->transform().SetRotation(engine::Quat::Euler(0, 90, 0)); // forward +x, pushes toward -x
-        push->AddComponent<game::SpingBox>()->thrust = thrust;
+        push->AddComponent<game::PushBox>()->thrust = thrust;
         Object* body = Body(c.tag, {x, 0, -4}, c.mass, c.tag);
         Frames(1);
         body->transform().SetPosition({x, 0, 0});
@@ -207,12 +207,12 @@ TEST_F(ObstacleTest, TimeScaleZeroStopsEveryHazard) {
     s->rotation_ = {0, 1, 0};
     s->speed = 90;
     Object* wall = engine::CreateObject("Wall");
-    auto* w = wall->AddComponent<game::WallsCollide>();
+    auto* w = wall->AddComponent<game::SlidingWall>();
     w->maxlimit = 3;
     w->speed = 2;
     Object* frame = engine::CreateObject("Spring");
     Object* box = Static("Box", {0, 0, 0}, {1, 1, 1}, true, frame);
-    box->AddComponent<game::box_out>()->launchSpeed = 0.5f;
+    box->AddComponent<game::SpringBox>()->launchSpeed = 0.5f;
     Seconds(0.5f);
     engine::Time::SetTimeScale(0);
     Frames(1); // the scale takes effect from the next frame

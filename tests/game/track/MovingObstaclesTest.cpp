@@ -165,7 +165,7 @@ TEST_F(BarrierTest, WithoutAPivotItDoesNothing) {
 TEST_F(ObstacleTest, ASlidingWallRestsThenTravelsFourMetresEachWay) {
     Object* wall = engine::CreateObject("Wall");
     wall->transform().SetRotation(Quat::Euler(0, 90, 0)); // forward is +x
-    auto* w = wall->AddComponent<game::WallsCollide>();
+    auto* w = wall->AddComponent<game::SlidingWall>();
     w->minlimit = 1;
     w->maxlimit = 3;
     w->speed = 2;

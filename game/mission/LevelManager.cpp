@@ -10,6 +10,7 @@
 #include "game/car/spawn/VehicleMenu.h"
 #include "game/common/Balance.h"
 #include "game/common/HudLink.h"
+#include "game/common/LevelIndex.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
 }
 
 int LevelManager::LevelNumber() {
-    return engine::Engine::Current().activeScene().buildIndex() - 3;
+    return LevelOfBuildIndex(engine::Engine::Current().activeScene().buildIndex());
 }
 
 void LevelManager::Awake() {

@@ -7,6 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/LevelIndex.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void LevelSelection::LevelChange() {
     if (!level) return;
     engine::Object* screen = engine::Resources::InstantiatePrefab("loading screen canvas");
     if (!screen) return;
-    screen->SendMessage("LoadLevel", engine::Value(*level + kFirstLevelIndex - 1));
+    screen->SendMessage("LoadLevel", engine::Value(BuildIndexOfLevel(*level)));
     PlayerPrefs::SetFloat("LevelsPlayedCount", PlayerPrefs::GetFloat("LevelsPlayedCount") + 1.0f);
 }
 

@@ -2,7 +2,7 @@
 // One level button of the level selection screen. The button's object is named after its level
 // number; its first child is the number label, its second the lock icon. A level past the stored
 // "LevelComplete" is locked unless `_Lock` (always open) is set. A click starts the level through
-// the loading screen (career level N is build index N + 3).
+// the loading screen (BuildIndexOfLevel).
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
 
@@ -16,8 +16,6 @@ public:
 
     void Start() override;
     void LevelChange();
-
-    static constexpr int kFirstLevelIndex = 4; // build index of level 1
 
     static void Register(engine::TypeBuilder<LevelSelection>& t) {
         t.field("_Lock", &LevelSelection::_Lock).op("LevelChange", &LevelSelection::LevelChange);

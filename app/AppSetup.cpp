@@ -11,7 +11,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStoreSystem.h"
 #include "engine/ui/SaveFailureNotice.h"
-#include "game/state/Constant.h"
+#include "game/common/Constant.h"
 #include "sdk/core/Runtime.h"
 
 #include <cstdlib>

@@ -1,7 +1,9 @@
 #include "app/LevelCommands.h"
 
 #include "app/PlayCommand.h"
-#include "app/PlayTrace.h"
+#include "devtools/LevelAuthoring.h"
+#include "devtools/LevelAutopilot.h"
+#include "devtools/PlayTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,11 +18,10 @@
 #include "engine/render/Window.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
-#include "game/level/LevelAuthoring.h"
-#include "game/level/LevelAutopilot.h"
-#include "game/level/LevelContent.h"
-#include "game/level/LevelManager.h"
-#include "game/obstacles/BarrierOpeningScript.h"
+#include "game/common/LevelIndex.h"
+#include "game/mission/LevelManager.h"
+#include "game/track/BarrierOpeningScript.h"
+#include "game/track/LevelContent.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -35,7 +36,6 @@ namespace app {
 
 namespace {
 
-constexpr int kFirstLevelIndex = 4;   // "Level 1"
 constexpr float kStepDt = 0.02f;      // headless frames: one physics step each
 constexpr float kPopupSeconds = 6.0f; // game time after the win for the reward and the popup
 // How far the autopilot must beat every threshold of a level (time limit, speed-trap target), so
@@ -133,10 +133,10 @@ bool SetUp(engine::Engine& engine, const AppOptions& options) {
 }
 
 int LevelIndex(engine::Engine& engine, int level) {
-    int index = level + kFirstLevelIndex - 1;
+    int index = game::BuildIndexOfLevel(level);
     if (level < 1 || !engine.sceneTable().At(index)) {
         std::cerr << "error: --level " << level << ": no such career level (1.."
-                  << engine.sceneTable().Count() - kFirstLevelIndex << ")\n";
+                  << game::LevelOfBuildIndex(engine.sceneTable().Count() - 1) << ")\n";
         return -1;
     }
     return index;
@@ -387,7 +387,7 @@ int CheckTableRows(engine::Engine& engine, const game::LevelContentTable& table,
                    const std::string& tableFile) {
     int unknown = 0;
     for (auto& row : table.rows())
-        if (engine.sceneTable().IndexOf(row.level) < kFirstLevelIndex) {
+        if (engine.sceneTable().IndexOf(row.level) < game::kFirstLevelBuildIndex) {
             std::cout << fmt::format("{:<16} {:<9} FAILED: {} has a row for it, but it is no career level\n",
                                      row.level, "content", tableFile);
             ++unknown;
@@ -427,7 +427,7 @@ int RunLevelsCheckCommand(const AppOptions& options) {
         const std::string& name = engine.sceneTable().At(index)->name;
         PrepareCareerRun();
         engine.LoadScene(index);
-        if (index < kFirstLevelIndex) {
+        if (index < game::kFirstLevelBuildIndex) {
             engine.Frame(kStepDt);
             bool ok = engine.loadFailures() == 0;
             std::string problem = ok ? "" : engine.lastLoadError();

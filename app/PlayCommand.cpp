@@ -1,7 +1,7 @@
 #include "app/PlayCommand.h"
 
-#include "app/PlayTrace.h"
 #include "app/RunCommand.h"
+#include "devtools/PlayTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #include "app/PromoCommand.h"
 
-#include "services/crosspromo/orv/ORV_Settings_Data.h"
+#include "game/services/crosspromo/orv/ORV_Settings_Data.h"
 
 #include <httplib.h>
 

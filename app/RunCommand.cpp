@@ -1,7 +1,7 @@
 #include "app/RunCommand.h"
 
-#include "app/PlayTrace.h"
-#include "app/ScriptRunner.h"
+#include "devtools/PlayTrace.h"
+#include "devtools/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"

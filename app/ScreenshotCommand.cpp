@@ -1,6 +1,6 @@
 #include "app/ScreenshotCommand.h"
 
-#include "app/ScriptRunner.h"
+#include "devtools/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"

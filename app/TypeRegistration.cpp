@@ -2,6 +2,7 @@
 
 #include "app/AppSetup.h"
 #include "app/PlayCommand.h"
+#include "devtools/DevToolTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/Physics.h"
@@ -9,20 +10,21 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/terrain/TerrainTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/achievements/AchievementTypes.h"
-#include "game/garage/GarageTypes.h"
-#include "game/level/LevelTypes.h"
-#include "game/menu/MenuTypes.h"
-#include "game/obstacles/ObstacleTypes.h"
-#include "game/state/GameStateTypes.h"
-#include "game/vehicle/VehicleTypes.h"
+#include "game/car/CarTypes.h"
+#include "game/common/GameStateTypes.h"
+#include "game/hud/HudTypes.h"
+#include "game/mission/MissionTypes.h"
+#include "game/screens/achievements/AchievementTypes.h"
+#include "game/screens/garage/GarageTypes.h"
+#include "game/screens/menu/MenuTypes.h"
+#include "game/screens/startup/StartupTypes.h"
+#include "game/services/ads/AdsTypes.h"
+#include "game/services/analytics/AnalyticsTypes.h"
+#include "game/services/crosspromo/NewGame.h"
+#include "game/track/TrackTypes.h"
 #include "sdk/SdkTypes.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/WindowAdOverlay.h"
-#include "services/ads/AdsTypes.h"
-#include "services/analytics/AnalyticsTypes.h"
-#include "services/crosspromo/NewGame.h"
-#include "tools/ToolTypes.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {
@@ -42,13 +44,15 @@ void RegisterAllTypes() {
     services::RegisterAnalyticsTypes();
     services::RegisterCrossPromoTypes();
     game::RegisterGameStateTypes();
-    game::RegisterLevelTypes();
+    game::RegisterStartupTypes();
+    game::RegisterMissionTypes();
+    game::RegisterHudTypes();
     game::RegisterVehicleTypes();
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();
     game::RegisterAchievementTypes();
-    game::RegisterObstacleTypes();
-    tools::RegisterToolTypes();
+    game::RegisterTrackTypes();
+    tools::RegisterDevToolTypes();
     engine::RegisterTerrainTypes();
 }
 

@@ -5,7 +5,7 @@
 #include "app/PromoCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
-#include "game/level/LevelAuthoring.h"
+#include "devtools/LevelAuthoring.h"
 
 #include <CLI/CLI.hpp>
 

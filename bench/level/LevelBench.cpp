@@ -3,10 +3,10 @@
 // rasterisation excluded, the draw lists and UI layout included).
 #include "app/AppSetup.h"
 #include "bench/support/CareerGame.h"
+#include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/level/LevelAutopilot.h"
 
 #include <benchmark/benchmark.h>
 

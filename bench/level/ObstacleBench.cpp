@@ -6,6 +6,7 @@
 #include "app/AppSetup.h"
 #include "app/TypeRegistration.h"
 #include "bench/support/CareerGame.h"
+#include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -15,11 +16,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/level/LevelAutopilot.h"
-#include "game/obstacles/FanRotation.h"
-#include "game/obstacles/HammerRotation.h"
-#include "game/obstacles/Spinner.h"
-#include "game/obstacles/WallsCollide.h"
+#include "game/track/FanRotation.h"
+#include "game/track/HammerRotation.h"
+#include "game/track/SlidingWall.h"
+#include "game/track/Spinner.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -141,7 +141,7 @@ void MoveHazards(engine::Engine& engine) {
         c->Update();
     for (auto* c : engine::FindObjectsOfType<game::Spinner>())
         c->Update();
-    for (auto* c : engine::FindObjectsOfType<game::WallsCollide>())
+    for (auto* c : engine::FindObjectsOfType<game::SlidingWall>())
         c->Update();
 }
 

@@ -9,9 +9,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStore.h"
-#include "game/vehicle/HudLink.h"
-#include "game/vehicle/MobileInput.h"
-#include "game/vehicle/VehicleTypes.h"
+#include "game/car/CarTypes.h"
+#include "game/car/controls/MobileInput.h"
+#include "game/common/HudLink.h"
 
 #include <benchmark/benchmark.h>
 

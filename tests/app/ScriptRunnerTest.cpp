@@ -1,4 +1,4 @@
-#include "app/ScriptRunner.h"
+#include "devtools/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/store/ProgressStoreSystem.h"
 #include "tests/support/TempFolder.h"

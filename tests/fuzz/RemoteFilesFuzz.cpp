@@ -2,7 +2,7 @@
 // readers: each is read into its record or refused with a RemoteFileError; anything else (another
 // exception, a crash, a sanitizer report) is a fault.
 #include "Mutator.h"
-#include "services/crosspromo/orv/RemoteFiles.h"
+#include "game/services/crosspromo/orv/RemoteFiles.h"
 
 int main(int argc, char** argv) {
     fuzz::Options options = fuzz::ParseOptions(argc, argv);

@@ -1,7 +1,7 @@
 // Mutated scripts through the script reader: each is read or refused with a script error naming
 // its line; anything else is a fault.
 #include "Mutator.h"
-#include "app/ScriptRunner.h"
+#include "devtools/ScriptRunner.h"
 
 int main(int argc, char** argv) {
     fuzz::Options options = fuzz::ParseOptions(argc, argv);

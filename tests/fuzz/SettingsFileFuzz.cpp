@@ -1,7 +1,7 @@
 // Mutated cross-promotion settings files through the strict reader: each is read into a graph or
 // refused with the byte offset where it went wrong (never past the end); anything else is a fault.
 #include "Mutator.h"
-#include "services/crosspromo/orv/NrbfReader.h"
+#include "game/services/crosspromo/orv/NrbfReader.h"
 
 int main(int argc, char** argv) {
     fuzz::Options options = fuzz::ParseOptions(argc, argv);

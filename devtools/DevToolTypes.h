@@ -1,0 +1,6 @@
+#pragma once
+// Registers the developer tools placed in scenes (screenshot capture, time-scale forcing, gravity
+// override) for scene files.
+namespace tools {
+void RegisterDevToolTypes();
+}

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers the stored value types and the progress writer.
+void RegisterGameStateTypes();
+} // namespace game

@@ -1,0 +1,21 @@
+#include "game/hud/HudTypes.h"
+
+#include "game/hud/CanvasManager_.h"
+#include "game/hud/Minimap.h"
+#include "game/hud/PausePanel.h"
+#include "game/hud/RingCounter.h"
+#include "game/hud/SpeedometerArc.h"
+#include "game/hud/WinPopUp.h"
+
+namespace game {
+
+void RegisterHudTypes() {
+    engine::RegisterType<CanvasManager_>("CanvasManager_");
+    engine::RegisterType<PausePanel>("PausePanel");
+    engine::RegisterType<WinPopUp>("WinPopUp");
+    engine::RegisterType<RingCounter>("RingCounter");
+    engine::RegisterType<Minimap>("Minimap");
+    engine::RegisterType<SpeedometerArc>("SpeedometerArc");
+}
+
+} // namespace game

@@ -1,0 +1,289 @@
+#include "game/mission/LevelManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/car/spawn/VehicleMenu.h"
+#include "game/common/Balance.h"
+#include "game/common/HudLink.h"
+#include "game/common/LevelIndex.h"
+#include "vehiclekit/Vehicle.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Object;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kRingsMissed = "Out of time: reach the last ring before the clock runs out.";
+
+engine::Text* TextOfChild(Object& group, int index) {
+    Object* child = group.GetChild(index);
+    return child ? child->GetComponent<engine::Text>() : nullptr;
+}
+
+void ActivateChildren(Object& group, std::initializer_list<int> indices) {
+    for (int i : indices)
+        if (Object* child = group.GetChild(i)) child->SetActive(true);
+}
+
+} // namespace
+
+void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
+    t.field("ring", &LevelManager::ring)
+        .field("ringPosition", &LevelManager::ringPosition)
+        .field("ringsobject", &LevelManager::ringsobject)
+        .field("collectedRings", &LevelManager::collectedRings)
+        .field("lastRingPassed", &LevelManager::lastRingPassed)
+        .field("timerobj", &LevelManager::timerobj)
+        .field("Timertext", &LevelManager::Timertext)
+        .field("destructionMode_", &LevelManager::destructionMode_)
+        .field("destructionAmout", &LevelManager::destructionAmout)
+        .field("destructionObj", &LevelManager::destructionObj)
+        .field("destroyedObj", &LevelManager::destroyedObj)
+        .field("TargetToDestroy", &LevelManager::TargetToDestroy)
+        .field("speedTrapMode_", &LevelManager::speedTrapMode_)
+        .field("SpeedTrap_Score", &LevelManager::SpeedTrap_Score)
+        .field("speedtrap_Target", &LevelManager::speedtrap_Target)
+        .field("speedTrap_Obj", &LevelManager::speedTrap_Obj)
+        .field("speedtrap_score", &LevelManager::speedtrap_score)
+        .field("speedtap_target", &LevelManager::speedtap_target)
+        .field("timeMode", &LevelManager::timeMode)
+        .field("leveltime", &LevelManager::leveltime)
+        .field("ToCtrlUpdate", &LevelManager::ToCtrlUpdate)
+        .field("gameover", &LevelManager::gameover)
+        .field("mirrorpoints", &LevelManager::mirrorpoints)
+        .field("missedText", &LevelManager::missedText)
+        .field("vehicleMenu", &LevelManager::vehicleMenu)
+        .op("IsTaskComplete", &LevelManager::IsTaskComplete)
+        .op("NextRing", &LevelManager::NextRing)
+        .op("IsMirrorPoints", &LevelManager::IsMirrorPoints);
+}
+
+int LevelManager::LevelNumber() {
+    return LevelOfBuildIndex(engine::Engine::Current().activeScene().buildIndex());
+}
+
+void LevelManager::Awake() {
+    IsMirrorPoints();
+    gameover = false;
+    if (Object* canvas = engine::FindWithTag("Canves")) vehicleMenu = canvas->GetComponent<VehicleMenu>();
+    BuildRingChain();
+}
+
+void LevelManager::IsMirrorPoints() {
+    if (mirrorpoints) std::reverse(ringPosition.begin(), ringPosition.end());
+}
+
+void LevelManager::BuildRingChain() {
+    ringsobject.assign(ringPosition.size(), nullptr);
+    collectedRings = 0;
+    if (ringPosition.size() < 2) {
+        engine::Log::Errorf("LevelManager: a level needs at least 2 ring points, \"{}\" has {}",
+                            object().Path(), ringPosition.size());
+        return;
+    }
+    const Object& templ = *ring.Require();
+    const int last = pointCount() - 1;
+    for (int i = 0; i <= last; ++i) {
+        Object* copy = engine::Instantiate(templ, ringPosition[i], engine::Quat::Identity());
+        copy->SetActive(true);
+        if (Object* trigger = copy->GetChild(0)) trigger->name = std::to_string(i);
+        ringsobject[i] = copy;
+        if (i > 0) {
+            const Vec3& p = ringPosition[i];
+            ringsobject[i - 1]->transform().LookAt(Vec3{p.x, ringPosition[i - 1].y, p.z});
+        }
+        if (i == last) {
+            const Vec3& prev = ringPosition[i - 1];
+            copy->transform().LookAt(Vec3{prev.x, ringPosition[i].y, prev.z});
+        }
+    }
+    ring->transform().LookAt(ringPosition[1]);
+    if (vehicleMenu) {
+        vehicleMenu->spawnPoint = ringPosition[0];
+        vehicleMenu->spawnRot = ringPosition[1] - ringPosition[0];
+    }
+}
+
+void LevelManager::Start() {
+    if (timeMode) SetUpTimer();
+    if (destructionMode_) SetUpDestruction();
+    if (speedTrapMode_) SetUpSpeedTrap();
+    Invoke([this] { FindCar(); }, 0.05f, "FindCar");
+}
+
+void LevelManager::SetUpTimer() {
+    Object* group = engine::FindWithTag("Timertext");
+    if (!group) return;
+    timerobj = group;
+    Timertext = TextOfChild(*group, 1);
+    ActivateChildren(*group, {1, 0});
+}
+
+void LevelManager::SetUpDestruction() {
+    Object* group = engine::Find("destruction objects");
+    if (!group) return;
+    destructionObj = group;
+    ActivateChildren(*group, {0, 1, 2});
+    destroyedObj = TextOfChild(*group, 1);
+    TargetToDestroy = TextOfChild(*group, 2);
+}
+
+void LevelManager::SetUpSpeedTrap() {
+    Object* group = engine::Find("speedTrap objects");
+    if (!group) return;
+    speedTrap_Obj = group;
+    ActivateChildren(*group, {0, 1, 2});
+    speedtrap_score = TextOfChild(*group, 1);
+    speedtap_target = TextOfChild(*group, 2);
+    speedtap_target->text = "/ " + engine::FloatToText(speedtrap_Target);
+}
+
+void LevelManager::FindCar() {
+    if (Object* car = engine::FindWithTag("Car")) vehicleParent_ = car->GetComponent<vehiclekit::Vehicle>();
+}
+
+void LevelManager::Update() {
+    if (timeMode && !ToCtrlUpdate) CountDown();
+}
+
+void LevelManager::CountDown() {
+    leveltime -= engine::Time::deltaTime();
+    if (Timertext) Timertext->text = engine::FormatFloat(leveltime, "00");
+    if (leveltime <= 0) {
+        ToCtrlUpdate = true;
+        IsTaskComplete();
+    }
+    if (leveltime <= 10 && Timertext) Timertext->color = engine::Color::Red();
+}
+
+void LevelManager::IsTaskComplete() {
+    // A lost level is over: no later ring or clock reports it again, and it cannot be won.
+    if (gameover) return;
+    if (speedTrapMode_) {
+        if (collectedRings >= 2) SpeedTrapStep();
+    } else if (destructionMode_) {
+        if (destroyedObj) destroyedObj->text = engine::FormatInt(collectedRings - 1, "00");
+        if (TargetToDestroy) TargetToDestroy->text = engine::FormatInt(destructionAmout - 1, "00");
+        DestructionStep();
+    } else {
+        RingRunStep();
+    }
+}
+
+void LevelManager::RingRunStep() {
+    const bool all = collectedRings == pointCount();
+    if (all) {
+        Win();
+    } else if (timeMode && leveltime <= 0) {
+        LoseOutOfTime(kRingsMissed);
+    }
+}
+
+void LevelManager::SpeedTrapStep() {
+    const bool last = collectedRings == pointCount();
+    if (last) {
+        if (leveltime > 0) {
+            if (SpeedTrap_Score >= speedtrap_Target) {
+                Win();
+            } else {
+                HideTimer();
+                Lose("Too slow: " + engine::FormatFloat(SpeedTrap_Score, "0") + " / " +
+                     engine::FloatToText(speedtrap_Target) + " mph at the speed traps.");
+            }
+        }
+        return;
+    }
+    if (leveltime > 0) {
+        float mph = vehicleParent_ ? vehicleParent_->speed() * kMphPerMetrePerSecond : 0.0f;
+        engine::Log::Info("trap : " + engine::FloatToText(mph));
+        SpeedTrap_Score += mph;
+        if (speedtrap_score) speedtrap_score->text = engine::FormatFloat(SpeedTrap_Score, "0");
+    }
+    if (leveltime <= 0) LoseOutOfTime(kRingsMissed);
+}
+
+void LevelManager::DestructionStep() {
+    if (collectedRings == destructionAmout) {
+        if (leveltime > 0) Win();
+    } else if (leveltime <= 0) {
+        LoseOutOfTime("Out of time: " + engine::FormatInt(collectedRings - 1, "00") + " / " +
+                      engine::FormatInt(destructionAmout - 1, "00") + " targets hit.");
+    }
+}
+
+void LevelManager::LoseOutOfTime(std::string missed) {
+    engine::Log::Info("Level failed");
+    HideTimer();
+    Lose(std::move(missed));
+}
+
+void LevelManager::HideTimer() {
+    if (Timertext) Timertext->object().SetActive(false);
+    if (timerobj)
+        if (Object* frame = timerobj->GetChild(0)) frame->SetActive(false);
+}
+
+void LevelManager::Win() {
+    if (gameover || won_) return;
+    won_ = true;
+    timeMode = false;
+    StoreUnlock();
+    if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
+    StartRoutine(PayAfterDelay());
+}
+
+void LevelManager::StoreUnlock() {
+    const int next = LevelNumber() + 1;
+    if (engine::PlayerPrefs::GetInt("LevelComplete", 1) <= next)
+        engine::PlayerPrefs::SetInt("LevelComplete", next);
+}
+
+void LevelManager::PlayLevelCompleteClip() {
+    if (!vehicleMenu) return;
+    VehicleMenu& menu = *vehicleMenu;
+    if (menu.audio_ && menu.levelComplete) menu.audio_->PlayOneShot(menu.levelComplete.asset);
+}
+
+engine::Routine LevelManager::PayAfterDelay() {
+    PlayLevelCompleteClip();
+    float remaining = kRewardDelay;
+    while (remaining > 0) {
+        co_await engine::EndOfFrame{};
+        remaining -= engine::Time::deltaTime();
+    }
+    ChangeBalance("Coins", kLevelReward);
+    const std::string& sceneName = engine::Engine::Current().activeScene().name();
+    engine::Log::Info("scne name: " + sceneName);
+    if (sceneName == "Level 1") engine::PlayerPrefs::SetFloat("Levels", 1);
+    if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("LevelComplete");
+}
+
+void LevelManager::Lose(std::string missed) {
+    missedText = std::move(missed);
+    if (HudLink::Present()) HudLink::ShowInterstitial();
+    if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
+    if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
+    gameover = true;
+}
+
+void LevelManager::NextRing() {
+    if (collectedRings >= int(ringsobject.size())) return;
+    Object* next = ringsobject[collectedRings].get();
+    if (!next) return;
+    if (!destructionMode_)
+        if (Object* trigger = next->GetChild(0))
+            if (auto* renderer = trigger->GetComponent<engine::MeshRenderer>())
+                renderer->material().color = kNextRingColor;
+    next->tag = "PickUp";
+}
+
+} // namespace game

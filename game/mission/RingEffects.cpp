@@ -1,0 +1,56 @@
+#include "game/mission/RingEffects.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/data/Resources.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+
+#include <cmath>
+
+namespace game {
+
+void RingEffects::Register(engine::TypeBuilder<RingEffects>& t) {
+    t.field("burst", &RingEffects::burst)
+        .field("pulseRate", &RingEffects::pulseRate)
+        .field("pulseGlow", &RingEffects::pulseGlow);
+}
+
+void RingEffects::Start() {
+    if (auto* r = GetComponent<engine::MeshRenderer>()) baseGlow_ = r->sharedMaterial().glow;
+}
+
+bool RingEffects::IsNext() const {
+    return object().CompareTag("PickUp") || object().root()->CompareTag("PickUp");
+}
+
+float RingEffects::glow() const {
+    auto* r = GetComponent<engine::MeshRenderer>();
+    return r ? r->sharedMaterial().glow : 0.0f;
+}
+
+void RingEffects::Update() {
+    if (!IsNext()) return;
+    auto* r = GetComponent<engine::MeshRenderer>();
+    if (!r) return;
+    phase_ += engine::Time::deltaTime() * pulseRate;
+    phase_ -= std::floor(phase_);
+    float wave = 0.5f - 0.5f * std::cos(phase_ * 2 * engine::kPi);
+    r->material().glow = baseGlow_ * (1 + pulseGlow * wave);
+}
+
+void RingEffects::Burst() {
+    if (burst.empty()) return;
+    engine::Object* fx = engine::Resources::InstantiatePrefab(burst);
+    if (!fx) return;
+    fx->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+    engine::Color tint = engine::Color::White();
+    if (auto* r = GetComponent<engine::MeshRenderer>()) tint = r->sharedMaterial().color;
+    for (auto* e : fx->GetComponentsInChildren<engine::ParticleEmitter>()) {
+        e->colorStart = {tint.r, tint.g, tint.b, e->colorStart.a};
+    }
+    engine::Log::Infof("ring burst: ring {}", object().name);
+}
+
+} // namespace game

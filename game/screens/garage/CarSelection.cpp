@@ -1,0 +1,189 @@
+#include "game/screens/garage/CarSelection.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/car/spawn/ChosenCar.h"
+#include "game/common/Balance.h"
+#include "game/screens/menu/MainMenu.h"
+#include "game/services/analytics/AnalyticsEvents.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+void CarSelection::Register(engine::TypeBuilder<CarSelection>& t) {
+    t.field("vehicleModel", &CarSelection::vehicleModel)
+        .field("count", &CarSelection::count)
+        .field("lastCar", &CarSelection::lastCar)
+        .field("buy_Btn", &CarSelection::buy_Btn)
+        .field("selectbutton", &CarSelection::selectbutton)
+        .field("Leftbtn", &CarSelection::Leftbtn)
+        .field("Rightbtn", &CarSelection::Rightbtn)
+        .field("lockScreen", &CarSelection::lockScreen)
+        .field("priceBG", &CarSelection::priceBG)
+        .field("pricetext", &CarSelection::pricetext)
+        .field("cash", &CarSelection::cash)
+        .field("coinImage", &CarSelection::coinImage)
+        .field("gemImage", &CarSelection::gemImage)
+        .field("speedBar", &CarSelection::speedBar)
+        .field("gripBar", &CarSelection::gripBar)
+        .field("weightBar", &CarSelection::weightBar)
+        .field("turboBar", &CarSelection::turboBar)
+        .field("carselectm", &CarSelection::carselectm)
+        .field("mainmenu", &CarSelection::mainmenu)
+        .field("gameMode", &CarSelection::gameMode)
+        .field("videoAdPopUP", &CarSelection::videoAdPopUP)
+        .op("SelectCarButton", &CarSelection::SelectCarButton)
+        .op("BuyButtonPressed", &CarSelection::BuyButtonPressed)
+        .op("selectbtn", &CarSelection::selectbtn)
+        .op("carslectmenu", &CarSelection::carslectmenu)
+        .op("backbtn", &CarSelection::backbtn)
+        .op("ShowPanel", &CarSelection::ShowPanel)
+        .op("HidePanel", &CarSelection::HidePanel)
+        .op("VideoAds_OnClick", &CarSelection::VideoAds_OnClick);
+}
+
+namespace {
+std::string OwnedKey(int index) {
+    return "Car" + std::to_string(index);
+}
+
+void Show(const engine::Ref<engine::Object>& o, bool show) {
+    if (o) o->SetActive(show);
+}
+template <class C> void ShowOf(const engine::Ref<C>& c, bool show) {
+    if (c) c->object().SetActive(show);
+}
+void Fill(const engine::Ref<engine::Image>& bar, float amount) {
+    if (bar) bar->fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+} // namespace
+
+void CarSelection::Start() {
+    _audio = GetComponent<engine::AudioSource>();
+    Show(carselectm, false);
+    PlayerPrefs::SetInt("Car0", 1);
+    lastCar = ChosenCar(int(vehicleModel.size()));
+    count = 0;
+    SelectCarButton(lastCar);
+}
+
+void CarSelection::PlayClick() {
+    if (_audio) _audio->Play();
+}
+
+void CarSelection::SelectCarButton(int car_) {
+    PlayClick();
+    if (vehicleModel.empty()) return;
+    count = std::clamp(count + car_, 0, int(vehicleModel.size()) - 1);
+    ShowCar();
+}
+
+void CarSelection::ShowCar() {
+    int last = int(vehicleModel.size()) - 1;
+    lastCar = std::clamp(lastCar, 0, last);
+    if (Leftbtn) Leftbtn->interactable = count != 0;
+    if (Rightbtn) Rightbtn->interactable = count != last;
+    const Vehicle& car = vehicleModel[size_t(count)];
+    bool coinPrice = car.type == "Coin";
+    if (pricetext) pricetext->text = std::to_string(coinPrice ? car.vehiclePrice : car.gem);
+    if (cash) cash->SetSprite(coinPrice ? coinImage.asset : gemImage.asset);
+    Show(vehicleModel[size_t(lastCar)].vehicle, false);
+    Show(car.vehicle, true);
+    Fill(speedBar, car.vehicleSpeed);
+    Fill(gripBar, car.vehicleGrip);
+    Fill(weightBar, car.vehicleWeight);
+    Fill(turboBar, car.vehicleTurbo);
+    bool owned = CarOwned(count);
+    ShowOwned(owned);
+    if (!owned && buy_Btn) buy_Btn->interactable = CanBuy(car);
+    lastCar = count;
+}
+
+void CarSelection::ShowOwned(bool owned) {
+    Show(priceBG, !owned);
+    ShowOf(lockScreen, !owned);
+    ShowOf(selectbutton, owned);
+    ShowOf(buy_Btn, !owned);
+}
+
+bool CarSelection::CanBuy(const Vehicle& car) const {
+    if (PlayerPrefs::GetInt("Coins") >= car.vehiclePrice) return true;
+    return car.type != "Coin" && car.gem > 0 && PlayerPrefs::GetInt("Gems") >= car.gem;
+}
+
+void CarSelection::BuyButtonPressed() {
+    if (vehicleModel.empty()) return;
+    const Vehicle& car = vehicleModel[size_t(lastCar)];
+    int coins = PlayerPrefs::GetInt("Coins"), gems = PlayerPrefs::GetInt("Gems");
+    if (coins >= car.vehiclePrice) {
+        PlayClick();
+        ChangeBalance("Coins", -int64_t(car.vehiclePrice));
+    } else if (car.gem > 0 && gems >= car.gem) {
+        ChangeBalance("Gems", -int64_t(car.gem));
+    } else {
+        return;
+    }
+    PlayerPrefs::SetInt(OwnedKey(lastCar), 1);
+    if (pricetext) pricetext->text = std::to_string(car.vehiclePrice);
+    ShowOwned(true);
+    PlayerPrefs::SetInt("CarSelected", count);
+    Show(priceBG, false);
+    PlayerPrefs::SetFloat("VehiclePurchase", 1.0f);
+    object().SendMessage("UpdateCoins", {}, engine::SendOptions::DontRequireReceiver);
+    services::AnalyticsEvents::CarBought(lastCar);
+}
+
+// Only a car the player owns can be chosen, whichever way the shown car and the button got here.
+void CarSelection::selectbtn() {
+    if (!CarOwned(count)) {
+        engine::Log::Warningf("Car {} is not owned: it cannot be chosen", count);
+        return;
+    }
+    PlayClick();
+    PlayerPrefs::SetInt("CarSelected", count);
+    Show(carselectm, false);
+    Show(gameMode, true);
+    if (count > kHighestStoredCar) PlayerPrefs::SetInt("CarSelected", kHighestStoredCar);
+}
+
+void CarSelection::carslectmenu() {
+    PlayClick();
+    Show(carselectm, true);
+    if (!vehicleModel.empty()) ShowCar();
+    if (mainmenu && mainmenu->childCount() > 0) mainmenu->GetChild(0)->SetActive(false);
+}
+
+void CarSelection::backbtn() {
+    PlayClick();
+    Show(carselectm, false);
+    ShowOf(selectbutton, CarOwned(count));
+    if (mainmenu && mainmenu->childCount() > 0) mainmenu->GetChild(0)->SetActive(true);
+}
+
+void CarSelection::SetPanelByPath(const std::string& path, bool show) {
+    if (engine::Object* panel = engine::Engine::Current().activeScene().FindPath(path))
+        panel->SetActive(show);
+}
+
+void CarSelection::ShowPanel(std::string path) {
+    SetPanelByPath(path, true);
+}
+
+void CarSelection::HidePanel(std::string path) {
+    SetPanelByPath(path, false);
+}
+
+void CarSelection::VideoAds_OnClick() {
+    Show(videoAdPopUP, false);
+    if (MainMenu::instance) MainMenu::instance->ShowVideoAdsRewarded(kGemReward);
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/screens/menu/LevelSelection.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/TextFormat.h"
+#include "engine/data/Resources.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/common/LevelIndex.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+std::optional<int> LevelSelection::LevelNumber() const {
+    int n = 0;
+    if (!engine::ParseInt(object().name, n)) {
+        engine::Log::Warning("Level button \"" + object().name + "\" is not named after a level number");
+        return std::nullopt;
+    }
+    return n;
+}
+
+void LevelSelection::Start() {
+    engine::Object* label = object().GetChild(0);
+    engine::Object* lock = object().GetChild(1);
+    engine::Text* labelText = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (labelText) labelText->color = {91 / 255.0f, 9 / 255.0f, 9 / 255.0f, 1.0f};
+    std::optional<int> level = LevelNumber();
+    if (!level) return;
+    auto* button = GetComponent<engine::Button>();
+    bool locked = *level > PlayerPrefs::GetInt("LevelComplete", 1) && !_Lock;
+    if (button) button->interactable = !locked;
+    if (lock) lock->SetActive(locked);
+    if (locked) {
+        if (label) label->SetActive(false);
+        if (labelText) labelText->resizeTextMaxSize = 60;
+    }
+}
+
+void LevelSelection::LevelChange() {
+    std::optional<int> level = LevelNumber();
+    if (!level) return;
+    engine::Object* screen = engine::Resources::InstantiatePrefab("loading screen canvas");
+    if (!screen) return;
+    screen->SendMessage("LoadLevel", engine::Value(BuildIndexOfLevel(*level)));
+    PlayerPrefs::SetFloat("LevelsPlayedCount", PlayerPrefs::GetFloat("LevelsPlayedCount") + 1.0f);
+}
+
+} // namespace game

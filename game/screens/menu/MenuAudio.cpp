@@ -1,0 +1,24 @@
+#include "game/screens/menu/MenuAudio.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace game {
+
+bool SoundOn() {
+    return engine::PlayerPrefs::GetInt("Sound", 1) == 1;
+}
+
+void ApplyListenerVolume() {
+    engine::AudioListener::volume = SoundOn() ? 1.0f : 0.0f;
+}
+
+void ShowPanel(const engine::Ref<engine::Object>& panel, bool show) {
+    if (panel) panel->SetActive(show);
+}
+
+bool PanelShown(const engine::Ref<engine::Object>& panel) {
+    return panel && panel->activeSelf();
+}
+
+} // namespace game

@@ -1,0 +1,76 @@
+#include "game/services/crosspromo/ORV_Ads.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace services {
+
+void ORV_Ads::Start() {
+    engine::DontDestroyOnLoad(&object());
+    if (auto* ads = adsManager.get()) engine::DontDestroyOnLoad(ads);
+    if (engine::PlayerPrefs::GetInt("Initiilzed", 0) == 0) {
+        StartRoutine(WaitForFirstDownload());
+        return;
+    }
+    if (CopyRemoteSettings()) ActivateAds();
+}
+
+engine::Routine ORV_Ads::WaitForFirstDownload() {
+    while (true) {
+        bool initialized = ORV_Settings_instance->isInitialized;
+        co_await engine::EndOfFrame{};
+        if (initialized) break;
+    }
+    engine::PlayerPrefs::SetInt("Initiilzed", 1);
+    co_await engine::EndOfFrame{};
+    if (CopyRemoteSettings()) ActivateAds();
+}
+
+bool ORV_Ads::CopyRemoteSettings() {
+    remote_set_ = ORV_Settings_instance->GetRemoteSettings();
+    if (!remote_set_) return false;
+    const auto& r = *remote_set_;
+    using engine::PlayerPrefs;
+    PlayerPrefs::SetString("AndriodAppId", r.veltoGPAppID);
+    PlayerPrefs::SetString("IosAppId", r.veltoIOSAppID);
+    PlayerPrefs::SetString("AndriodBanner", r.veltoGPBanner);
+    PlayerPrefs::SetString("IosBanner", r.veltoIOSBanner);
+    PlayerPrefs::SetString("AndriodInterstitial", r.veltoGPInterstitial);
+    PlayerPrefs::SetString("IosInterstitial", r.veltoIOSInterstitial);
+    PlayerPrefs::SetString("AndroidRewarded", r.veltoGPRewarded);
+    PlayerPrefs::SetString("IosRewarded", r.veltoIOSRewarded);
+    PlayerPrefs::SetString("Andriod_UAds", r.sorelAdsGP);
+    PlayerPrefs::SetString("Ios_UAds", r.sorelAdsIOS);
+    std::string rateLink;
+    try {
+        rateLink = ORV_Settings_instance->GetRateGameLink();
+    } catch (const std::exception& e) {
+        engine::Log::Infof("ORV_Ads: the rate link is not stored: {}", e.what());
+        return false;
+    }
+    PlayerPrefs::SetString("RateURL", rateLink);
+    engine::Log::Info("Rate Link " + engine::EscapeForLog(rateLink));
+    return true;
+}
+
+void ORV_Ads::ActivateAds() {
+    if (auto* ads = adsManager.get()) ads->SetActive(true);
+}
+
+std::string ORV_Ads::NewGameLink() {
+    return ORV_Settings_instance->GetNewGameAdLink();
+}
+
+void ORV_Ads::ShowNewGameAd() {
+    if (ORV_Settings_instance->isInitialized) ORV_Settings_instance->ShowNewGameAd();
+}
+
+void ORV_Ads::Register(engine::TypeBuilder<ORV_Ads>& t) {
+    t.field("ORV_Settings_instance", &ORV_Ads::ORV_Settings_instance)
+        .field("adsManager", &ORV_Ads::adsManager)
+        .op("GetRemoteSettings", &ORV_Ads::GetRemoteSettings)
+        .op("ShowNewGameAd", &ORV_Ads::ShowNewGameAd);
+}
+
+} // namespace services

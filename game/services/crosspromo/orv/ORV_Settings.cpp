@@ -1,0 +1,227 @@
+#include "game/services/crosspromo/orv/ORV_Settings.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/services/crosspromo/orv/ORV_Ads.h"
+#include "game/services/crosspromo/orv/RemoteFiles.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ORV_Sorel {
+
+namespace {
+bool IsIOS() {
+    return engine::Platform::platform() == engine::PlatformIdentity::IOS;
+}
+
+std::string Underscored(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+} // namespace
+
+void ORV_Settings::OnEnable() {
+    oRV_Settings_ = ORV_Settings_Data::Load("ORV_Settings");
+    isInitialized = false;
+    if (!oRV_Settings_ || oRV_Settings_->gameName.empty()) {
+        engine::Log::Error("Game Name Is missing");
+        return;
+    }
+    InitRemoteSettings();
+}
+
+void ORV_Settings::InitRemoteSettings() {
+    StartRoutine(LoadFile(oRV_Settings_->urlRemoteSettings + Underscored(oRV_Settings_->gameName) + ".txt",
+                          "AppRemoteSettings"));
+}
+
+void ORV_Settings::InitCreativeGroup() {
+    StartRoutine(
+        LoadFile(oRV_Settings_->urlCreativesGroups + oRV_Data_.remoteSettings_ORV.creativeGroup + ".txt",
+                 "CreativeGroup"));
+}
+
+void ORV_Settings::InitAllAppsData() {
+    StartRoutine(LoadFile(oRV_Settings_->urlllApps, "AppsList"));
+}
+
+engine::Routine ORV_Settings::LoadFile(std::string url, std::string filename) {
+    auto request = engine::WebRequest::Get(url);
+    while (!request->isDone())
+        co_await engine::NextFrame{};
+    if (request->isNetworkError() || request->isHttpError()) {
+        error_ = "Could not download file: " + filename + ": " + request->error();
+        isInitializing = "false";
+        engine::Log::Info(error_);
+        co_return;
+    }
+    ReadDataFiles(request->text(), filename);
+}
+
+void ORV_Settings::ReadDataFiles(const std::string& text, const std::string& filename) {
+    try {
+        HandleFile(text, filename);
+    } catch (const std::exception& e) {
+        error_ = "Could not parse config file";
+        engine::Log::Info("Could not parse config file");
+        engine::Log::Infof("ORV_Settings: {}: {}", filename, engine::EscapeForLog(e.what()));
+        isInitializing = "false";
+    }
+}
+
+void ORV_Settings::HandleFile(const std::string& text, const std::string& filename) {
+    if (filename == "AppRemoteSettings") {
+        oRV_Data_.remoteSettings_ORV = ParseRemoteSettings(text);
+        InitCreativeGroup();
+    } else if (filename == "CreativeGroup") {
+        oRV_Data_.creativeGroup = ParseCreativeGroup(text);
+        error_ = "CreativeGroups";
+        InitAllAppsData();
+    } else if (filename == "AppsList") {
+        oRV_Data_.appsList = ParseAppsList(text);
+        error_ = "AppsList";
+        // A file the save found already holding exactly this graph has been read back by it.
+        auto saved = ORV_Ads::SaveORV_DataFile(oRV_Data_) ? ORV_Ads::GetData() : oRV_Data_;
+        if (!saved) throw std::runtime_error("the settings file just written cannot be read back");
+        file_Data_Loaded = std::make_shared<ORV_Data>(std::move(*saved));
+        CacheAllAds();
+        isInitialized = true;
+        isInitializing = "true";
+    }
+}
+
+void ORV_Settings::GetTargetedAdsList() {
+    if (!file_Data_Loaded) return;
+    auto& group = file_Data_Loaded->creativeGroup;
+    targeted_Apps = std::shared_ptr<std::vector<std::string>>(file_Data_Loaded, IsIOS() ? &group.appNames_IOS
+                                                                                        : &group.appNames_GP);
+    auto self = std::find(targeted_Apps->begin(), targeted_Apps->end(), oRV_Settings_->gameName);
+    if (self != targeted_Apps->end()) targeted_Apps->erase(self);
+    if (!targeted_Apps->empty()) newGame = targeted_Apps->front();
+}
+
+bool ORV_Settings::IsAdValid() {
+    if (!targeted_Apps) {
+        engine::Log::Info("targeted_Apps is null initializing again wait...");
+        GetTargetedAdsList();
+    }
+    if (!targeted_Apps || targeted_Apps->empty()) return false;
+    int r = engine::PlayerPrefs::GetInt(kRotationKey, 0);
+    if (r < 0 || r >= int(targeted_Apps->size())) engine::PlayerPrefs::SetInt(kRotationKey, 0);
+    return true;
+}
+
+void ORV_Settings::CacheAllAds() {
+    if (int(iconCached_Ads.size()) <= maxLimit_IconCached_Ads) {
+        CacheIconAd();
+        Invoke([this] { CacheAllAds(); }, 3, "CacheAllAds");
+    } else {
+        Invoke([this] { CacheAllAds(); }, 10, "CacheAllAds");
+    }
+}
+
+void ORV_Settings::CacheIconAd() {
+    if (!IsAdValid()) return;
+    int r = engine::PlayerPrefs::GetInt(kRotationKey, 0);
+    const std::string& name = (*targeted_Apps)[std::size_t(r)];
+    auto& apps = file_Data_Loaded->appsList.gameList;
+    auto app =
+        std::find_if(apps.begin(), apps.end(), [&](const AppData_Struct& a) { return a.name == name; });
+    if (app != apps.end()) StartRoutine(LoadImage(*app));
+    AdvanceRotation();
+}
+
+void ORV_Settings::AdvanceRotation() {
+    int next = engine::PlayerPrefs::GetInt(kRotationKey, 0) + 1;
+    engine::PlayerPrefs::SetInt(kRotationKey, next);
+    if (next >= int(targeted_Apps->size())) engine::PlayerPrefs::SetInt(kRotationKey, 0);
+}
+
+engine::Routine ORV_Settings::LoadImage(AppData_Struct gameId) {
+    if (gameId.imageUrls.empty()) co_return;
+    int i = engine::Random::Range(0, int(gameId.imageUrls.size()) - 1);
+    auto request = engine::WebRequest::GetTexture(
+        ResolveAddress(gameId.imageUrls[std::size_t(i)], oRV_Settings_->urlllApps));
+    while (!request->isDone())
+        co_await engine::NextFrame{};
+    if (request->isNetworkError() || request->isHttpError()) {
+        error_ = "Could not download creative " + request->error();
+        engine::Log::Info(error_);
+        co_return;
+    }
+    if (!request->texture()) {
+        error_ = "Texture is null";
+        engine::Log::Info(error_);
+        co_return;
+    }
+    texture_ = request->texture();
+    iconCached_Ads.push_back({gameId.name, StoreLink(gameId), texture_});
+}
+
+std::optional<Ad_Details_Loaded> ORV_Settings::GetIconGameAd() {
+    if (iconCached_Ads.empty()) return std::nullopt;
+    Ad_Details_Loaded first = std::move(iconCached_Ads.front());
+    iconCached_Ads.pop_front();
+    return first;
+}
+
+std::optional<RemoteSettings_ORV> ORV_Settings::GetRemoteSettings() {
+    if (isInitialized) return file_Data_Loaded->remoteSettings_ORV;
+    auto saved = ORV_Ads::GetData();
+    file_Data_Loaded = saved ? std::make_shared<ORV_Data>(std::move(*saved)) : nullptr;
+    if (!file_Data_Loaded) {
+        engine::Log::Info("ORV SDK not initialize");
+        return std::nullopt;
+    }
+    return file_Data_Loaded->remoteSettings_ORV;
+}
+
+std::string ORV_Settings::StoreLink(const AppData_Struct& app) const {
+    return IsIOS() ? app.appStoreLink : app.playStoreLink;
+}
+
+const AppData_Struct& ORV_Settings::AppNamed(const std::string& name) const {
+    if (file_Data_Loaded)
+        for (auto& app : file_Data_Loaded->appsList.gameList)
+            if (app.name == name) return app;
+    throw std::runtime_error("no app named \"" + name + "\" in the app list");
+}
+
+std::string ORV_Settings::GetRateGameLink() {
+    return StoreLink(AppNamed(oRV_Settings_ ? oRV_Settings_->gameName : std::string()));
+}
+
+std::string ORV_Settings::GetNewGameAdLink() {
+    if (newGame.empty()) return "";
+    return StoreLink(AppNamed(newGame));
+}
+
+void ORV_Settings::ShowNewGameAd() {
+    if (newGame.empty()) return;
+    engine::OpenStoreURL(StoreLink(AppNamed(newGame)));
+}
+
+std::string ORV_Settings::GetGameName() {
+    return oRV_Settings_ ? oRV_Settings_->gameName : std::string();
+}
+
+void ORV_Settings::Register(engine::TypeBuilder<ORV_Settings>& t) {
+    t.field("maxLimit_IconCached_Ads", &ORV_Settings::maxLimit_IconCached_Ads)
+        .field("isInitialized", &ORV_Settings::isInitialized)
+        .field("isInitializing", &ORV_Settings::isInitializing)
+        .field("error_", &ORV_Settings::error_)
+        .field("newGame", &ORV_Settings::newGame)
+        .op("ShowNewGameAd", &ORV_Settings::ShowNewGameAd);
+}
+
+void RegisterOrvTypes() {
+    ORV_Settings_Data::RegisterLoader();
+    engine::RegisterType<ORV_Settings>("ORV_Settings");
+}
+
+} // namespace ORV_Sorel

@@ -1,52 +1,68 @@
-// CPU time of one frame of a driving scene with the HUD: a stunt-mode car circling on full
-// throttle under the on-screen controls, with the gauges, stunt detector, orbit camera and speed
-// lines running (headless: no rasterisation).
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/data/SceneFile.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/store/PlayerPrefs.h"
-#include "engine/store/ProgressStore.h"
-#include "game/car/CarTypes.h"
-#include "game/car/controls/MobileInput.h"
-#include "game/common/HudLink.h"
+// CPU time of one frame of the heaviest career level (level 16: the most objects and rings) with
+// its HUD live: the game set up as `autoplay` sets it up headless, the autopilot driving the whole
+// level at the headless step (0.02 s a frame), every frame timed on its own. Reported as the median
+// and the longest frame (goals: at most 0.1 ms and 1 ms headless).
+//   hud_drawn 0: headless, as `autoplay` runs (the HUD is laid out, no geometry is built).
+//   hud_drawn 1: the same with the HUD's geometry built every frame as for a picture (a screenshot or
+//                an off-screen render), rasterisation left out.
+// The peer is the game itself: the level is driven the same way in both, with nothing left out of
+// the frame but what a headless run does not need.
+#include "bench/support/CareerGame.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "devtools/LevelAutopilot.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 
-using namespace engine;
-
-class HudStandIn : public Component {
-public:
-    void Awake() override {
-        game::HudLink::Set(this, [] {});
-    }
-};
+constexpr int kLevel16Scene = 19;
+constexpr double kStepDt = 0.02;
 
 void BM_DrivingFrameWithHud(benchmark::State& state) {
-    Log::SetConsole(false);
-    game::RegisterVehicleTypes();
-    Engine engine;
-    InstallPhysics(engine);
-    engine.AddSystem(std::make_unique<InputSystem>());
-    engine.SetService(std::make_unique<ProgressStore>());
-    engine.sceneTable().Set({{"Drive", "drive.json"}});
-    engine.SetSceneSource(std::make_unique<JsonSceneSource>(STUNT_SCENES));
-    PlayerPrefs::SetInt("IsStuntMode", 1);
-    engine.LoadScene(0);
-    engine.Frame(1.0 / 60);
-    CreateObject("HUD")->AddComponent<HudStandIn>();
-    auto* controls = FindWithTag("Canves")->GetComponent<game::MobileInput>();
-    controls->SetAccel(1);
-    controls->SetSteer(0.4f);
-    engine.RunFrames(120, 1.0 / 60);
-    for (auto _ : state)
-        engine.Frame(1.0 / 60);
-    Log::SetConsole(true);
+    const bool drawn = state.range(0) == 1;
+    CareerGame game("stunt-rings-bench-driving-frame");
+    engine::UiSystem* ui = game.engine.System<engine::UiSystem>();
+    if (!ui) {
+        state.SkipWithError("the game has no UI system");
+        return;
+    }
+    engine::UiBatch batch;
+    std::vector<double> frames;
+    int levelsDriven = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.engine.LoadScene(kLevel16Scene);
+        game.engine.Frame(kStepDt);
+        game::LevelAutopilot pilot;
+        state.ResumeTiming();
+        while (pilot.outcome() == game::AutopilotOutcome::Running && pilot.elapsed() < 400) {
+            auto start = std::chrono::steady_clock::now();
+            game.engine.Frame(kStepDt);
+            if (drawn) ui->Build(batch, engine::Screen::width(), engine::Screen::height());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            pilot.Step();
+        }
+        if (pilot.outcome() != game::AutopilotOutcome::Won) state.SkipWithError("the autopilot did not win");
+        ++levelsDriven;
+    }
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["max_ms"] = frames.back();
+    state.counters["frames"] = double(frames.size()) / std::max(levelsDriven, 1);
+    state.counters["ui_quads"] = double(batch.indices.size() / 6);
 }
-BENCHMARK(BM_DrivingFrameWithHud)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DrivingFrameWithHud)
+    ->ArgName("hud_drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

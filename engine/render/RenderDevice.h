@@ -162,6 +162,8 @@ public:
     virtual std::vector<uint8_t> ReadScreen(int& width, int& height) = 0;
     virtual void ReleaseTarget(const RenderTexture&) {}
     virtual void EndFrame() {}
+    // False for a device that makes no pictures (nothing needs to be built for it to draw).
+    virtual bool drawsPixels() const { return true; }
     // The largest width or height of a render target this device can draw into.
     virtual int maxTargetSize() const { return 16384; }
     DeviceStats stats;
@@ -175,6 +177,7 @@ int64_t MipmappedBytes(int width, int height);
 class NullRenderDevice : public RenderDevice {
 public:
     const char* name() const override { return "null"; }
+    bool drawsPixels() const override { return false; }
     void BeginFrame(int w, int h) override;
     void DrawView(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                   const FrameSettings& settings) override;

@@ -35,7 +35,7 @@ void DrawTree(const Object& o, UiBuilder& b, float parentAlpha, float scale) {
     float alpha = GroupAlpha(o, parentAlpha);
     for (auto& c : o.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyed())
-            g->Populate(b, alpha, scale);
+            g->Draw(b, alpha, scale);
     for (auto& child : o.children())
         if (child->activeSelf()) DrawTree(*child, b, alpha, scale);
 }

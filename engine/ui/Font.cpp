@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <unordered_map>
 
 namespace engine {
 
@@ -17,7 +18,9 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     float emScale = 1; // font units per em -> 1
-    mutable std::map<char32_t, int> advances;
+    // Advances and kerning in font units, looked up once per code point and pair.
+    mutable std::unordered_map<char32_t, int> advances;
+    mutable std::unordered_map<uint64_t, int> kerning;
 };
 
 Font::~Font() = default;
@@ -115,7 +118,11 @@ float Font::Advance(char32_t c, float size) const {
 }
 
 float Font::Kerning(char32_t a, char32_t b, float size) const {
-    return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))) * impl_->emScale * size;
+    uint64_t pair = (uint64_t(a) << 32) | uint64_t(b);
+    auto it = impl_->kerning.find(pair);
+    if (it == impl_->kerning.end())
+        it = impl_->kerning.emplace(pair, stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))).first;
+    return float(it->second) * impl_->emScale * size;
 }
 
 const GlyphAtlas& Font::Atlas(int pixelSize) {

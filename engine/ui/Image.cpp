@@ -21,6 +21,26 @@ Rect Image::FilledFraction() const {
     return {0, 0, 1, 1};
 }
 
+bool Image::StillShows(float groupAlpha, float canvasScale) {
+    const Texture2D* tex = sprite ? sprite->texture.get() : nullptr;
+    Shown now{CurrentLook(groupAlpha, canvasScale),
+              sprite.get(),
+              tex,
+              tex ? tex->width() : 0,
+              tex ? tex->height() : 0,
+              sprite ? sprite->rect : Rect{},
+              type,
+              fillMethod,
+              fillOrigin,
+              fillAmount,
+              cornerRadius,
+              borderWidth,
+              borderColor,
+              arcDegrees,
+              arcWidth};
+    return Unchanged(shown_, now);
+}
+
 void Image::Populate(UiBuilder& b, float groupAlpha, float) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

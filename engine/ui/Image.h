@@ -32,6 +32,26 @@ public:
     Rect FilledFraction() const;
     void Populate(UiBuilder& builder, float groupAlpha, float canvasScale) override;
     static void Register(TypeBuilder<Image>& t);
+
+protected:
+    bool StillShows(float groupAlpha, float canvasScale) override;
+
+private:
+    struct Shown {
+        Look look;
+        const Sprite* sprite = nullptr;
+        const Texture2D* texture = nullptr;
+        int textureWidth = 0, textureHeight = 0;
+        Rect spriteRect;
+        ImageType type;
+        FillMethod fillMethod;
+        int fillOrigin;
+        float fillAmount, cornerRadius, borderWidth;
+        Color borderColor;
+        float arcDegrees, arcWidth;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 } // namespace engine

@@ -20,6 +20,18 @@ Rect Bounds(const Affine2& m, const Rect& r) {
 } // namespace
 
 void RectTransform::Layout(const Rect& parent, const Affine2& parentToCanvas, const Affine2& canvasToScreen) {
+    Inputs now{parent,
+               parentToCanvas,
+               canvasToScreen,
+               anchorMin,
+               anchorMax,
+               pivot,
+               anchoredPosition,
+               sizeDelta,
+               transform().localScale(),
+               transform().localRotation()};
+    if (laidOutFrom_ == now) return;
+    laidOutFrom_ = now;
     Vec2 aMin{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 aMax{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     Vec2 size = (aMax - aMin) + sizeDelta;

@@ -7,6 +7,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/UiMath.h"
 
+#include <optional>
+
 namespace engine {
 
 class RectTransform : public Component {
@@ -27,12 +29,23 @@ public:
     Rect canvasRect() const;
     Rect screenRect() const;
     bool ContainsScreenPoint(Vec2 p) const;
-    // Lays this object out inside a parent rectangle given in the parent's local units.
+    // Lays this object out inside a parent rectangle given in the parent's local units (nothing to
+    // compute when neither the parent's layout nor this object's fields and local pose have changed).
     void Layout(const Rect& parentRect, const Affine2& parentToCanvas, const Affine2& canvasToScreen);
 
     static void Register(TypeBuilder<RectTransform>& t);
 
 private:
+    // What the last layout was computed from: the same again gives the same results.
+    struct Inputs {
+        Rect parent;
+        Affine2 parentToCanvas, canvasToScreen;
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 scale;
+        Quat rotation;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::optional<Inputs> laidOutFrom_;
     Rect rect_;
     Affine2 toCanvas_, toScreen_;
 };

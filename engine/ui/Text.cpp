@@ -135,6 +135,23 @@ Vec2 Text::PreferredSize() const {
     return {w, f->LineHeight(float(fontSize)) * lineSpacing * float(lines.size())};
 }
 
+bool Text::StillShows(float groupAlpha, float canvasScale) {
+    Shown now{CurrentLook(groupAlpha, canvasScale),
+              text,
+              UsedFont(),
+              fontSize,
+              alignment,
+              resizeTextForBestFit,
+              resizeTextMinSize,
+              resizeTextMaxSize,
+              lineSpacing,
+              horizontalOverflow,
+              verticalOverflow,
+              outlineColor,
+              outlineWidth};
+    return Unchanged(shown_, std::move(now));
+}
+
 void Text::Populate(UiBuilder& b, float groupAlpha, float canvasScale) {
     RectTransform* rt = rectTransform();
     Font* f = UsedFont();

@@ -70,8 +70,27 @@ public:
     void Populate(UiBuilder& builder, float groupAlpha, float canvasScale) override;
     static void Register(TypeBuilder<Text>& t);
 
+protected:
+    bool StillShows(float groupAlpha, float canvasScale) override;
+
 private:
     Font* UsedFont() const;
+    struct Shown {
+        Look look;
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize;
+        TextAnchor alignment;
+        bool resizeTextForBestFit;
+        int resizeTextMinSize, resizeTextMaxSize;
+        float lineSpacing;
+        HorizontalWrapMode horizontalOverflow;
+        VerticalWrapMode verticalOverflow;
+        Color outlineColor;
+        float outlineWidth;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 } // namespace engine

@@ -13,6 +13,17 @@ UiCommand& UiBuilder::CommandFor(const Texture2D* texture) {
     return cmds.back();
 }
 
+void UiBuilder::Append(const UiBatch& part) {
+    auto base = uint32_t(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), part.vertices.begin(), part.vertices.end());
+    for (const UiCommand& pc : part.commands) {
+        UiCommand& c = CommandFor(pc.texture);
+        for (uint32_t i = pc.first; i < pc.first + pc.count; ++i)
+            batch_.indices.push_back(part.indices[i] + base);
+        c.count += pc.count;
+    }
+}
+
 void UiBuilder::Quad(const Texture2D* texture, const Vec2 p[4], const Vec2 uv[4], const Color& color) {
     const Color colors[4] = {color, color, color, color};
     Quad(texture, p, uv, colors);

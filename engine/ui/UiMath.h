@@ -27,6 +27,7 @@ struct Affine2 {
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
+    bool operator==(const Affine2&) const = default;
     static Affine2 Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 Rotate(float degrees) {

@@ -44,6 +44,11 @@ UiSystem::UiSystem() {
 
 void UiSystem::AttachTo(RenderSystem& renderer) {
     renderer.AddOverlay([this](RenderDevice& device, int w, int h) {
+        if (!device.drawsPixels()) {
+            // Headless: the buttons' states and the layout are kept up to date, no geometry is built.
+            Prepare(w, h);
+            return;
+        }
         Build(batch_, w, h);
         device.DrawUi(batch_, nullptr, w, h);
     });
@@ -133,11 +138,15 @@ void UiSystem::Release(Track& t, Vec2 p) {
     d.dragging = false;
 }
 
-void UiSystem::Build(UiBatch& batch, int width, int height) {
-    batch.Clear();
+void UiSystem::Prepare(int width, int height) {
     for (Selectable* s : Selectable::All())
         s->UpdateVisuals();
     Layout(width, height);
+}
+
+void UiSystem::Build(UiBatch& batch, int width, int height) {
+    batch.Clear();
+    Prepare(width, height);
     UiBuilder b(batch);
     for (Canvas* c : Canvas::Roots())
         c->Draw(b);

@@ -2,7 +2,9 @@
 // The UI's part of the frame. At the start of a frame (after input) every canvas is laid out for the
 // screen and the frame's pointer events are delivered: press, release, click, drag start, drag and
 // drag end reach the components under each pointer, every pointer (mouse or finger) on its own.
-// After the cameras the canvases are drawn over the screen.
+// After the cameras the canvases are drawn over the screen; every graphic keeps its geometry and
+// builds it again only when what it shows changes. For a device that makes no pictures (headless)
+// the buttons' states and the layout are updated but nothing is built.
 // Add it after the InputSystem so that it sees the frame's input.
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -28,6 +30,8 @@ public:
     void Layout(int width, int height);
     // Delivers pointer events (the frame's input events in BeginFrame; tests may call it directly).
     void Deliver(const PointerEvent& e);
+    // Updates the buttons' looks and lays out every canvas for a screen of w x h.
+    void Prepare(int width, int height);
     // The frame's UI as quads for a screen of w x h.
     void Build(UiBatch& batch, int width, int height);
     // The topmost graphic under a screen point across all canvases.

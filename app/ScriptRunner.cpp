@@ -326,13 +326,14 @@ bool ScriptRunner::Wait(engine::Engine& engine, const ScriptLine& l, double elap
 }
 
 bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed, std::ostream& out) {
-    bool stoppedAtWait = false;
     while (next_ < lines_.size()) {
         const ScriptLine& l = lines_[next_];
         if (!Due(l, framesDone, elapsed)) break;
-        // Due already at the call before, yet held back by a line above it that was timed later.
-        if (!l.relative && previousFrames_ >= 0 && !previousStoppedAtWait_ &&
-            Due(l, previousFrames_, previousElapsed_) && waitStarted_ < 0)
+        // Due already at the call before, yet held back by a line above it that was timed later (a
+        // line timed before the end of a wait above it runs once the wait is over).
+        bool afterWait = waitEndFrames_ >= 0 && Due(l, waitEndFrames_, waitEndElapsed_);
+        if (!l.relative && next_ > 0 && previousFrames_ >= 0 && !afterWait && waitStarted_ < 0 &&
+            Due(l, previousFrames_, previousElapsed_))
             return Fail(l,
                         "out of order: this line came due before the line above it (line " +
                             std::to_string(lines_[next_ - 1].lineNumber) +
@@ -340,13 +341,16 @@ bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed
                         2);
         if (l.wait && !Wait(engine, l, elapsed, out)) {
             if (!failure_.empty()) return false;
-            stoppedAtWait = true;
             break;
         }
         ++next_;
         lastRunFrames_ = framesDone;
         lastRunElapsed_ = elapsed;
-        if (l.wait) continue;
+        if (l.wait) {
+            waitEndFrames_ = framesDone;
+            waitEndElapsed_ = elapsed;
+            continue;
+        }
         try {
             Run(engine, l, out);
         } catch (const std::exception& e) {
@@ -356,7 +360,6 @@ bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed
     }
     previousFrames_ = framesDone;
     previousElapsed_ = elapsed;
-    previousStoppedAtWait_ = stoppedAtWait;
     StepAutopilot(out);
     return true;
 }
@@ -375,7 +378,7 @@ ScriptRunner::ScriptRunner(ScriptRunner&& o) noexcept
     : name_(std::move(o.name_)), lines_(std::move(o.lines_)), next_(o.next_), quit_(o.quit_),
       lastRunFrames_(o.lastRunFrames_), lastRunElapsed_(o.lastRunElapsed_),
       previousFrames_(o.previousFrames_), previousElapsed_(o.previousElapsed_),
-      previousStoppedAtWait_(o.previousStoppedAtWait_), waitStarted_(o.waitStarted_),
+      waitEndFrames_(o.waitEndFrames_), waitEndElapsed_(o.waitEndElapsed_), waitStarted_(o.waitStarted_),
       autopilot_(o.autopilot_), pilot_(std::move(o.pilot_)), pilotLevel_(o.pilotLevel_) {}
 
 void ScriptRunner::StepAutopilot(std::ostream& out) {

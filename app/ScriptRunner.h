@@ -95,7 +95,8 @@ private:
     double lastRunElapsed_ = 0;
     int previousFrames_ = -1;
     double previousElapsed_ = 0;
-    bool previousStoppedAtWait_ = false;
+    int waitEndFrames_ = -1; // when the last wait above held (-1: none yet)
+    double waitEndElapsed_ = 0;
     double waitStarted_ = -1; // run time at which the pending wait began; < 0 when none
     std::string waitWhy_;     // why its check did not hold the last time
     engine::LogCapture log_;

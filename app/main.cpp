@@ -1,6 +1,7 @@
 // stunt-rings: the game and its tools.
 #include "app/AppSetup.h"
 #include "app/LevelCommands.h"
+#include "app/LibraryLogs.h"
 #include "app/PlayCommand.h"
 #include "app/PromoCommand.h"
 #include "app/RunCommand.h"
@@ -75,6 +76,7 @@ std::string BadOptionMessage(const CLI::App* app, const CLI::Error& e) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::RouteLibraryLogs();
     CLI::App cli{"Stunt Rings: a 3D driving and stunt game.\nWithout a command it plays the game (`play`)."};
     cli.require_subcommand(0, 1);
     cli.failure_message(BadOptionMessage);

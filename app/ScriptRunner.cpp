@@ -367,9 +367,9 @@ bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed
 std::string ScriptRunner::Unfinished() const {
     if (finished() || quit_) return "";
     const ScriptLine& l = lines_[next_];
-    std::string where = name_ + ":" + std::to_string(l.lineNumber) + ": ";
-    if (waiting()) return where + "the run ended while waiting: " + waitWhy_;
-    return where + "the run ended before this line was due";
+    std::string where = name_ + ":" + std::to_string(l.lineNumber);
+    if (waiting()) return where + ": the run ended while waiting: " + waitWhy_;
+    return "the run ended before every script line was due (next: " + where + ")";
 }
 
 ScriptRunner::ScriptRunner() = default;

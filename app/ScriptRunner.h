@@ -67,7 +67,7 @@ public:
     // Whether the script is held by a `wait` whose check has not held yet.
     bool waiting() const { return waitStarted_ >= 0; }
     // What a run that ends now leaves undone: empty when nothing; else the failure of a pending
-    // wait (`waiting`) or the first line that never came due.
+    // wait (`waiting`), or "the run ended before every script line was due (next: FILE:LINE)".
     std::string Unfinished() const;
     const std::string& failure() const { return failure_; }
     int failureStatus() const { return failureStatus_; }

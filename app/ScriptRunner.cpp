@@ -136,7 +136,8 @@ std::string ParseWait(ScriptLine& sl) {
     sl.wait = true;
     sl.waitSeconds = ScriptRunner::kDefaultWaitSeconds;
     auto& w = sl.words;
-    if (w.size() > 1 && w[1].size() > 1 && w[1].back() == 's' && (std::isdigit(w[1][0]) || w[1][0] == '.')) {
+    if (w.size() > 1 && w[1].size() > 1 && w[1].back() == 's' &&
+        (std::isdigit(static_cast<unsigned char>(w[1][0])) || w[1][0] == '.')) {
         float s = 0;
         if (!engine::ParseFloat(w[1].substr(0, w[1].size() - 1), s) || !(s > 0) || !std::isfinite(s))
             return "bad time-out \"" + w[1] + "\" (seconds above 0, e.g. 90s)";

@@ -165,6 +165,11 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
     if (*run) return app::RunHeadlessCommand(options);
+    if (*autoplay && autoplay->count("--gl") > 0 && !window && options.out.empty()) {
+        std::cerr << "error: autoplay --gl: nothing is drawn without --window or --shots (the autopilot "
+                     "then drives headless)\n";
+        return 2;
+    }
     if (*autoplay)
         return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
     if (*check) return app::RunLevelsCheckCommand(options);

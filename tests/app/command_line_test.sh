@@ -85,6 +85,8 @@ check "screenshot --out with a name that is not .png is refused" 2 "--out .*x.jp
 check "screenshot --draw-last below 0 is refused" 2 "--draw-last: -5 is not allowed" \
   "$exe" screenshot --scene 1 --frames 3 --draw-last -5 --out "$data/x.png"
 check "autoplay does not take --scene (--level names the level)" 2 "--scene" "$exe" autoplay --level 1 --scene 3
+check "autoplay --gl without a picture to draw is refused" 2 "autoplay --gl: nothing is drawn without --window or --shots" \
+  "$exe" autoplay --level 1 --gl es
 rm -rf "$data/shots"
 "${gl[@]}" LP_NUM_THREADS=2 "$exe" autoplay --level 1 --quiet --shots "$data/shots" >/dev/null 2>&1 &
 pid=$!

@@ -53,12 +53,14 @@ ScratchData::~ScratchData() {
 namespace {
 // The quality the player chose last time, from the start (the settings panel changes it later).
 void ApplyStoredQuality() {
-    int stored = engine::PlayerPrefs::GetInt(game::Constant::Quality, 0);
-    engine::QualitySettings::SetQualityLevel(stored);
+    engine::QualitySettings::SetQualityLevel(engine::PlayerPrefs::GetInt(game::Constant::Quality, 0));
+}
+} // namespace
+
+void LogStoredQuality() {
     int level = engine::QualitySettings::GetQualityLevel();
     engine::Log::Infof("quality: {} (level {})", engine::QualitySettings::names()[size_t(level)], level);
 }
-} // namespace
 
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
     std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;

@@ -43,6 +43,9 @@ private:
 // Registers every component type, installs the data folder, platform identity, progress store and
 // scene table. Throws std::runtime_error with a clear message on bad options or a bad scene table.
 void SetupEngine(engine::Engine& engine, const AppOptions& options);
+// The quality the run starts at (the stored one, applied by SetupEngine): logged by the commands that
+// play, once their options and scene are accepted, just before the first scene loads.
+void LogStoredQuality();
 // SetupEngine that prints the problem ("error: ...") to standard error and returns false instead.
 bool SetupEngineOrReport(engine::Engine& engine, const AppOptions& options);
 // Every component type of every library, once.

@@ -185,8 +185,13 @@ int AutoplayWindow(AppOptions o, int level) {
     wo.hidden = shots;
     wo.vsync = !shots;
     wo.pauseWhenUnfocused = false; // the autopilot drives on while the watcher looks elsewhere
-    auto window = engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
+    // Pictures need no display: the hidden window renders off screen where there is none.
+    auto window = shots || engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
     auto device = window ? window->CreateDevice(&why) : nullptr;
+    if (!device && shots) {
+        std::cerr << "error: autoplay --shots: cannot render the pictures: " << why << "\n";
+        return 3;
+    }
     if (!device) {
         std::cerr << "autoplay: no window (" << why << "); playing headless instead\n";
         return AutoplayHeadless(o, level);
@@ -472,7 +477,8 @@ int RunLevelAuthoringCommand(const AppOptions& options, const std::string& opera
             return 2;
         }
         std::string file = engine::ScenePath(AssetsFolder(o), *engine.sceneTable().At(index));
-        std::cout << file << ": " << game::RunAuthoring(file, op) << "\n";
+        std::string done = game::RunAuthoring(file, op); // names the file itself when it fails
+        std::cout << file << ": " << done << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";

@@ -145,6 +145,7 @@ int RunPlayCommand(const AppOptions& options) {
         std::cerr << "error: " << trace->error() << "\n";
         return 2;
     }
+    LogStoredQuality();
     engine.LoadScene(index);
     RunLoop(engine, trace ? &*trace : nullptr);
     engine::SetUrlOpener(nullptr);

@@ -4,7 +4,9 @@
 #include "devtools/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/store/ProgressStore.h"
+#include "game/common/LevelIndex.h"
 
 #include <algorithm>
 #include <iostream>
@@ -30,27 +32,32 @@ bool DataFolderInUse(engine::Engine& engine) {
               << " is in use by another running copy of the game; this run would save nothing\n";
     return true;
 }
+constexpr int kDemoFrames = 60000;  // an upper bound: the demos end with `quit`, their waits time out
+
+// `play` without a display: the start-up demo from build index 0, or the autopilot driving the career
+// level that --scene names. Anything else is refused (false, with the reason).
+bool ChooseDemo(engine::Engine& engine, int index, AppOptions& o, std::string& error) {
+    if (index != 0 && index < game::kFirstLevelBuildIndex) {
+        error = "play --scene \"" + engine.sceneTable().At(index)->name +
+                "\": without a display, play shows the start-up demo (no --scene) or a career level "
+                "driven by the autopilot (--scene \"Level 1\" ... \"" +
+                engine.sceneTable().At(engine.sceneTable().Count() - 1)->name +
+                "\"); `run --headless --scene` runs any scene with a script";
+        return false;
+    }
+    if (!o.script.empty()) return true;
+    o.script = engine::Resources::AssetsRoot() +
+               (index == 0 ? "/demo/headless-demo.txt" : "/demo/headless-level.txt");
+    o.frames = std::max(o.frames, kDemoFrames);
+    return true;
+}
 } // namespace
 
 int RunHeadlessCommand(const AppOptions& given) {
     AppOptions options = given;
-    if (options.demo && options.script.empty()) {
-        options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
-                         "/demo/headless-demo.txt";
-        options.frames = std::max(options.frames, 3400);
-    }
     // The demo plays a first launch, so it never touches the player's own progress.
     std::optional<ScratchData> scratch;
     if (options.demo) scratch.emplace(options);
-    std::optional<ScriptRunner> script;
-    if (!options.script.empty()) {
-        try {
-            script.emplace(ScriptRunner::FromFile(options.script));
-        } catch (const ScriptError& e) {
-            std::cerr << "error: " << e.what() << "\n";
-            return 2;
-        }
-    }
     std::optional<PlayTrace> trace;
     if (!options.trace.empty() && !trace.emplace(options.trace).ok()) {
         std::cerr << "error: " << trace->error() << "\n";
@@ -60,10 +67,14 @@ int RunHeadlessCommand(const AppOptions& given) {
     if (!SetupEngineOrReport(engine, options) || DataFolderInUse(engine)) return 2;
     std::string error;
     int index = ResolveScene(engine, options.scene, error);
+    if (index >= 0 && options.demo && !ChooseDemo(engine, index, options, error)) index = -1;
     if (index < 0) {
         std::cerr << "error: " << error << "\n";
         return 2;
     }
+    std::optional<ScriptRunner> script;
+    if (!LoadScript(options.script, script)) return 2;
+    LogStoredQuality();
     engine::Log::Infof("run: scene {} \"{}\", {} frames of {} s", index, engine.sceneTable().At(index)->name,
                        options.frames, options.frameDt);
     engine.LoadScene(index);
@@ -71,7 +82,7 @@ int RunHeadlessCommand(const AppOptions& given) {
     for (int frame = 0; frame < options.frames; ++frame) {
         if (script && !script->RunDue(engine, frame, elapsed, std::cout)) {
             std::cerr << "error: " << script->failure() << "\n";
-            return 1;
+            return script->failureStatus();
         }
         if ((script && script->quitRequested()) || engine.quitRequested()) break;
         engine.Frame(options.frameDt);
@@ -84,13 +95,13 @@ int RunHeadlessCommand(const AppOptions& given) {
     }
     if (script && !script->quitRequested() && !script->RunDue(engine, options.frames, elapsed, std::cout)) {
         std::cerr << "error: " << script->failure() << "\n";
+        return script->failureStatus();
+    }
+    if (script && script->waiting()) {
+        std::cerr << "error: " << script->Unfinished() << "\n";
         return 1;
     }
-    if (script && !script->finished() && !script->quitRequested()) {
-        const auto& next = script->lines()[script->lines().size() - 1];
-        std::cerr << "warning: the run ended before every script line was due (last: line " << next.lineNumber
-                  << ")\n";
-    }
+    if (script && !script->Unfinished().empty()) std::cerr << "warning: " << script->Unfinished() << "\n";
     engine::Log::Infof("run: ended after {} frames in scene \"{}\"", engine.time().frameCount,
                        engine.activeScene().name());
     return UnsavedProgressStatus(engine);

@@ -12,6 +12,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 
+#include <cctype>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -21,9 +23,20 @@ namespace {
 
 constexpr int kStampSize = 64; // pixels across the frames drawn before the picture
 
+bool EndsWithPng(const std::string& file) {
+    std::string name = std::filesystem::path(file).filename().string();
+    if (name.size() <= 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
 bool CheckOptions(const AppOptions& o, std::string& error) {
     if (o.out.empty())
         error = "--out: give the PNG file to write";
+    else if (!EndsWithPng(o.out))
+        error = "--out " + o.out + ": the picture is written as PNG; give a file name ending in .png";
     else if (o.width < 1 || o.width > 8192 || o.height < 1 || o.height > 8192)
         error = "--width/--height: " + std::to_string(o.width) + "x" + std::to_string(o.height) +
                 " is outside 1..8192";
@@ -53,9 +66,11 @@ int RunScreenshotCommand(const AppOptions& options) {
                   << "\n(SDL_VIDEODRIVER=offscreen renders with Mesa and no display)\n";
         return 3;
     }
-    engine::Engine engine;
     AppOptions o = options;
     o.window = true;
+    // The run's progress (a car, a mode, shadows set by its script) stays out of the player's own.
+    ScratchData scratch(o);
+    engine::Engine engine;
     if (!SetupEngineOrReport(engine, o)) return 2;
     engine::RegisterUiTypes();
     engine.AddSystem(std::make_unique<engine::InputSystem>());
@@ -71,21 +86,15 @@ int RunScreenshotCommand(const AppOptions& options) {
         return 2;
     }
     std::optional<ScriptRunner> script;
-    if (!options.script.empty()) {
-        try {
-            script.emplace(ScriptRunner::FromFile(options.script));
-        } catch (const ScriptError& e) {
-            std::cerr << "error: " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (!LoadScript(options.script, script)) return 2;
+    LogStoredQuality();
     engine.LoadScene(index);
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
     for (int frame = 0; frame < options.frames; ++frame) {
         if (script && !script->RunDue(engine, frame, frame * options.frameDt, std::cout)) {
             std::cerr << "error: " << script->failure() << "\n";
-            return 1;
+            return script->failureStatus();
         }
         if (frame == options.frames - 1)
             renderer.onFrameDrawn = [&](engine::RenderDevice& d) { pixels = d.ReadScreen(w, h); };
@@ -100,6 +109,10 @@ int RunScreenshotCommand(const AppOptions& options) {
             std::cerr << "error: " << engine.lastLoadError() << "\n";
             return 2;
         }
+    }
+    if (script && script->waiting()) {
+        std::cerr << "error: " << script->Unfinished() << "\n";
+        return 1;
     }
     auto png = engine::EncodePng(w, h, pixels);
     if (png.empty() || !engine::WriteFileBytes(options.out, png, &error)) {

@@ -1,11 +1,13 @@
 // stunt-rings: the game and its tools.
 #include "app/AppSetup.h"
 #include "app/LevelCommands.h"
+#include "app/LibraryLogs.h"
 #include "app/PlayCommand.h"
 #include "app/PromoCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "devtools/LevelAuthoring.h"
+#include "engine/platform/Platform.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,11 +18,14 @@
 
 namespace {
 
-void AddCommonOptions(CLI::App& cmd, app::AppOptions& o) {
+// The options of every command that runs the game; `--scene` only where the command opens one.
+enum class SceneOption { Yes, No };
+void AddCommonOptions(CLI::App& cmd, app::AppOptions& o, SceneOption scene = SceneOption::Yes) {
     cmd.add_option("--data-dir", o.dataDir,
                    "Folder for saved progress and logs (default: $XDG_DATA_HOME/stunt-rings)");
     cmd.add_option("--platform", o.platform, "Platform to behave as: android, ios or other");
-    cmd.add_option("--scene", o.scene, "Scene to open: a name from the scene table or a build index");
+    if (scene == SceneOption::Yes)
+        cmd.add_option("--scene", o.scene, "Scene to open: a name from the scene table or a build index");
     cmd.add_option("--assets", o.assetsDir, "Assets folder (default: the one the game was built with)");
     cmd.add_option("--promo-url", o.promoUrl,
                    "Cross-promotion server to use instead of the built-in one (e.g. http://127.0.0.1:8080)");
@@ -72,9 +77,12 @@ std::string BadOptionMessage(const CLI::App* app, const CLI::Error& e) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::RouteLibraryLogs();
     CLI::App cli{"Stunt Rings: a 3D driving and stunt game.\nWithout a command it plays the game (`play`)."};
     cli.require_subcommand(0, 1);
     cli.failure_message(BadOptionMessage);
+    cli.set_version_flag("--version", "stunt-rings " + std::string(engine::Platform::BuildVersion()),
+                         "Print the version and stop");
     app::AppOptions options;
 
     auto* run = cli.add_subcommand("run", "Run the game without a window for a number of frames");
@@ -100,9 +108,10 @@ int main(int argc, char** argv) {
         ->check(WholeNumber(1, INT_MAX));
     shot->add_option("--frame-dt", options.frameDt, "Seconds per frame (default 1/60)")
         ->check(PositiveSeconds());
-    shot->add_option("--out", options.out, "PNG file to write")->required();
+    shot->add_option("--out", options.out, "PNG file to write (a name ending in .png)")->required();
     shot->add_option("--draw-last", options.drawLast,
-                     "Draw only the last N frames at full size (a long run up to the picture)");
+                     "Draw only the last N frames at full size (a long run up to the picture; 0: all)")
+        ->check(WholeNumber(0, INT_MAX));
     shot->add_option("--width", options.width, "Picture width (default 1280)")->check(WholeNumber(16, 16384));
     shot->add_option("--height", options.height, "Picture height (default 720)")
         ->check(WholeNumber(16, 16384));
@@ -113,7 +122,7 @@ int main(int argc, char** argv) {
     bool window = false;
     auto* autoplay =
         cli.add_subcommand("autoplay", "The autopilot drives the player's car through a career level");
-    AddCommonOptions(*autoplay, options);
+    AddCommonOptions(*autoplay, options, SceneOption::No); // --level names the scene
     AddGlOption(*autoplay, options);
     autoplay->add_option("--level", level, "Career level number (1 is \"Level 1\")")
         ->required()
@@ -156,6 +165,11 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
     if (*run) return app::RunHeadlessCommand(options);
+    if (*autoplay && autoplay->count("--gl") > 0 && !window && options.out.empty()) {
+        std::cerr << "error: autoplay --gl: nothing is drawn without --window or --shots (the autopilot "
+                     "then drives headless)\n";
+        return 2;
+    }
     if (*autoplay)
         return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
     if (*check) return app::RunLevelsCheckCommand(options);

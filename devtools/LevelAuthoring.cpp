@@ -110,9 +110,12 @@ CreateLevel_& FindTool(engine::Scene& scene, const std::string& file) {
     for (auto& root : scene.roots())
         for (auto* t : root->GetComponentsInChildren<CreateLevel_>(true))
             tools.push_back(t);
-    if (tools.size() != 1)
-        throw AuthoringError(file + ": expected one CreateLevel_ object, found " +
-                             std::to_string(tools.size()));
+    if (tools.empty())
+        throw AuthoringError(file + ": not a level that can be authored (it has no object for placing ring "
+                                    "markers); give a career level, e.g. --scene \"Level 1\"");
+    if (tools.size() > 1)
+        throw AuthoringError(file + ": " + std::to_string(tools.size()) +
+                             " objects place ring markers; a level has one, so the file is not edited");
     if (!tools[0]->levelmanager_)
         throw AuthoringError(file + ": the CreateLevel_ of \"" + tools[0]->object().Path() +
                              "\" has no levelmanager_");

@@ -2,6 +2,7 @@
 #include "engine/data/WholeFile.h"
 
 #include "devtools/LevelAutopilot.h"
+#include "devtools/LiveFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -20,7 +21,11 @@
 #include "game/mission/LevelManager.h"
 #include "vehiclekit/FollowAI.h"
 
+#include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -40,7 +45,9 @@ const char* kUsage =
     "expect text PATH TEXT | expect field PATH Type.field JSON | "
     "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
     "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
-    "expect position PATH X Y Z [WITHIN] | set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+    "expect position PATH X Y Z [WITHIN] | expect autopilot won|lost|finished|driving|off | "
+    "set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+    "\"wait [Ts] CHECK\" holds the script until an expect CHECK (written without expect) holds; "
     "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
 
 struct Arity {
@@ -62,7 +69,7 @@ const Arity kArities[] = {
     {"print", "position", 3, false}, {"print", "rotation", 3, false}, {"print", "speed", 3, false},
     {"print", "active", 3, false},   {"print", "timescale", 2, false},  {"print", "gpu", 2, false},
     {"expect", "active", 4, false},  {"expect", "timescale", 3, false}, {"expect", "speed", 5, false},
-    {"expect", "position", 6, true},
+    {"expect", "position", 6, true}, {"expect", "autopilot", 3, false},
     {"touch", "down", 3, false},     {"touch", "up", 3, false},
     // A gamepad: buttons by name, axes from -1 to 1
     {"pad", "down", 3, false},       {"pad", "up", 3, false},         {"pad", "axis", 4, false},
@@ -107,6 +114,81 @@ engine::Value ParseArgument(const std::string& s) {
     if (s == "false") return engine::Value(false);
     return engine::Value(s);
 }
+
+// "@N", "@Ts", "@+N" or "@+Ts" into the line's time; the problem, or empty.
+std::string ParseWhen(const std::string& word, ScriptLine& sl) {
+    std::string when = word.substr(1);
+    if (when.starts_with('+')) {
+        sl.relative = true;
+        when.erase(0, 1);
+    }
+    if (!when.empty() && when.back() == 's') {
+        float s = 0;
+        if (!engine::ParseFloat(when.substr(0, when.size() - 1), s) || s < 0 || !std::isfinite(s))
+            return "bad time \"" + word + "\"";
+        sl.seconds = s;
+    } else {
+        int f = 0;
+        if (!engine::ParseInt(when, f) || f < 0) return "bad frame number \"" + word + "\"";
+        sl.frame = f;
+    }
+    return "";
+}
+
+// "wait [Ts] CHECK": the line becomes the `expect CHECK` it waits for.
+std::string ParseWait(ScriptLine& sl) {
+    if (sl.words.empty() || sl.words[0] != "wait") return "";
+    sl.wait = true;
+    sl.waitSeconds = ScriptRunner::kDefaultWaitSeconds;
+    auto& w = sl.words;
+    if (w.size() > 1 && w[1].size() > 1 && w[1].back() == 's' &&
+        (std::isdigit(static_cast<unsigned char>(w[1][0])) || w[1][0] == '.')) {
+        float s = 0;
+        if (!engine::ParseFloat(w[1].substr(0, w[1].size() - 1), s) || !(s > 0) || !std::isfinite(s))
+            return "bad time-out \"" + w[1] + "\" (seconds above 0, e.g. 90s)";
+        sl.waitSeconds = s;
+        w.erase(w.begin() + 1);
+    }
+    w[0] = "expect";
+    return "";
+}
+
+// A word that must be one of a few: refused when the script is read, so that a `wait` on a misspelt
+// state does not wait to its time-out.
+std::string CheckChoices(const std::vector<std::string>& words) {
+    std::vector<std::string> w = words;
+    if (!w.empty() && w[0] == "try") w.erase(w.begin());
+    if (w.size() < 3 || w[0] != "expect") return "";
+    auto oneOf = [](const std::string& word, std::initializer_list<const char*> choices) {
+        std::string list;
+        for (const char* c : choices) {
+            if (word == c) return std::string();
+            list += (list.empty() ? "" : ", ") + std::string(c);
+        }
+        return "\"" + word + "\" is not one of " + list;
+    };
+    if (w[1] == "autopilot") return oneOf(w[2], {"won", "lost", "finished", "driving", "off"});
+    if (w[1] == "active" && w.size() == 4) return oneOf(w[3], {"true", "false"});
+    if (w[1] == "speed" && w.size() == 5) return oneOf(w[3], {"below", "above"});
+    return "";
+}
+
+// Absolute lines of the same clock must come in time order: a line below a later one would run late.
+struct LineOrder {
+    ScriptLine frameLine, secondsLine; // the last absolute line of each clock
+
+    std::string Check(const ScriptLine& sl) {
+        if (sl.relative) return "";
+        ScriptLine& last = sl.frame >= 0 ? frameLine : secondsLine;
+        bool later =
+            last.lineNumber > 0 && (sl.frame >= 0 ? last.frame > sl.frame : last.seconds > sl.seconds);
+        if (later)
+            return "out of order: this line is timed before line " + std::to_string(last.lineNumber) + " (" +
+                   last.text.substr(0, last.text.find(' ')) + ") above it; put the lines in time order";
+        last = sl;
+        return "";
+    }
+};
 
 } // namespace
 
@@ -157,9 +239,21 @@ ScriptRunner ScriptRunner::FromFile(const std::string& file) {
     return FromText(read.bytes, file);
 }
 
+bool LoadScript(const std::string& file, std::optional<ScriptRunner>& script) {
+    if (file.empty()) return true;
+    try {
+        script.emplace(ScriptRunner::FromFile(file));
+    } catch (const ScriptError& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& name) {
     ScriptRunner r;
     r.name_ = name;
+    LineOrder order;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -181,55 +275,109 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         ScriptLine sl;
         sl.lineNumber = number;
         sl.text = line.substr(start);
-        std::string when = words[0].substr(1);
-        if (when.back() == 's') {
-            float s = 0;
-            if (!engine::ParseFloat(when.substr(0, when.size() - 1), s) || s < 0)
-                fail("bad time \"" + words[0] + "\"");
-            sl.seconds = s;
-        } else {
-            int f = 0;
-            if (!engine::ParseInt(when, f) || f < 0) fail("bad frame number \"" + words[0] + "\"");
-            sl.frame = f;
-        }
+        std::string why = ParseWhen(words[0], sl);
+        if (!why.empty()) fail(why);
         sl.words.assign(words.begin() + 1, words.end());
+        why = ParseWait(sl);
+        if (!why.empty()) fail(why);
         if (sl.words.empty() || !KnownShape(sl.words)) fail(std::string("unknown command; ") + kUsage);
+        why = CheckChoices(sl.words);
+        if (!why.empty()) fail(why);
         try {
             if (const std::string* json = JsonWord(sl.words)) JsonArgument(*json);
         } catch (const ScriptError& e) {
             fail(e.what());
         }
+        why = order.Check(sl);
+        if (!why.empty()) fail(why);
         r.lines_.push_back(std::move(sl));
     }
-    // Keep file order within the same moment; frame lines and time lines interleave as they come due.
+    // Lines run in file order; frame lines and time lines interleave as they come due (a line that
+    // comes due before the one above it ran is refused when it runs, as the order depends on --frame-dt).
     return r;
+}
+
+bool ScriptRunner::Due(const ScriptLine& l, int framesDone, double elapsed) const {
+    if (l.frame >= 0) return framesDone >= l.frame + (l.relative ? lastRunFrames_ : 0);
+    return elapsed + 1e-9 >= l.seconds + (l.relative ? lastRunElapsed_ : 0);
+}
+
+bool ScriptRunner::Fail(const ScriptLine& l, const std::string& why, int status) {
+    failure_ = name_ + ":" + std::to_string(l.lineNumber) + ": " + why;
+    failureStatus_ = status;
+    return false;
+}
+
+bool ScriptRunner::Wait(engine::Engine& engine, const ScriptLine& l, double elapsed, std::ostream& out) {
+    if (waitStarted_ < 0) waitStarted_ = elapsed;
+    try {
+        Check(engine, l.words);
+    } catch (const std::exception& e) {
+        waitWhy_ = e.what();
+        if (elapsed - waitStarted_ + 1e-9 >= l.waitSeconds)
+            Fail(l, "gave up waiting after " + engine::FloatToText(float(l.waitSeconds)) + " s: " + waitWhy_,
+                 1);
+        return false;
+    }
+    out << "ok: " << l.text << " (after " << engine::FloatToText(float(elapsed - waitStarted_)) << " s)\n";
+    waitStarted_ = -1;
+    return true;
 }
 
 bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed, std::ostream& out) {
     while (next_ < lines_.size()) {
         const ScriptLine& l = lines_[next_];
-        bool due = l.frame >= 0 ? framesDone >= l.frame : elapsed + 1e-9 >= l.seconds;
-        if (!due) break;
+        if (!Due(l, framesDone, elapsed)) break;
+        // Due already at the call before, yet held back by a line above it that was timed later (a
+        // line timed before the end of a wait above it runs once the wait is over).
+        bool afterWait = waitEndFrames_ >= 0 && Due(l, waitEndFrames_, waitEndElapsed_);
+        if (!l.relative && next_ > 0 && previousFrames_ >= 0 && !afterWait && waitStarted_ < 0 &&
+            Due(l, previousFrames_, previousElapsed_))
+            return Fail(l,
+                        "out of order: this line came due before the line above it (line " +
+                            std::to_string(lines_[next_ - 1].lineNumber) +
+                            ") ran; put the lines in time order",
+                        2);
+        if (l.wait && !Wait(engine, l, elapsed, out)) {
+            if (!failure_.empty()) return false;
+            break;
+        }
         ++next_;
+        lastRunFrames_ = framesDone;
+        lastRunElapsed_ = elapsed;
+        if (l.wait) {
+            waitEndFrames_ = framesDone;
+            waitEndElapsed_ = elapsed;
+            continue;
+        }
         try {
             Run(engine, l, out);
-        } catch (const ScriptError& e) {
-            failure_ = name_ + ":" + std::to_string(l.lineNumber) + ": " + e.what();
-            return false;
         } catch (const std::exception& e) {
-            failure_ = name_ + ":" + std::to_string(l.lineNumber) + ": " + e.what();
-            return false;
+            return Fail(l, e.what(), 1);
         }
         if (quit_) break;
     }
+    previousFrames_ = framesDone;
+    previousElapsed_ = elapsed;
     StepAutopilot(out);
     return true;
+}
+
+std::string ScriptRunner::Unfinished() const {
+    if (finished() || quit_) return "";
+    const ScriptLine& l = lines_[next_];
+    std::string where = name_ + ":" + std::to_string(l.lineNumber);
+    if (waiting()) return where + ": the run ended while waiting: " + waitWhy_;
+    return "the run ended before every script line was due (next: " + where + ")";
 }
 
 ScriptRunner::ScriptRunner() = default;
 ScriptRunner::~ScriptRunner() = default;
 ScriptRunner::ScriptRunner(ScriptRunner&& o) noexcept
     : name_(std::move(o.name_)), lines_(std::move(o.lines_)), next_(o.next_), quit_(o.quit_),
+      lastRunFrames_(o.lastRunFrames_), lastRunElapsed_(o.lastRunElapsed_),
+      previousFrames_(o.previousFrames_), previousElapsed_(o.previousElapsed_),
+      waitEndFrames_(o.waitEndFrames_), waitEndElapsed_(o.waitEndElapsed_), waitStarted_(o.waitStarted_),
       autopilot_(o.autopilot_), pilot_(std::move(o.pilot_)), pilotLevel_(o.pilotLevel_) {}
 
 void ScriptRunner::StepAutopilot(std::ostream& out) {
@@ -340,8 +488,10 @@ const engine::FieldBase& FieldOf(engine::Component& c, const std::string& name) 
     return *f;
 }
 
+// A field's value now: the running one for a live physics field, else the component's member.
 std::string FieldText(engine::Component& c, const engine::FieldBase& f) {
     nlohmann::json j;
+    if (ReadLiveField(c, c.type()->name, f.name(), j)) return j.dump();
     engine::SaveContext s;
     f.Write(c.type()->cast(&c), j, s);
     return j.dump();
@@ -482,7 +632,7 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
         engine::LoadContext ctx(name_ + ":" + std::to_string(line.lineNumber), nullptr);
         ctx.objectPath = o.Path();
         ctx.fieldPath = {type, field};
-        f.Read(c.type()->cast(&c), value, ctx);
+        if (!WriteLiveField(c, c.type()->name, field, value, ctx)) f.Read(c.type()->cast(&c), value, ctx);
         ctx.RunDeferred();
     } else if (cmd == "key") {
         engine::Input::SimulateKey(w[2], w[1] == "down");
@@ -526,58 +676,71 @@ void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostr
             out << GpuText() << "\n";
         out.flush();
     } else if (cmd == "expect") {
-        const std::string& what = w[1];
-        if (what == "text") {
-            std::string got = WidgetText(Target(engine, w[2]));
-            Expect(got == w[3], "the text of " + w[2], "\"" + w[3] + "\"", "\"" + got + "\"");
-        } else if (what == "field") {
-            engine::Object& o = Target(engine, w[2]);
-            auto [type, field] = SplitMember(w[3]);
-            engine::Component& c = ComponentOf(o, type);
-            std::string got = FieldText(c, FieldOf(c, field));
-            nlohmann::json want = JsonArgument(w[4]);
-            nlohmann::json gotJson = nlohmann::json::parse(got);
-            bool same = gotJson == want || (gotJson.is_number() && want.is_number() &&
-                                            std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);
-            Expect(same, w[3] + " of " + w[2], want.dump(), got);
-        } else if (what == "pref") {
-            std::string got = PrefText(w[2], w[3], w.size() > 5 ? &w[5] : nullptr);
-            bool same = got == w[4];
-            if (!same && w[3] == "float") {
-                float a = 0, b = 0;
-                same = engine::ParseFloat(got, a) && engine::ParseFloat(w[4], b) && std::abs(a - b) < 1e-4f;
-            }
-            Expect(same, "pref " + w[2], w[4], got);
-        } else if (what == "scene") {
-            const std::string& got = engine.activeScene().name();
-            int index = -1;
-            bool same =
-                got == w[2] || (engine::ParseInt(w[2], index) && index == engine.activeScene().buildIndex());
-            Expect(same, "the active scene", "\"" + w[2] + "\"", "\"" + got + "\"");
-        } else if (what == "log") {
-            Expect(log_.ContainsPart(w[2]), "a log line containing", "\"" + w[2] + "\"", "no such line");
-        } else if (what == "active") {
-            engine::Object& o = AnyTarget(engine, w[2]);
-            Expect(o.activeInHierarchy() == BoolWord(w[3]), w[2] + " active", w[3], ActiveText(o));
-        } else if (what == "timescale") {
-            float want = NumberWord(w[2]);
-            Expect(std::abs(engine.time().requestedTimeScale - want) < 1e-4f, "the time scale", w[2],
-                   TimeScaleText(engine));
-        } else if (what == "speed") {
-            if (w[3] != "below" && w[3] != "above")
-                throw ScriptError("expect speed PATH below|above M_PER_S");
-            float speed = SpeedOf(Target(engine, w[2])), limit = NumberWord(w[4]);
-            Expect(w[3] == "below" ? speed < limit : speed > limit, "the speed of " + w[2] + " (m/s)",
-                   w[3] + " " + w[4], engine::FloatToText(speed));
-        } else if (what == "position") {
-            engine::Vec3 want{NumberWord(w[3]), NumberWord(w[4]), NumberWord(w[5])};
-            float within = w.size() > 6 ? NumberWord(w[6]) : 0.5f;
-            engine::Vec3 got = Target(engine, w[2]).transform().position();
-            Expect((got - want).Magnitude() <= within, "the position of " + w[2],
-                   VectorText(want) + " within " + engine::FloatToText(within) + " m", VectorText(got));
-        }
+        Check(engine, w);
         out << "ok: " << line.text << "\n";
     }
+}
+
+void ScriptRunner::Check(engine::Engine& engine, const std::vector<std::string>& w) {
+    const std::string& what = w[1];
+    if (what == "text") {
+        std::string got = WidgetText(Target(engine, w[2]));
+        Expect(got == w[3], "the text of " + w[2], "\"" + w[3] + "\"", "\"" + got + "\"");
+    } else if (what == "field") {
+        engine::Object& o = Target(engine, w[2]);
+        auto [type, field] = SplitMember(w[3]);
+        engine::Component& c = ComponentOf(o, type);
+        std::string got = FieldText(c, FieldOf(c, field));
+        nlohmann::json want = JsonArgument(w[4]);
+        nlohmann::json gotJson = nlohmann::json::parse(got);
+        bool same = gotJson == want || (gotJson.is_number() && want.is_number() &&
+                                        std::abs(gotJson.get<double>() - want.get<double>()) < 1e-4);
+        Expect(same, w[3] + " of " + w[2], want.dump(), got);
+    } else if (what == "pref") {
+        std::string got = PrefText(w[2], w[3], w.size() > 5 ? &w[5] : nullptr);
+        bool same = got == w[4];
+        if (!same && w[3] == "float") {
+            float a = 0, b = 0;
+            same = engine::ParseFloat(got, a) && engine::ParseFloat(w[4], b) && std::abs(a - b) < 1e-4f;
+        }
+        Expect(same, "pref " + w[2], w[4], got);
+    } else if (what == "scene") {
+        const std::string& got = engine.activeScene().name();
+        int index = -1;
+        bool same =
+            got == w[2] || (engine::ParseInt(w[2], index) && index == engine.activeScene().buildIndex());
+        Expect(same, "the active scene", "\"" + w[2] + "\"", "\"" + got + "\"");
+    } else if (what == "log") {
+        Expect(log_.ContainsPart(w[2]), "a log line containing", "\"" + w[2] + "\"", "no such line");
+    } else if (what == "active") {
+        engine::Object& o = AnyTarget(engine, w[2]);
+        Expect(o.activeInHierarchy() == BoolWord(w[3]), w[2] + " active", w[3], ActiveText(o));
+    } else if (what == "timescale") {
+        float want = NumberWord(w[2]);
+        Expect(std::abs(engine.time().requestedTimeScale - want) < 1e-4f, "the time scale", w[2],
+               TimeScaleText(engine));
+    } else if (what == "speed") {
+        if (w[3] != "below" && w[3] != "above") throw ScriptError("expect speed PATH below|above M_PER_S");
+        float speed = SpeedOf(Target(engine, w[2])), limit = NumberWord(w[4]);
+        Expect(w[3] == "below" ? speed < limit : speed > limit, "the speed of " + w[2] + " (m/s)",
+               w[3] + " " + w[4], engine::FloatToText(speed));
+    } else if (what == "position") {
+        engine::Vec3 want{NumberWord(w[3]), NumberWord(w[4]), NumberWord(w[5])};
+        float within = w.size() > 6 ? NumberWord(w[6]) : 0.5f;
+        engine::Vec3 got = Target(engine, w[2]).transform().position();
+        Expect((got - want).Magnitude() <= within, "the position of " + w[2],
+               VectorText(want) + " within " + engine::FloatToText(within) + " m", VectorText(got));
+    } else if (what == "autopilot") {
+        std::string got = AutopilotState();
+        bool same = got == w[2] || (w[2] == "finished" && (got == "won" || got == "lost"));
+        Expect(same, "the autopilot", w[2], got);
+    }
+}
+
+std::string ScriptRunner::AutopilotState() const {
+    if (!autopilot_) return "off";
+    if (!pilot_ || pilot_->outcome() == game::AutopilotOutcome::Running) return "driving";
+    return pilot_->outcome() == game::AutopilotOutcome::Won ? "won" : "lost";
 }
 
 } // namespace app

@@ -21,9 +21,9 @@ shot() {
     --width 1280 --height 720 --script "$work/$name.txt" --out "$here/$name.png" | grep '^screenshot:'
 }
 # The driving camera, set a little wider and higher for each picture.
-shot effects-drift "Level 3" 5.9 '@0.1s set tag:MainCamera OrbitCamera.distance 10' \
+shot effects-drift "Level 3" 5.9 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 10' \
   '@0.1s set tag:MainCamera OrbitCamera.height 3' '@0.1s set tag:MainCamera OrbitCamera.pitch 20' \
-  '@0 key down up' '@4s key down left' \
+  '@4s key down left' \
   '@4s key down space' '@4s set tag:MainCamera OrbitCamera.lookX -0.55' '@4s set tag:MainCamera OrbitCamera.lookY 0.45' &
 shot effects-jump "Level 7" 7.95 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 12' \
   '@0.1s set tag:MainCamera OrbitCamera.height 4' '@0.1s set tag:MainCamera OrbitCamera.pitch 22' \
@@ -32,9 +32,10 @@ wait
 shot effects-crash "Level 1" 11.1 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 9' \
   '@0.1s set tag:MainCamera OrbitCamera.height 2.8' '@10s set tag:MainCamera OrbitCamera.lookX 0.6' \
   '@10s set tag:MainCamera OrbitCamera.lookY 0.5' &
-shot effects-boost "Level 1" 2.6 '@0 key down up' '@1s key down n' '@0.1s set tag:MainCamera OrbitCamera.distance 7' \
+shot effects-boost "Level 1" 2.6 '@0 key down up' '@0.1s set tag:MainCamera OrbitCamera.distance 7' \
   '@0.1s set tag:MainCamera OrbitCamera.height 1.6' '@0.1s set tag:MainCamera OrbitCamera.pitch 8' \
-  '@0.1s set tag:MainCamera OrbitCamera.lookX -0.45' '@0.1s set tag:MainCamera OrbitCamera.lookY 0.6'
+  '@0.1s set tag:MainCamera OrbitCamera.lookX -0.45' '@0.1s set tag:MainCamera OrbitCamera.lookY 0.6' \
+  '@1s key down n'
 wait
 shot effects-ring-burst "Level 1" 4.5 '@0 autopilot on' '@0.1s set tag:MainCamera OrbitCamera.distance 12' \
   '@0.1s set tag:MainCamera OrbitCamera.height 3' '@3s set tag:MainCamera OrbitCamera.lookX 0.6' \

@@ -38,7 +38,7 @@ Runtime& Runtime::Get() {
     std::vector<std::string> errors;
     r.Configure(SdkConfig::LoadFile(ConfigPath(), errors));
     for (auto& e : errors)
-        engine::Log::Errorf("sdk configuration: {}", e);
+        engine::Log::Errorf("sdk configuration: {} (the built-in settings stand for it)", e);
     return r;
 }
 

@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace sdk {
@@ -18,13 +20,30 @@ using nlohmann::json;
 struct Reader {
     const std::string& where;
     std::vector<std::string>& errors;
+    std::map<const json*, std::vector<std::string>> asked; // the members read of each object
 
     void Fail(const std::string& member, const std::string& what) {
         errors.push_back(where + ": " + member + ": " + what);
     }
+    bool Has(const json& obj, const char* key) {
+        asked[&obj].push_back(key);
+        return obj.contains(key);
+    }
+    // A member of `obj` that none of the reads above asked for is a mistake (a misspelt name would
+    // otherwise be ignored and leave its default standing).
+    void RefuseUnknown(const json& obj, const std::string& path) {
+        const auto& known = asked[&obj];
+        for (auto& [key, value] : obj.items()) {
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            std::string names;
+            for (auto& k : known)
+                names += (names.empty() ? "" : ", ") + k;
+            Fail(path.empty() ? key : path + "." + key, "unknown member (known: " + names + ")");
+        }
+    }
     void Number(const json& obj, const char* key, const std::string& path, double& out, double lo,
                 double hi) {
-        if (!obj.contains(key)) return;
+        if (!Has(obj, key)) return;
         const json& v = obj[key];
         if (!v.is_number()) return Fail(path + "." + key, "expected a number, got " + v.dump());
         double d = v.get<double>();
@@ -34,7 +53,7 @@ struct Reader {
         out = d;
     }
     void Integer(const json& obj, const char* key, const std::string& path, int& out) {
-        if (!obj.contains(key)) return;
+        if (!Has(obj, key)) return;
         const json& v = obj[key];
         if (!v.is_number_integer()) return Fail(path + "." + key, "expected an integer, got " + v.dump());
         bool fits = v.is_number_unsigned() ? std::in_range<int>(v.get<json::number_unsigned_t>())
@@ -43,19 +62,19 @@ struct Reader {
         out = v.get<int>();
     }
     void Flag(const json& obj, const char* key, const std::string& path, bool& out) {
-        if (!obj.contains(key)) return;
+        if (!Has(obj, key)) return;
         const json& v = obj[key];
         if (!v.is_boolean()) return Fail(path + "." + key, "expected true or false, got " + v.dump());
         out = v.get<bool>();
     }
     void Text(const json& obj, const char* key, const std::string& path, std::string& out) {
-        if (!obj.contains(key)) return;
+        if (!Has(obj, key)) return;
         const json& v = obj[key];
         if (!v.is_string()) return Fail(path + "." + key, "expected a text, got " + v.dump());
         out = v.get<std::string>();
     }
     const json* Section(const json& root, const char* key) {
-        if (!root.contains(key)) return nullptr;
+        if (!Has(root, key)) return nullptr;
         if (!root[key].is_object()) {
             Fail(key, "expected an object, got " + root[key].dump());
             return nullptr;
@@ -80,13 +99,16 @@ void ReadAds(Reader& r, const json& s, AdsConfig& c) {
     r.Number(s, "closeEarlyAfter", "ads", c.closeEarlyAfter, -1, kLong);
     r.Text(s, "rewardType", "ads", c.rewardType);
     r.Number(s, "rewardAmount", "ads", c.rewardAmount, 0, 1e9);
+    r.RefuseUnknown(s, "ads");
 }
 
 void ReadAnalytics(Reader& r, const json& s, AnalyticsConfig& c) {
     r.Integer(s, "dependencyStatus", "analytics", c.dependencyStatus);
     r.Number(s, "dependencyDelay", "analytics", c.dependencyDelay, 0, 60);
     r.Number(s, "tokenAfter", "analytics", c.tokenAfter, -1, kLong);
-    if (!s.contains("messages")) return;
+    bool hasMessages = r.Has(s, "messages");
+    r.RefuseUnknown(s, "analytics");
+    if (!hasMessages) return;
     if (!s["messages"].is_array())
         return r.Fail("analytics.messages", "expected an array, got " + s["messages"].dump());
     for (size_t i = 0; i < s["messages"].size(); ++i) {
@@ -99,6 +121,7 @@ void ReadAnalytics(Reader& r, const json& s, AnalyticsConfig& c) {
         PushMessageConfig msg;
         r.Number(m, "after", path, msg.after, 0, kLong);
         r.Text(m, "from", path, msg.from);
+        r.RefuseUnknown(m, path);
         c.messages.push_back(msg);
     }
 }
@@ -106,18 +129,26 @@ void ReadAnalytics(Reader& r, const json& s, AnalyticsConfig& c) {
 } // namespace
 
 void SdkConfig::Apply(const nlohmann::json& j, const std::string& where, std::vector<std::string>& errors) {
-    Reader r{where, errors};
+    Reader r{where, errors, {}};
     if (!j.is_object()) return r.Fail("(top)", "expected an object, got " + j.dump());
     if (auto* s = r.Section(j, "ads")) ReadAds(r, *s, ads);
     if (auto* s = r.Section(j, "analytics")) ReadAnalytics(r, *s, analytics);
-    if (auto* s = r.Section(j, "social")) r.Number(*s, "initDelay", "social", social.initDelay, 0, kLong);
+    if (auto* s = r.Section(j, "social")) {
+        r.Number(*s, "initDelay", "social", social.initDelay, 0, kLong);
+        r.RefuseUnknown(*s, "social");
+    }
     if (auto* s = r.Section(j, "attribution")) {
         r.Flag(*s, "clickOpensStore", "attribution", attribution.clickOpensStore);
         r.Text(*s, "storeLink", "attribution", attribution.storeLink);
         r.Number(*s, "conversionDelay", "attribution", attribution.conversionDelay, 0, kLong);
         r.Text(*s, "devKey", "attribution", attribution.devKey);
+        r.RefuseUnknown(*s, "attribution");
     }
-    if (auto* s = r.Section(j, "eventLog")) r.Text(*s, "file", "eventLog", eventLogFile);
+    if (auto* s = r.Section(j, "eventLog")) {
+        r.Text(*s, "file", "eventLog", eventLogFile);
+        r.RefuseUnknown(*s, "eventLog");
+    }
+    r.RefuseUnknown(j, "");
 }
 
 SdkConfig SdkConfig::LoadFile(const std::string& path, std::vector<std::string>& errors) {
@@ -133,7 +164,7 @@ SdkConfig SdkConfig::LoadFile(const std::string& path, std::vector<std::string>&
     try {
         j = engine::ParseJson(file.bytes);
     } catch (const engine::JsonError& e) {
-        errors.push_back(path + ": not valid JSON (" + e.what() + "); using the built-in defaults");
+        errors.push_back(path + ": not valid JSON (" + e.what() + ")");
         return config;
     }
     config.Apply(j, path, errors);

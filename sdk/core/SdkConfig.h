@@ -1,6 +1,7 @@
 #pragma once
 // What the stand-in clients do: how fast they answer, how often an ad fills, which failures to force.
-// Read from assets/settings/sdk-standins.json; a member that is missing keeps its default below.
+// Read from assets/settings/sdk-standins.json; a member that is missing keeps its default below, and
+// a member of no known name is reported like a bad value (a misspelt one would silently not apply).
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
@@ -56,7 +57,8 @@ struct SdkConfig {
 
     // Reads members from `j`; every problem is added to `errors` as "<where>: <member>: <what>".
     void Apply(const nlohmann::json& j, const std::string& where, std::vector<std::string>& errors);
-    // Reads a file; a missing file is not an error (defaults), a bad one is reported and skipped.
+    // Reads a file; a missing file is not an error (defaults), a bad one is reported and skipped
+    // (the caller says what happens next: the game goes on with the defaults, --sdk-config stops).
     static SdkConfig LoadFile(const std::string& path, std::vector<std::string>& errors);
 };
 

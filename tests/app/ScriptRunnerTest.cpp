@@ -31,6 +31,17 @@ TEST(ScriptRunnerTest, BadLinesAreRejectedWithTheirLineNumber) {
          "s:1: [0][0][0][0][0][0][0][0][0][0][0][0]: nested deeper than 128 levels"},
         {"@1 try set A T.f {\"a\":" + std::string(200, '['),
          "s:1: a[0][0][0][0][0][0][0][0][0][0][0]: nested deeper"},
+        {"@10 print scene\n# later\n@5 print scene",
+         "s:3: out of order: this line is timed before line 1 (@10)"},
+        {"@2s print scene\n@40 print scene\n@1.5s quit",
+         "s:3: out of order: this line is timed before line 1 (@2s)"},
+        {"@1 wait 0s scene 1", "s:1: bad time-out \"0s\""},
+        {"@1 wait 5s", "s:1: unknown command"},
+        {"@1 wait 5s click Canvas", "s:1: unknown command"},
+        {"@1 try wait scene 1", "s:1: unknown command"},
+        {"@1 wait autopilot wins", "s:1: \"wins\" is not one of won, lost, finished, driving, off"},
+        {"@1 wait active Canvas yes", "s:1: \"yes\" is not one of true, false"},
+        {"@+x print scene", "s:1: bad frame number \"@+x\""},
     };
     for (auto& c : cases) {
         try {
@@ -67,6 +78,20 @@ TEST(ScriptRunnerTest, ScriptsThatAreNotSmallRegularFilesAreRefusedUnread) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptRunnerTest, RelativeLinesAndLinesAfterAWaitMayComeInAnyOrderOfTheirTimes) {
+    auto r = app::ScriptRunner::FromText("@20 print scene\n@+3 print scene\n@20 wait 90s scene 1\n@5s quit\n"
+                                         "@+0.5s print scene\n",
+                                         "s");
+    ASSERT_EQ(r.lines().size(), 5u);
+    EXPECT_TRUE(r.lines()[1].relative);
+    EXPECT_EQ(r.lines()[1].frame, 3);
+    EXPECT_TRUE(r.lines()[2].wait);
+    EXPECT_DOUBLE_EQ(r.lines()[2].waitSeconds, 90);
+    EXPECT_EQ(r.lines()[2].words, (std::vector<std::string>{"expect", "scene", "1"}));
+    EXPECT_DOUBLE_EQ(app::ScriptRunner::FromText("@1 wait scene 1", "s").lines()[0].waitSeconds,
+                     app::ScriptRunner::kDefaultWaitSeconds);
 }
 
 TEST(ScriptRunnerTest, LinesParseIntoTimesAndWords) {
@@ -150,6 +175,69 @@ TEST(ScriptRunnerTest, TheLooksAtObjectsNameWhatTheyFound) {
     };
     for (auto& c : cases)
         EXPECT_EQ(RunScript(c.line, place), c.want) << c.line;
+}
+
+// Runs a script frame by frame (0.1 s each) for `frames` frames, with `each` before every frame; the
+// output, then the failure and its status when a line failed.
+std::string RunFrames(const std::string& text, int frames, const std::function<void(int)>& each = {}) {
+    TempFolder data;
+    engine::Log::SetConsole(false);
+    engine::Engine engine;
+    engine::InstallProgressStore(engine, data.path().string());
+    auto runner = app::ScriptRunner::FromText(text, "s");
+    std::ostringstream out;
+    for (int frame = 0; frame <= frames; ++frame) {
+        if (each) each(frame);
+        if (!runner.RunDue(engine, frame, frame * 0.1, out)) {
+            out << "FAILED (" << runner.failureStatus() << ") " << runner.failure();
+            break;
+        }
+    }
+    if (runner.waiting()) out << "PENDING " << runner.Unfinished();
+    engine::Log::SetConsole(true);
+    return out.str();
+}
+
+TEST(ScriptRunnerTest, AWaitHoldsTheLinesBelowItUntilItsCheckHolds) {
+    // The object appears at frame 7; the lines after the wait count from then.
+    std::string out = RunFrames("@2 wait 5s active Door true\n@+2 print active Door\n@3 print timescale\n",
+                                12, [](int frame) {
+                                    if (frame == 7) engine::CreateObject("Door");
+                                });
+    EXPECT_EQ(out, "ok: @2 wait 5s active Door true (after 0.5 s)\nactive Door = true\ntimescale = 1\n");
+}
+
+TEST(ScriptRunnerTest, AWaitThatNeverHoldsFailsAtItsTimeOutNamingTheLineAndTheLastValue) {
+    struct Case {
+        std::string text;
+        int frames;
+        const char* want;
+    } cases[] = {
+        {"@1 print scene\n@2 wait 1s active Door true\n@+1 quit\n", 30,
+         "FAILED (1) s:2: gave up waiting after 1 s: no active object \"Door\""},
+        {"@0 wait 2s pref Coins int 5\n", 30,
+         "FAILED (1) s:1: gave up waiting after 2 s: expected pref Coins to be 5, got 0"},
+        // The run ends first: the pending wait says so.
+        {"@0 wait 60s pref Coins int 5\n", 10,
+         "PENDING s:1: the run ended while waiting: expected pref Coins"},
+    };
+    for (auto& c : cases) {
+        std::string out = RunFrames(c.text, c.frames);
+        EXPECT_NE(out.find(c.want), std::string::npos) << out;
+    }
+}
+
+TEST(ScriptRunnerTest, ALineHeldBackByALaterTimedLineOfTheOtherClockIsRefused) {
+    // @0.2s comes due at frame 2, but the frame line above it waits for frame 5: it would run late.
+    std::string out = RunFrames("@5 print timescale\n@0.2s print timescale\n", 10);
+    EXPECT_NE(out.find("FAILED (2) s:2: out of order: this line came due before the line above it (line 1)"),
+              std::string::npos)
+        << out;
+    // In time order both clocks interleave; after a wait a line runs once it is over.
+    EXPECT_EQ(RunFrames("@1 print timescale\n@0.3s print timescale\n@5 print timescale\n", 10),
+              "timescale = 1\ntimescale = 1\ntimescale = 1\n");
+    EXPECT_EQ(RunFrames("@1 wait 1s pref Coins int 0\n@0.05s print timescale\n", 3),
+              "ok: @1 wait 1s pref Coins int 0 (after 0 s)\ntimescale = 1\n");
 }
 
 } // namespace

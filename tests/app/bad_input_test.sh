@@ -58,6 +58,27 @@ check "bad settings files are reported and the game starts on the defaults" 0 \
 check "a settings value nested too deep is reported" 0 "build.json: privacyPolicy(\[0\])+: nested deeper than 128 levels" \
   "$exe" run --headless --frames 400 --assets "$data/assets" --script "$(dirname "$0")/scripts/first-launch.txt" --data-dir "$data/second"
 
+# --sdk-config: a misspelt member stops the run as a bad value does; a broken file says one thing.
+echo '{"ads": {"fillrate": 0}}' > "$data/misspelt.json"
+check "--sdk-config names an unknown member with its file and stops" 2 \
+  "^error: --sdk-config .*misspelt.json: ads.fillrate: unknown member \(known: initDelay, loadLatency, fillRate" \
+  "${run[@]}" --sdk-config "$data/misspelt.json"
+printf '{"ads": {"fillRate": 0' > "$data/truncated.json"
+check "--sdk-config with a truncated file stops, saying only that" 2 "truncated.json: not valid JSON" \
+  "${run[@]}" --sdk-config "$data/truncated.json"
+out_last="$("${run[@]}" --sdk-config "$data/truncated.json" 2>&1)"
+if grep -q "built-in defaults" <<<"$out_last"; then
+  echo "FAIL a truncated --sdk-config file says it uses the defaults and then stops"; failed=$((failed + 1))
+fi
+# Authoring a scene that is not a level: the file named once, in an author's words.
+out_last="$("$exe" levels author --scene "Main Menu" --op set-checkpoints 2>&1)"; status=$?
+if [ "$status" -eq 2 ] && [ "$(grep -o "main-menu.json" <<<"$out_last" | wc -l)" -eq 1 ] &&
+  grep -q "main-menu.json: not a level that can be authored" <<<"$out_last" && ! grep -q "CreateLevel_" <<<"$out_last"; then
+  echo "ok   authoring a scene that is not a level names the file once and says why"; passed=$((passed + 1))
+else
+  echo "FAIL authoring a scene that is not a level (status $status): $out_last"; failed=$((failed + 1))
+fi
+
 check "the privacy button opens the build's privacy page" 0 "ok: @6 expect log" \
   "$exe" run --headless --frames 30 --script "$(dirname "$0")/scripts/privacy-link.txt" --data-dir "$data/links"
 echo '{"privacyPolicy": "https://good@evil/"}' > "$data/assets/settings/build.json"

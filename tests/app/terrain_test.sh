@@ -44,11 +44,11 @@ PY
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
 grep -q '"Theme Harbour"' "$work/assets/scenes/level-07.json" || { echo "FAIL level 7 not dressed in the harbour theme"; exit 1; }
 cat >"$work/harbour.txt" <<'SCRIPT'
+@0 key down up
 @1 expect field Theme SceneTheme.fogStart 90
 @1 expect field Theme/Sea WaterSurface.waveHeight 0.3
 @1 expect field Theme/Shore Terrain.size [1600,1600]
 @1 expect position Theme/Sea 0 -0.6 0 0.01
-@0 key down up
 @3s expect speed tag:Car above 5
 SCRIPT
 if ! "$exe" run --headless --assets "$work/assets" --scene "Level 7" --frames 200 --frame-dt 0.02 \

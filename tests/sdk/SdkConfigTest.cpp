@@ -80,6 +80,45 @@ TEST(SdkConfig, NumbersOutOfRangeAndDeepNestingAreReportedNotThrown) {
     }
 }
 
+TEST(SdkConfig, UnknownMembersAreNamedAtEveryLevelAndKnownOnesStillApply) {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {R"({"ads": {"fillrate": 0}})",
+         "test: ads.fillrate: unknown member (known: initDelay, loadLatency, fillRate"},
+        {R"({"add": {"fillRate": 0}})", "test: add: unknown member (known: ads, analytics, social"},
+        {R"({"social": {"initDelay": 1, "delay": 2}})",
+         "test: social.delay: unknown member (known: initDelay)"},
+        {R"({"analytics": {"messages": [{"after": 1, "text": "hi"}]}})",
+         "test: analytics.messages[0].text: unknown member (known: after, from)"},
+        {R"({"analytics": {"token": 1}})", "test: analytics.token: unknown member (known: dependencyStatus"},
+        {R"({"attribution": {"devkey": "x"}})", "test: attribution.devkey: unknown member"},
+        {R"({"eventLog": {"path": "x"}})", "test: eventLog.path: unknown member (known: file)"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> errors;
+        sdk::SdkConfig config;
+        config.Apply(nlohmann::json::parse(c.text), "test", errors);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0].rfind(c.want, 0), 0u) << errors[0];
+    }
+    std::vector<std::string> errors;
+    sdk::SdkConfig config;
+    config.Apply(nlohmann::json::parse(R"({"ads": {"fillRate": 0.5, "fillrate": 0}})"), "test", errors);
+    EXPECT_EQ(config.ads.fillRate, 0.5);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(SdkConfig, ATruncatedFileIsReportedWithoutSayingWhatHappensNext) {
+    sdktest::TempDir dir;
+    auto file = Write(dir.path() / "sdk.json", R"({"ads": {"fillRate": 0.5)");
+    std::vector<std::string> errors;
+    sdk::SdkConfig::LoadFile(file, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("defaults"), std::string::npos) << errors[0];
+}
+
 TEST(SdkConfig, TheShippedFileReadsWithoutErrors) {
     std::vector<std::string> errors;
     sdk::SdkConfig::LoadFile(std::string(STUNT_ASSETS) + "/settings/sdk-standins.json", errors);

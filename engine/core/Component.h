@@ -77,6 +77,7 @@ private:
     friend class Object;
     friend class Engine;
     friend class Scene;
+    friend class UpdateLists;
     template <class T, class... A> friend std::unique_ptr<T> MakeComponent(A&&... args);
     friend void AttachTypeInfo(Component& c, const TypeInfo* info);
 

@@ -9,9 +9,17 @@
 //   5. Update   6. routines waiting for the next frame or for seconds; delayed calls
 //   7. LateUpdate   8. removal of destroyed objects   9. Render of every system
 //   10. routines waiting for the end of the frame   11. EndFrame of every system (store commit)
+//
+// The work is shared out by concern: UpdateLists (the per-frame lists), RoutineScheduler (routines),
+// DelayedCalls (delayed and repeating calls) and SceneLoader (which scene comes next) keep their own
+// state; the engine's lifecycle, scene change, finding and copying code sits in files of those names.
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneLoading.h"
+#include "engine/core/UpdateLists.h"
 
 #include <functional>
 #include <map>
@@ -71,9 +79,9 @@ public:
     // Scenes
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
-    SceneTable& sceneTable() { return table_; }
-    void SetSceneSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
-    SceneSource* sceneSource() const { return source_.get(); }
+    SceneTable& sceneTable() { return loader_.table(); }
+    void SetSceneSource(std::unique_ptr<SceneSource> source) { loader_.SetSource(std::move(source)); }
+    SceneSource* sceneSource() const { return loader_.source(); }
     // Direct load: the scene replaces the current one at the start of the next frame.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
@@ -82,8 +90,8 @@ public:
     // Replaces the current scene now with an already built one (tests, tools).
     void ActivateScene(std::unique_ptr<Scene> scene);
     // Loads a scene file's objects into the current scene at once, as if it had been loaded.
-    int loadFailures() const { return loadFailures_; }
-    const std::string& lastLoadError() const { return lastLoadError_; }
+    int loadFailures() const { return loader_.failures(); }
+    const std::string& lastLoadError() const { return loader_.lastError(); }
     int asyncObjectsPerFrame = 200;
 
     // Systems and services
@@ -153,49 +161,30 @@ public:
     }
 
 private:
-    struct InvokeEntry;
     void CallSafely(Component& c, void (Component::*fn)(), const char* what);
-    void ResumeOne(RoutineState& s);
     Object* CloneTree(const Object& src, Scene& scene, Object* parent, RemapTable& table,
                       std::vector<Component*>& clones);
     int batchDepth_ = 0;
 
     void ApplyPendingScene();
     void ReplaceScene(std::unique_ptr<Scene> next);
+    void TearDown(Scene& old);
+    void AwakenRoots(Scene& scene);
     void RunStarts();
     void RunPhysicsSteps();
-    void RunUpdates(std::vector<Component*>& list, void (Component::*fn)());
-    void ResumeRoutines(WaitKind kind);
-    void RunInvokes();
-    void StepAsyncLoad();
     void FlushDestroyed();
+    void FlushDestroyedComponents();
+    void FlushDestroyedObjects();
     void Live(Component& c);
-    void Register(Component& c); // into the per-frame lists, once started
     void Unlive(Component& c);
     void DestroyNow(Object& o);
-    void CompactLists();
-    void PurgeRoutines();
+    void EndRoutinesAndCalls(Component& c);
 
     static Engine* current_;
     TimeState time_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    SceneTable table_;
-    std::unique_ptr<SceneSource> source_;
-
-    struct PendingLoad {
-        int buildIndex = -1;
-        std::unique_ptr<ScenePreparation> prep;
-        std::shared_ptr<AsyncOperation> op;
-        int steps = 0;
-        bool reported = false; // the finished data has been visible at 0.9 for a frame
-    };
-    std::unique_ptr<PendingLoad> directLoad_;
-    std::unique_ptr<PendingLoad> asyncLoad_;
-    std::unique_ptr<Scene> readyScene_;
-    std::shared_ptr<AsyncOperation> readyOp_;
-    int loadFailures_ = 0;
-    std::string lastLoadError_;
+    SceneLoader loader_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     // Calls f on every system, also on one added while the loop runs (the vector may grow under it).
@@ -205,16 +194,13 @@ private:
     }
     std::map<std::type_index, std::shared_ptr<void>> services_;
 
-    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
+    UpdateLists lists_;
     std::vector<Component*> startQueue_;
-    bool listsDirty_ = false;
-    bool iterating_ = false;
-    std::vector<Component*> pendingRegister_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    RoutineScheduler routines_;
+    DelayedCalls invokes_;
     bool quitRequested_ = false;
     std::vector<std::string> pauseReasons_;
     void TellApplicationPaused(bool paused);

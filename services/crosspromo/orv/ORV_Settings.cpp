@@ -167,6 +167,7 @@ engine::Routine ORV_Settings::LoadImage(AppData_Struct gameId) {
     int i = engine::Random::Range(0, int(gameId.imageUrls.size()) - 1);
     std::string url = ResolveAddress(gameId.imageUrls[std::size_t(i)], oRV_Settings_->urlllApps);
     if (!pictureBackoff_.MayRequest(url, engine::Time::time())) co_return;
+    pictureBackoff_.Requested(url);
     std::shared_ptr<engine::Texture2D> picture;
     { // the bytes, not a decoded picture: the size is checked before anything is decoded
         auto request = engine::WebRequest::Get(url);
@@ -176,6 +177,7 @@ engine::Routine ORV_Settings::LoadImage(AppData_Struct gameId) {
         if (request->isNetworkError() || request->isHttpError()) {
             error_ = "Could not download creative " + request->error();
             engine::Log::Info(error_);
+            pictureBackoff_.Unanswered(url, engine::Time::time());
             co_return;
         }
         picture = UsablePicture(url, request->text());

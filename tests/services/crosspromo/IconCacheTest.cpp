@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "services/crosspromo/orv/CreativePicture.h"
+#include "services/crosspromo/orv/PictureBackoff.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,44 @@ TEST(CreativePicture, ShrinkingKeepsColoursApartAndLendsNoColourFromTransparentP
             &picture->pixels()[(std::size_t(c.y) * std::size_t(picture->width()) + std::size_t(c.x)) * 4];
         EXPECT_EQ((std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]}), c.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A picture address's history, step by step: when it may be asked for again.
+TEST(PictureBackoff, WaitsGrowAnAnswerIsAwaitedAndTheFourthFailureIsFinal) {
+    ORV_Sorel::PictureBackoff backoff;
+    const std::string url = "http://127.0.0.1/pic.png";
+    struct Step {
+        const char* what;
+        std::function<void()> event; // may be empty
+        double at;
+        bool mayRequest;
+    };
+    const std::vector<Step> steps = {
+        {"never asked for", {}, 0, true},
+        {"a first request is not held back", [&] { backoff.Requested(url); }, 0, true},
+        {"first failure", [&] { EXPECT_FALSE(backoff.Failed(url, 1)); }, 6.9, false},
+        {"6 s after it", {}, 7, true},
+        {"asked again, no answer yet", [&] { backoff.Requested(url); }, 100, false},
+        {"no answer (a network error): the same wait again", [&] { backoff.Unanswered(url, 100); }, 105.9,
+         false},
+        {"6 s after that", {}, 106, true},
+        {"second failure", [&] { EXPECT_FALSE(backoff.Failed(url, 110)); }, 121.9, false},
+        {"12 s after it", {}, 122, true},
+        {"third failure", [&] { EXPECT_FALSE(backoff.Failed(url, 130)); }, 154, true},
+        {"fourth failure gives up", [&] { EXPECT_TRUE(backoff.Failed(url, 160)); }, 1e9, false},
+        {"and stays given up", [&] { EXPECT_FALSE(backoff.Failed(url, 170)); }, 1e9, false},
+        {"a picture that works is forgotten", [&] { backoff.Succeeded(url); }, 0, true},
+    };
+    for (auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.event) step.event();
+        EXPECT_EQ(backoff.MayRequest(url, step.at), step.mayRequest);
+    }
+    EXPECT_FALSE(backoff.GivenUp(url));
 }
 
 } // namespace

@@ -82,13 +82,14 @@ void CarSelection::PlayClick() {
 void CarSelection::SelectCarButton(int car_) {
     PlayClick();
     if (vehicleModel.empty()) return;
-    count = std::clamp(count + car_, 0, int(vehicleModel.size()) - 1);
+    count = int(std::clamp(int64_t(count) + car_, int64_t(0), int64_t(vehicleModel.size()) - 1));
     ShowCar();
 }
 
 void CarSelection::ShowCar() {
     int last = int(vehicleModel.size()) - 1;
     lastCar = std::clamp(lastCar, 0, last);
+    count = std::clamp(count, 0, last);
     if (Leftbtn) Leftbtn->interactable = count != 0;
     if (Rightbtn) Rightbtn->interactable = count != last;
     const Vehicle& car = vehicleModel[size_t(count)];
@@ -119,8 +120,16 @@ bool CarSelection::CanBuy(const Vehicle& car) const {
     return car.type != "Coin" && car.gem > 0 && PlayerPrefs::GetInt("Gems") >= car.gem;
 }
 
+bool CarSelection::InList(int car) const {
+    return car >= 0 && car < int(vehicleModel.size());
+}
+
 void CarSelection::BuyButtonPressed() {
-    if (vehicleModel.empty()) return;
+    if (!InList(lastCar)) {
+        engine::Log::Warningf("Car {} is not in the garage's list of {}: nothing is bought", lastCar,
+                              vehicleModel.size());
+        return;
+    }
     const Vehicle& car = vehicleModel[size_t(lastCar)];
     int coins = PlayerPrefs::GetInt("Coins"), gems = PlayerPrefs::GetInt("Gems");
     if (coins >= car.vehiclePrice) {

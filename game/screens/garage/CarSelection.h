@@ -83,6 +83,7 @@ private:
     void PlayClick();
     void ShowCar();
     bool CanBuy(const Vehicle& car) const;
+    bool InList(int car) const;
     void ShowOwned(bool owned);
     void SetPanelByPath(const std::string& path, bool show);
 };

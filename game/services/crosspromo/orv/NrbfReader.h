@@ -24,7 +24,7 @@ private:
     std::size_t offset_;
 };
 
-// The largest settings file the reader reads.
+// The largest settings file the reader reads, and so the largest the library writes.
 inline constexpr std::size_t kMaxSettingsFileBytes = 4u << 20;
 
 // Throws NrbfError.

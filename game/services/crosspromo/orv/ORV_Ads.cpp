@@ -19,6 +19,11 @@ std::string ORV_Ads::FilePath() {
 bool ORV_Ads::SaveORV_DataFile(const ORV_Data& data) {
     std::string path = FilePath();
     std::vector<uint8_t> bytes = WriteNrbf(data);
+    // A file GetData would refuse to read back is no save at all: keep the saved one instead.
+    if (bytes.size() > kMaxSettingsFileBytes)
+        throw std::runtime_error("the settings would take " + std::to_string(bytes.size()) +
+                                 " bytes, more than the " + std::to_string(kMaxSettingsFileBytes) +
+                                 " the settings file may hold; the saved file is kept as it is");
     // Most launches download what the file already holds: leave it (and the flash) alone then.
     engine::FileRead old = engine::ReadWholeFile(path, bytes.size());
     if (old && old.bytes == std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))

@@ -16,7 +16,8 @@ public:
     // Writes the whole graph to a temporary file beside the settings file and renames it over the
     // old one, so a crash mid-write leaves the previous file whole; a file that already holds
     // exactly this graph is left as it is (and false returned). Throws std::runtime_error naming
-    // the file when it cannot be written.
+    // the file when it cannot be written, and, before writing anything, when the graph would not
+    // fit in kMaxSettingsFileBytes, the most GetData reads back.
     static bool SaveORV_DataFile(const ORV_Data& data);
     // The saved graph, or none when there is no file. A file that cannot be decoded counts as no
     // file: a log line names the file and the byte offset, and the file is kept aside (same name

@@ -1,5 +1,6 @@
 #include "game/services/crosspromo/orv/ORV_Settings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/WebRequest.h"
@@ -117,12 +118,31 @@ bool ORV_Settings::IsAdValid() {
 }
 
 void ORV_Settings::CacheAllAds() {
-    if (int(iconCached_Ads.size()) <= maxLimit_IconCached_Ads) {
+    if (HasRoomForIcon()) {
         CacheIconAd();
         Invoke([this] { CacheAllAds(); }, 3, "CacheAllAds");
     } else {
         Invoke([this] { CacheAllAds(); }, 10, "CacheAllAds");
     }
+}
+
+// Room for one more creative, counting the downloads on their way at the largest size they may keep.
+bool ORV_Settings::HasRoomForIcon() {
+    std::size_t inFlight = std::size_t(IconDownloadsInFlight());
+    return int(iconCached_Ads.size() + inFlight) <= maxLimit_IconCached_Ads &&
+           CachedIconBytes() + (inFlight + 1) * kMaxCreativeBytes <= kMaxIconCacheBytes;
+}
+
+int ORV_Settings::IconDownloadsInFlight() {
+    std::erase_if(iconDownloads_, [](const std::weak_ptr<engine::WebRequest>& r) { return r.expired(); });
+    return int(iconDownloads_.size());
+}
+
+std::size_t ORV_Settings::CachedIconBytes() const {
+    std::size_t bytes = 0;
+    for (auto& creative : iconCached_Ads)
+        bytes += creative.texture ? PictureBytes(*creative.texture) : 0;
+    return bytes;
 }
 
 void ORV_Settings::CacheIconAd() {
@@ -145,22 +165,52 @@ void ORV_Settings::AdvanceRotation() {
 engine::Routine ORV_Settings::LoadImage(AppData_Struct gameId) {
     if (gameId.imageUrls.empty()) co_return;
     int i = engine::Random::Range(0, int(gameId.imageUrls.size()) - 1);
-    auto request = engine::WebRequest::GetTexture(
-        ResolveAddress(gameId.imageUrls[std::size_t(i)], oRV_Settings_->urlllApps));
-    while (!request->isDone())
-        co_await engine::NextFrame{};
-    if (request->isNetworkError() || request->isHttpError()) {
-        error_ = "Could not download creative " + request->error();
-        engine::Log::Info(error_);
-        co_return;
+    std::string url = ResolveAddress(gameId.imageUrls[std::size_t(i)], oRV_Settings_->urlllApps);
+    if (!pictureBackoff_.MayRequest(url, engine::Time::time())) co_return;
+    pictureBackoff_.Requested(url);
+    std::shared_ptr<engine::Texture2D> picture;
+    { // the bytes, not a decoded picture: the size is checked before anything is decoded
+        auto request = engine::WebRequest::Get(url);
+        iconDownloads_.push_back(request);
+        while (!request->isDone())
+            co_await engine::NextFrame{};
+        if (request->isNetworkError() || request->isHttpError()) {
+            error_ = "Could not download creative " + request->error();
+            engine::Log::Info(error_);
+            pictureBackoff_.Unanswered(url, engine::Time::time());
+            co_return;
+        }
+        picture = UsablePicture(url, request->text());
     }
-    if (!request->texture()) {
-        error_ = "Texture is null";
-        engine::Log::Info(error_);
-        co_return;
+    if (picture) AddToCache(gameId, std::move(picture));
+}
+
+std::shared_ptr<engine::Texture2D> ORV_Settings::UsablePicture(const std::string& url,
+                                                               const std::string& bytes) {
+    std::string why;
+    auto picture = DecodeCreativePicture(bytes, why);
+    if (picture) {
+        pictureBackoff_.Succeeded(url);
+        return picture;
     }
-    texture_ = request->texture();
-    iconCached_Ads.push_back({gameId.name, StoreLink(gameId), texture_});
+    error_ = "Texture is null";
+    engine::Log::Info(error_);
+    bool givenUp = pictureBackoff_.Failed(url, engine::Time::time());
+    engine::Log::Infof("Creative picture {} is not used ({}){}", engine::EscapeForLog(url), why,
+                       givenUp ? "; it is not asked for again in this run" : "");
+    return nullptr;
+}
+
+// A safety net: HasRoomForIcon already keeps what is on its way within both limits.
+void ORV_Settings::AddToCache(const AppData_Struct& app, std::shared_ptr<engine::Texture2D> picture) {
+    if (int(iconCached_Ads.size()) > maxLimit_IconCached_Ads ||
+        CachedIconBytes() + PictureBytes(*picture) > kMaxIconCacheBytes) {
+        engine::Log::Infof("The icon cache is full: the creative of {} is dropped",
+                           engine::EscapeForLog(app.name));
+        return;
+    }
+    texture_ = picture;
+    iconCached_Ads.push_back({app.name, StoreLink(app), std::move(picture)});
 }
 
 std::optional<Ad_Details_Loaded> ORV_Settings::GetIconGameAd() {

@@ -731,6 +731,35 @@ TEST_F(MenuTest, ALevelStartedDirectlyDrivesTheNearestOwnedCarOfAStoredChoiceNot
 
 // However the shown car and the garage got there, Select is offered, and answers, for owned cars
 // only: browse to a locked car, leave by Back, come in by Play or by the garage's own open.
+// The shown car's index comes from scene data and scripts too: one outside the list buys nothing
+// and shows a car of the list, never a read past its end.
+TEST_F(MenuTest, ACarIndexOutsideTheListBuysNothingAndShowsACarOfTheList) {
+    PlayerPrefs::SetInt("Coins", 1000000);
+    PlayerPrefs::SetInt("Gems", 1000);
+    Open(1);
+    Click("Canvas/Main Buttons/Play");
+    const int size = int(garage().vehicleModel.size());
+    for (int index :
+         {-1, size, size + 1000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE("index " + std::to_string(index));
+        log.Clear();
+        garage().lastCar = index;
+        garage().BuyButtonPressed();
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000000);
+        EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 1000);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Car" + std::to_string(index)));
+        EXPECT_FALSE(PlayerPrefs::HasKey("VehiclePurchase"));
+        EXPECT_EQ(LinesWith(log, "is not in the garage's list"), 1);
+
+        garage().count = index;
+        garage().carslectmenu();
+        EXPECT_EQ(garage().count, index < 0 ? 0 : size - 1);
+        EXPECT_EQ(garage().lastCar, garage().count);
+        garage().SelectCarButton(1);
+        EXPECT_EQ(garage().count, index < 0 ? 1 : size - 1);
+    }
+}
+
 TEST_F(MenuTest, ALockedCarCannotBeChosenWhicheverWayTheGarageIsOpened) {
     for (const char* reopen : {"Play", "carslectmenu"}) {
         PlayerPrefs::DeleteAll();

@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/services/crosspromo/orv/NrbfReader.h"
 #include "game/services/crosspromo/orv/NrbfWriter.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,37 @@ TEST_F(PromoChain, ASettingsFileThatCannotBeWrittenFailsTheChainAndKeepsTheOldOn
     EXPECT_EQ(orv->error_, "Could not parse config file");
     EXPECT_FALSE(orv->isInitialized);
     EXPECT_EQ(SettingsFileBytes(), before);
+}
+
+// An app list within the download cap whose settings the file could not hold is refused before
+// anything is written: the old file stays, nothing is moved aside as damaged.
+TEST_F(PromoChain, SettingsTooLargeForTheFileAreRefusedAndTheSavedFileIsKept) {
+    engine::WebClientOptions options = engine::WebClient::Current().options();
+    options.maxBodyBytes = 8u << 20;
+    engine::WebClient::Install(engine(), options);
+    ORV_Sorel::ORV_Data previous;
+    previous.remoteSettings_ORV.veltoGPBanner = "previous-banner";
+    ORV_Ads::SaveORV_DataFile(previous);
+    const auto before = SettingsFileBytes();
+
+    std::string apps = "{\"gameList\": [" + App("Stunt Rings", "com.example.stuntrings", {}) + ",";
+    const std::vector<std::string> pictures(24, "/wp-content/creatives/pictures/" + std::string(200, 'p'));
+    for (int i = 0; i < 1000; ++i)
+        apps += App("App " + std::to_string(i), "com.example.app" + std::to_string(i), pictures) + ",";
+    apps.back() = ']';
+    apps += "}";
+    ASSERT_GT(apps.size(), ORV_Sorel::kMaxSettingsFileBytes);
+    ASSERT_LT(apps.size(), options.maxBodyBytes);
+    ServeChain(R"({"appNames_GP": ["App 1"]})", apps);
+
+    auto* orv = StartAndWait();
+    EXPECT_EQ(orv->error_, "Could not parse config file");
+    EXPECT_FALSE(orv->isInitialized);
+    EXPECT_TRUE(log().ContainsPart("the settings file may hold; the saved file is kept as it is"));
+    EXPECT_EQ(SettingsFileBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(ORV_Ads::FilePath() + ".damaged"));
+    ASSERT_TRUE(ORV_Ads::GetData().has_value());
+    EXPECT_EQ(ORV_Ads::GetData()->remoteSettings_ORV.veltoGPBanner, "previous-banner");
 }
 
 TEST_F(PromoChain, TheStoreDecidesTheListsAndLinks) {

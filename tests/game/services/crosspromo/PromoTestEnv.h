@@ -71,6 +71,7 @@ public:
             else
                 res.status = 404;
         });
+        server.server.set_keep_alive_timeout(1); // an idle connection does not hold up the end of a test
         server.Start();
         SetGame("Stunt Rings");
     }

@@ -3,7 +3,7 @@
 panel, settings, quit and rate prompts) and level-selection.json ("Level Selection": two pages of
 eight level buttons), and the menu pictures in assets/textures/ (coin, gem, lock, the selected and
 unselected looks of the settings buttons, arrows). The garage's car list and its bars come from
-assets/resources/garage.json (written by tools/garage_stats.py from the car templates); the
+assets/resources/garage.json (written by the garage-stats tool from the car templates); the
 showroom's display models are the visible parts of the player car templates.
 Standard library only. Usage: assets/scenes/make-menus.py
 """

@@ -6,17 +6,17 @@ Usage: assets/models/render-preview.py OUT.png MODEL [MODEL...]
        MODEL is a file name without .glb (a car is drawn with its four wheels at the prefab's places);
        each model gets four views (front three-quarter, left side, rear three-quarter, top) in 2 x 2.
 """
-import importlib.util
 import math
 import os
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-loader_info = importlib.util.spec_from_file_location("make_models", os.path.join(HERE, "make-models.py"))
-mm = importlib.util.module_from_spec(loader_info)
-loader_info.loader.exec_module(mm)
+sys.path.insert(0, os.path.dirname(HERE))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import glb, png  # noqa: E402
+from genlib import vec  # noqa: E402
+from modelgen.garage import car_named  # noqa: E402
 
 W, H = 400, 260
 
@@ -24,13 +24,13 @@ W, H = 400, 260
 def quat_rotate(q, v):
     x, y, z, w = q
     u = (x, y, z)
-    t = mm.mul(mm.cross(u, v), 2)
-    return mm.add(mm.add(v, mm.mul(t, w)), mm.cross(u, t))
+    t = vec.mul(vec.cross(u, v), 2)
+    return vec.add(vec.add(v, vec.mul(t, w)), vec.cross(u, t))
 
 
 def load(path, offset=(0, 0, 0), flip=False):
     """Triangles of a .glb as (3 points, 3 normals, rgba, emissive) in model space."""
-    doc, binary = mm.read_glb(path)
+    doc, binary = glb.read(path)
     out = []
 
     def walk(index, xf):
@@ -40,18 +40,18 @@ def load(path, offset=(0, 0, 0), flip=False):
         s = n.get("scale", [1, 1, 1])
 
         def local(p, r=r, s=s, t=t):
-            return mm.add(quat_rotate(r, (p[0] * s[0], p[1] * s[1], p[2] * s[2])), t)
+            return vec.add(quat_rotate(r, (p[0] * s[0], p[1] * s[1], p[2] * s[2])), t)
 
         def localn(v, r=r, s=s):
-            return mm.normalize(quat_rotate(r, (v[0] / s[0], v[1] / s[1], v[2] / s[2])))
+            return vec.normalize(quat_rotate(r, (v[0] / s[0], v[1] / s[1], v[2] / s[2])))
 
         fp = lambda p: xf[0](local(p))
         fn = lambda v: xf[1](localn(v))
         if "mesh" in n:
             for prim in doc["meshes"][n["mesh"]]["primitives"]:
-                pos = mm.accessor_values(doc, binary, prim["attributes"]["POSITION"])
-                nrm = mm.accessor_values(doc, binary, prim["attributes"]["NORMAL"])
-                idx = [i[0] for i in mm.accessor_values(doc, binary, prim["indices"])]
+                pos = glb.accessor_values(doc, binary, prim["attributes"]["POSITION"])
+                nrm = glb.accessor_values(doc, binary, prim["attributes"]["NORMAL"])
+                idx = [i[0] for i in glb.accessor_values(doc, binary, prim["indices"])]
                 mat = doc["materials"][prim["material"]]
                 col = mat["pbrMetallicRoughness"]["baseColorFactor"]
                 if "baseColorTexture" in mat["pbrMetallicRoughness"]:
@@ -68,7 +68,7 @@ def load(path, offset=(0, 0, 0), flip=False):
     if flip:
         base = (lambda p: (-p[0] + offset[0], p[1] + offset[1], -p[2] + offset[2]), lambda v: (-v[0], v[1], -v[2]))
     else:
-        base = (lambda p: mm.add(p, offset), lambda v: v)
+        base = (lambda p: vec.add(p, offset), lambda v: v)
     for root in doc["scenes"][doc.get("scene", 0)]["nodes"]:
         walk(root, base)
     return out
@@ -77,7 +77,7 @@ def load(path, offset=(0, 0, 0), flip=False):
 def scene_of(name):
     tris = load(os.path.join(HERE, name + ".glb"))
     if name.startswith("car-"):
-        car = mm.car_named(name[4:])
+        car = car_named(name[4:])
         x, y, z, r, w = car["wheels"]
         x += car.get("wheel_offset", 0.0)
         for sx in (1, -1):
@@ -87,11 +87,11 @@ def scene_of(name):
 
 
 def render(tris, eye, target, fov=38.0):
-    f = mm.normalize(mm.sub(target, eye))
-    r = mm.normalize(mm.cross(f, (0, 1, 0)))
-    u = mm.cross(r, f)
+    f = vec.normalize(vec.sub(target, eye))
+    r = vec.normalize(vec.cross(f, (0, 1, 0)))
+    u = vec.cross(r, f)
     scale = (H / 2) / math.tan(math.radians(fov) / 2)
-    light = mm.normalize((0.5, 0.8, 0.6))
+    light = vec.normalize((0.5, 0.8, 0.6))
     color = [[(0.62, 0.72, 0.82)] * W for _ in range(H)]
     depth = [[1e9] * W for _ in range(H)]
     for y in range(H):
@@ -99,18 +99,18 @@ def render(tris, eye, target, fov=38.0):
         color[y] = [(g * 0.8, g * 0.88, g)] * W
 
     def shade(n, col, em):
-        d = max(0.0, mm.dot(n, light))
+        d = max(0.0, vec.dot(n, light))
         amb = 0.35 + 0.15 * n[1]
         return tuple(min(1.0, col[k] * (amb + 0.85 * d) + em[k]) for k in range(3))
 
     def project(p):
-        d = mm.sub(p, eye)
-        z = mm.dot(d, f)
-        return (W / 2 + mm.dot(d, r) * scale / z, H / 2 - mm.dot(d, u) * scale / z, z)
+        d = vec.sub(p, eye)
+        z = vec.dot(d, f)
+        return (W / 2 + vec.dot(d, r) * scale / z, H / 2 - vec.dot(d, u) * scale / z, z)
 
     opaque = [t for t in tris if t[2][3] >= 1.0]
     clear = sorted((t for t in tris if t[2][3] < 1.0),
-                   key=lambda t: -mm.dot(mm.sub(t[0][0], eye), f))
+                   key=lambda t: -vec.dot(vec.sub(t[0][0], eye), f))
     for group, blend in ((opaque, False), (clear, True)):
         for pts, nrms, col, em, two in group:
             s = [project(p) for p in pts]
@@ -121,7 +121,7 @@ def render(tris, eye, target, fov=38.0):
                 continue  # back face (counter-clockwise on screen is front, y grows down)
             if area == 0:
                 continue
-            c = [shade(n if area < 0 else mm.mul(n, -1), col, em) for n in nrms]
+            c = [shade(n if area < 0 else vec.mul(n, -1), col, em) for n in nrms]
             x0 = max(0, int(min(v[0] for v in s)))
             x1 = min(W - 1, int(max(v[0] for v in s)) + 1)
             y0 = max(0, int(min(v[1] for v in s)))
@@ -152,19 +152,9 @@ def render(tris, eye, target, fov=38.0):
 
 
 def write_png(path, rows):
-    h, w = len(rows), len(rows[0])
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for c in row:
-            raw += bytes(int(max(0.0, min(1.0, v)) ** (1 / 2.2) * 255 + 0.5) for v in c)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    """Writes rows of linear (r, g, b) colours 0..1 as an sRGB picture."""
+    data = [bytes(int(max(0.0, min(1.0, v)) ** (1 / 2.2) * 255 + 0.5) for c in row for v in c) for row in rows]
+    png.write(path, len(rows[0]), len(rows), data, png.RGB)
 
 
 def views(tris):
@@ -173,8 +163,8 @@ def views(tris):
     c = tuple((lo[k] + hi[k]) / 2 for k in range(3))
     radius = 0.5 * math.sqrt(sum((hi[k] - lo[k]) ** 2 for k in range(3)))
     d = radius / math.sin(math.radians(38) / 2) * 0.95
-    return [(mm.add(c, (d * 0.55, d * 0.35, d * 0.76)), c), (mm.add(c, (d * 1.0, d * 0.1, 0.0)), c),
-            (mm.add(c, (-d * 0.6, d * 0.4, -d * 0.7)), c), (mm.add(c, (0.001, d * 1.0, 0.0)), c)]
+    return [(vec.add(c, (d * 0.55, d * 0.35, d * 0.76)), c), (vec.add(c, (d * 1.0, d * 0.1, 0.0)), c),
+            (vec.add(c, (-d * 0.6, d * 0.4, -d * 0.7)), c), (vec.add(c, (0.001, d * 1.0, 0.0)), c)]
 
 
 def main():

@@ -7,11 +7,14 @@ Picture addresses in the app list are relative to the list, so the folder works 
 the assets and served over HTTP (`stunt-rings promo serve assets/promo`).
 Standard library only. Usage: assets/promo/make-promo.py
 """
-import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import jsonfile, png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZE = 192
@@ -19,16 +22,8 @@ STORE = "https://play.google.com/store/apps/details?id="
 APP_STORE = "https://apps.apple.com/app/id"
 
 
-def png(path, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(SIZE)) for y in range(SIZE))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+def picture(path, pixel):
+    png.write_pixels(path, SIZE, SIZE, pixel, png.RGB)
     print(os.path.relpath(path, HERE))
 
 
@@ -96,7 +91,7 @@ def main():
         "stunt_rings_1": framed(ring, (20, 40, 90), (60, 120, 200), (255, 120, 40)),
     }
     for name, pixel in pictures.items():
-        png(os.path.join(HERE, "wp-content", "creatives", "pictures", name + ".png"), pixel)
+        picture(os.path.join(HERE, "wp-content", "creatives", "pictures", name + ".png"), pixel)
 
     def pics(*names):
         return ["creatives/pictures/%s.png" % n for n in names]
@@ -130,9 +125,7 @@ def main():
     for rel, content in files.items():
         path = os.path.join(HERE, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            json.dump(content, f, indent=2)
-            f.write("\n")
+        jsonfile.write(path, content, indent=2)
         print(rel)
 
 

@@ -5,8 +5,13 @@ assets/resources/"Gameplay Canvas.json" (the object "Achievements" inside "Pause
 the gameplay canvas's 1280 x 720; the rest of that prefab is left as it is).
 Standard library only. Usage: assets/resources/make-achievement-panels.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import jsonfile  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -159,22 +164,16 @@ skin_pause_copy(pause)
 
 
 def write_panel():
-    path = os.path.join(HERE, "Achievements Panel.json")
-    with open(path, "w") as f:
-        f.write(json.dumps(panel(), indent=1) + "\n")
-    print(path)
+    print(jsonfile.write(os.path.join(HERE, "Achievements Panel.json"), panel()))
 
 
 def write_pause_copy():
     path = os.path.join(HERE, "Gameplay Canvas.json")
-    with open(path) as f:
-        doc = json.load(f)
+    doc = jsonfile.read(path)
     pause_panel = next(c for c in doc["objects"][0]["children"] if c["name"] == "Pause Panel")
     kids = [c for c in pause_panel["children"] if c["name"] != "Achievements"]
     pause_panel["children"] = [pause] + kids
-    with open(path, "w") as f:
-        f.write(json.dumps(doc, indent=1) + "\n")
-    print(path)
+    print(jsonfile.write(path, doc))
 
 
 if __name__ == "__main__":

@@ -8,8 +8,13 @@ the boxes and each wheel's spinning "Tyre" shows "wheel-<name>.glb". Physics com
 based on. Standard library only. Usage: assets/resources/make-cars.py
 """
 import copy
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import glb, jsonfile  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CABIN_GLASS = [0.1, 0.12, 0.16, 1]
@@ -20,16 +25,11 @@ RIM = [0.8, 0.82, 0.86, 1]
 
 
 def load(name):
-    with open(os.path.join(HERE, name + ".json")) as f:
-        return json.load(f)
+    return jsonfile.read(os.path.join(HERE, name + ".json"))
 
 
 def save(name, doc):
-    path = os.path.join(HERE, name + ".json")
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print(path)
+    print(jsonfile.write(os.path.join(HERE, name + ".json"), doc))
 
 
 def part(name, position, scale, color, mesh="box", rotation=None, shadows=True, smooth=None):
@@ -235,9 +235,7 @@ def model_file(kind, car):
 
 def tyre_radius(model):
     """The wheel model's true radius: the top of its "Tyre" node's positions (centred on the axle)."""
-    with open(os.path.join(MODELS, model), "rb") as f:
-        data = f.read()
-    doc = json.loads(data[20:20 + int.from_bytes(data[12:16], "little")])
+    doc, _ = glb.read(os.path.join(MODELS, model))
     tyre = next(n for n in doc["nodes"] if n.get("name") == "Tyre")
     return max(doc["accessors"][p["attributes"]["POSITION"]]["max"][1]
                for p in doc["meshes"][tyre["mesh"]]["primitives"])

@@ -7,8 +7,12 @@ Usage: assets/resources/make-hud-icons.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZE = 128
@@ -201,22 +205,11 @@ def render(shape):
     return rows
 
 
-def write_png(path, rows):
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
     out = os.environ.get("HUD_ICONS_OUT", HERE)
     for name, shape in ICONS.items():
         path = os.path.join(out, "hud-" + name + ".png")
-        write_png(path, render(shape))
+        png.write(path, SIZE, SIZE, render(shape))
         print(path)
 
 

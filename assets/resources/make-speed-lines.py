@@ -6,8 +6,12 @@ phone's screen. Standard library only and deterministic. Usage: assets/resources
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 W, H = 1280, 720
@@ -35,16 +39,7 @@ def main():
                     alpha = max(alpha, strength * along * (1 - d / width))
             row += bytes((255, 255, 255, int(alpha * 255 + 0.5)))
         rows.append(row)
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    path = os.path.join(HERE, "speed-lines.png")
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    print(path)
+    print(png.write(os.path.join(HERE, "speed-lines.png"), W, H, rows))
 
 
 main()

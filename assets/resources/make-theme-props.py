@@ -13,7 +13,12 @@ import json
 import math
 import os
 import random
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import glb, jsonfile  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MODELS = os.path.join(HERE, "..", "models")
@@ -33,8 +38,7 @@ class Levels:
         for name in sorted(os.listdir(SCENES)):
             if not (name.startswith("level-") and name.endswith(".json")):
                 continue
-            with open(os.path.join(SCENES, name)) as f:
-                doc = json.load(f)
+            doc = jsonfile.read(os.path.join(SCENES, name))
             if theme not in json.dumps(doc):
                 continue
             for o in doc["objects"]:
@@ -77,9 +81,7 @@ class Levels:
 
 def bounds(model):
     """Min and max corner of a model's positions (nodes placed by their translations)."""
-    with open(os.path.join(MODELS, model + ".glb"), "rb") as f:
-        data = f.read()
-    doc = json.loads(data[20:20 + int.from_bytes(data[12:16], "little")])
+    doc, _ = glb.read(os.path.join(MODELS, model + ".glb"))
     lo, hi = [1e9] * 3, [-1e9] * 3
     for node in doc["nodes"]:
         if "mesh" not in node:
@@ -247,8 +249,7 @@ THEMES = [("Theme Meadow", meadow, 1), ("Theme Desert", desert, 2), ("Theme City
 def main():
     for name, dress, seed in THEMES:
         path = os.path.join(HERE, name + ".json")
-        with open(path) as f:
-            doc = json.load(f)
+        doc = jsonfile.read(path)
         theme = doc["objects"][0]
         layout = Layout(seed, Levels(name))
         dress(layout)
@@ -258,9 +259,7 @@ def main():
         theme["children"] = [c for c in theme.get("children", []) if c.get("name") != "Props"] + [
             {"name": "Props", "components": [{"type": "TerrainPlacement", "fields": {"footprint": 2}}],
              "children": layout.objects}]
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        jsonfile.write(path, doc)
         print(path, len(layout.objects), "props")
 
 

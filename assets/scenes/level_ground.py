@@ -7,17 +7,18 @@ wherever the ground would be higher than a road it is cut down to it. Between th
 14 m off them, it rolls in low hills; beyond the boundary fence it rises into the hills round the
 level. Every height is checked against the roads.
 """
-import importlib.util
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TERRAIN_DIR = os.path.join(HERE, "..", "terrain")
 
-_spec = importlib.util.spec_from_file_location("make_terrain", os.path.join(TERRAIN_DIR, "make-terrain.py"))
-make_terrain = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(make_terrain)
-fbm, smooth, png16 = make_terrain.fbm, make_terrain.smooth, make_terrain.png16
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import png  # noqa: E402
+from genlib.noise import fbm, smooth  # noqa: E402
 
 CELL = 2.0            # metres between height samples
 OUTSIDE = 170.0       # metres of ground beyond the fence on every side
@@ -144,7 +145,6 @@ class Ground:
             row = self.heights[j * self.cols:(j + 1) * self.cols]
             rows.append([min(max(round((h - lo) / span * 65535), 0), 65535) for h in row])
         path = os.path.join(TERRAIN_DIR, name + ".height.png")
-        with open(path, "wb") as f:
-            f.write(png16(self.cols, rows))
+        png.write(path, self.cols, len(rows), png.grey16_rows(rows), png.GREY, 16)
         return {"heightmap": {"resource": name}, "size": [round(self.size[0], 3), round(self.size[1], 3)],
                 "heightRange": [round(lo, 3), round(hi, 3)]}

@@ -17,7 +17,11 @@ import os
 import random
 import sys
 
-from level_ground import Ground
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import jsonfile  # noqa: E402
+from level_ground import Ground  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 G = 9.81
@@ -446,8 +450,7 @@ def ground_object(n, land, surface, theme):
     name = surface.lower()
     look = {"texture": {"resource": name}, "tileSize": 7}
     if theme:
-        with open(os.path.join(HERE, "..", "resources", theme + ".json")) as f:
-            fields = json.load(f)["objects"][0]["components"][0]["fields"]
+        fields = jsonfile.read(os.path.join(HERE, "..", "resources", theme + ".json"))["objects"][0]["components"][0]["fields"]
         if fields.get("groundTexture", {}).get("resource") == name:
             look = {"texture": fields["groundTexture"], "tileSize": fields.get("groundTileSize", 7)}
             if "groundTint" in fields:
@@ -487,8 +490,7 @@ def stand_on(land, block):
 def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, theme=None,
                 terrain=True):
     path = os.path.join(HERE, f"level-{n:02d}.json")
-    with open(path) as f:
-        doc = json.load(f)
+    doc = jsonfile.read(path)
     objs = doc["objects"]
     track = next(o for o in objs if o.get("name") == "Track")
     old = {c["name"]: c for c in track["children"]}
@@ -530,10 +532,7 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
         objs[:] = [o for o in objs if o.get("name") != "Hazards"]
         if course.hazards:
             objs.append({"name": "Hazards", "children": course.hazards})
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print(path)
+    print(jsonfile.write(path, doc))
 
 
 # ---- the levels ----

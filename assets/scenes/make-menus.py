@@ -3,15 +3,18 @@
 panel, settings, quit and rate prompts) and level-selection.json ("Level Selection": two pages of
 eight level buttons), and the menu pictures in assets/textures/ (coin, gem, lock, the selected and
 unselected looks of the settings buttons, arrows). The garage's car list and its bars come from
-assets/resources/garage.json (written by tools/garage_stats.py from the car templates); the
+assets/resources/garage.json (written by the garage-stats tool from the car templates); the
 showroom's display models are the visible parts of the player car templates.
 Standard library only. Usage: assets/scenes/make-menus.py
 """
-import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import jsonfile, png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
@@ -37,17 +40,8 @@ ON = {"resource": "menu-toggle-on"}
 
 # ---- pictures ----
 
-def png(name, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    path = os.path.join(TEXTURES, name)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    print(path)
+def picture(name, width, height, pixel):
+    print(png.write_pixels(os.path.join(TEXTURES, name), width, height, pixel))
 
 
 def cover(d):
@@ -125,13 +119,13 @@ def focus_pixel(x, y):
 
 
 def make_pictures():
-    png("menu-coin.png", 64, 64, coin_pixel)
-    png("menu-gem.png", 64, 64, gem_pixel)
-    png("menu-lock.png", 64, 64, lock_pixel)
-    png("menu-toggle-on.png", 64, 64, toggle_on_pixel)
-    png("menu-toggle-off.png", 64, 64, toggle_off_pixel)
-    png("menu-arrow.png", 64, 64, arrow_pixel)
-    png("menu-focus.png", 64, 64, focus_pixel)
+    picture("menu-coin.png", 64, 64, coin_pixel)
+    picture("menu-gem.png", 64, 64, gem_pixel)
+    picture("menu-lock.png", 64, 64, lock_pixel)
+    picture("menu-toggle-on.png", 64, 64, toggle_on_pixel)
+    picture("menu-toggle-off.png", 64, 64, toggle_off_pixel)
+    picture("menu-arrow.png", 64, 64, arrow_pixel)
+    picture("menu-focus.png", 64, 64, focus_pixel)
 
 
 # ---- UI building blocks ----
@@ -237,11 +231,7 @@ def camera(position, rotation, background, fov=60, extra=()):
 
 
 def write(name, objects):
-    path = os.path.join(HERE, name)
-    with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
-        f.write("\n")
-    print(path)
+    print(jsonfile.write(os.path.join(HERE, name), {"objects": objects}))
 
 
 # ---- the showroom ----
@@ -264,12 +254,10 @@ def visual_tree(o):
 
 def display_model(index, template):
     """The player car template's look: its base car's visible parts plus those it adds."""
-    with open(os.path.join(RESOURCES, template + ".json")) as f:
-        player = json.load(f)["objects"][0]
+    player = jsonfile.read(os.path.join(RESOURCES, template + ".json"))["objects"][0]
     parts = []
     if "prefab" in player:
-        with open(os.path.join(RESOURCES, player["prefab"] + ".json")) as f:
-            base = json.load(f)["objects"][0]
+        base = jsonfile.read(os.path.join(RESOURCES, player["prefab"] + ".json"))["objects"][0]
         parts += [v for v in (visual_tree(c) for c in base.get("children", [])) if v]
     parts += [v for v in (visual_tree(c) for c in player.get("children", [])) if v]
     return {"name": "Display %d" % index, "active": False, "transform": {"position": [0, 0.22, 0]},
@@ -568,8 +556,7 @@ def level_selection():
 
 def main():
     make_pictures()
-    with open(os.path.join(RESOURCES, "garage.json")) as f:
-        cars = json.load(f)["cars"]
+    cars = jsonfile.read(os.path.join(RESOURCES, "garage.json"))["cars"]
     main_menu(cars)
     level_selection()
 

@@ -37,12 +37,15 @@ same bytes. A description is a JSON object (see TERRAINS below for full examples
 Coordinates are metres in the terrain's frame: x to the right, z forward (the picture's top row is
 the far +z edge), as a scene sees them when the Terrain's object sits at the origin.
 """
-import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import jsonfile, png  # noqa: E402
+from genlib.noise import fbm, hash01, ridged, smooth  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -132,46 +135,6 @@ MOUNTAIN = {
 TERRAINS = [FREE_RIDE, CANYON, HARBOUR, MOUNTAIN, HARBOUR_SHORE]
 
 
-# ---- noise (integer hashing, so every platform gives the same values) ----
-def hash01(ix, iz, seed):
-    h = (ix * 374761393 + iz * 668265263 + seed * 2246822519) & 0xFFFFFFFF
-    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
-    return ((h ^ (h >> 16)) & 0xFFFFFF) / float(0xFFFFFF)
-
-
-def value_noise(x, z, seed):
-    ix, iz = math.floor(x), math.floor(z)
-    fx, fz = x - ix, z - iz
-    fx, fz = fx * fx * (3 - 2 * fx), fz * fz * (3 - 2 * fz)
-    a, b = hash01(ix, iz, seed), hash01(ix + 1, iz, seed)
-    c, d = hash01(ix, iz + 1, seed), hash01(ix + 1, iz + 1, seed)
-    return a + (b - a) * fx + (c - a) * fz + (a - b - c + d) * fx * fz
-
-
-def fbm(x, z, seed, octaves):
-    total, amp, norm = 0.0, 1.0, 0.0
-    for o in range(octaves):
-        total += value_noise(x, z, seed + o * 101) * amp
-        norm += amp
-        x, z, amp = x * 2.03 + 17.1, z * 2.03 + 9.2, amp * 0.5
-    return total / norm
-
-
-def ridged(x, z, seed):
-    total, amp, norm = 0.0, 1.0, 0.0
-    for o in range(3):
-        n = 1 - abs(value_noise(x, z, seed + 500 + o * 77) * 2 - 1)
-        total += n * n * amp
-        norm += amp
-        x, z, amp = x * 2.1 + 3.3, z * 2.1 + 7.7, amp * 0.5
-    return total / norm
-
-
-def smooth(t):
-    t = min(max(t, 0.0), 1.0)
-    return t * t * (3 - 2 * t)
-
-
 # ---- shapes ----
 def closest_on_path(path, x, z):
     """Distance from (x, z) to a polyline, and the path's third coordinate (if any) there."""
@@ -249,34 +212,6 @@ def height(layout, x, z):
 
 
 # ---- output ----
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def png16(width, rows):
-    """A 16-bit greyscale PNG of rows given top row first."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)  # no filter
-        raw += struct.pack(">%dH" % width, *row)
-
-    header = struct.pack(">IIBBBBB", width, len(rows), 16, 0, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-
-
-def png8(width, rows):
-    """An 8-bit RGB PNG of rows (lists of (r, g, b)) given top row first."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for r, g, b in row:
-            raw += bytes((r, g, b))
-
-    header = struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-
-
 def make_sea_picture(folder, size=256):
     """sea-ripples.png: tileable ripples of light and dark blue-green for the sea's surface."""
     rows = []
@@ -300,8 +235,7 @@ def make_sea_picture(folder, size=256):
             row.append(tuple(min(255, int(c * 255 + 0.5)) for c in (r, g, b)))
         rows.append(row)
     path = os.path.join(folder, "sea-ripples.png")
-    with open(path, "wb") as f:
-        f.write(png8(size, rows))
+    png.write(path, size, len(rows), [bytes(c for pixel in row for c in pixel) for row in rows], png.RGB)
     print("wrote %s" % path)
 
 
@@ -335,8 +269,7 @@ def make(layout, folder):
             line.append(code)
         picture.append(line)
     path = os.path.join(folder, layout["name"] + ".height.png")
-    with open(path, "wb") as f:
-        f.write(png16(cols, picture))
+    png.write(path, cols, rows, png.grey16_rows(picture), png.GREY, 16)
     if clipped:
         print("%s: %d samples clipped to the height range" % (path, clipped), file=sys.stderr)
     print("wrote %s (%d x %d samples over %g x %g m)" % (path, cols, rows, sx, sz))
@@ -349,8 +282,7 @@ def main(argv):
             print(layout["name"])
         return 0
     if "--layout" in argv:
-        with open(argv[argv.index("--layout") + 1]) as f:
-            layouts = [json.load(f)]
+        layouts = [jsonfile.read(argv[argv.index("--layout") + 1])]
         folder = os.getcwd() if "--here" in argv else HERE
     else:
         layouts, folder = TERRAINS, HERE
@@ -359,12 +291,9 @@ def main(argv):
     index = os.path.join(folder, "terrains.json")
     known = {}
     if os.path.exists(index):
-        with open(index) as f:
-            known = json.load(f)
+        known = jsonfile.read(index)
     known.update(fields)
-    with open(index, "w") as f:
-        json.dump(dict(sorted(known.items())), f, indent=1)
-        f.write("\n")
+    jsonfile.write(index, dict(sorted(known.items())))
     return 0
 
 

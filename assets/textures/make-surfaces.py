@@ -9,24 +9,19 @@ Standard library only and deterministic. Usage: assets/textures/make-surfaces.py
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def write_png(name, size, rows):
     """rows: a list of `size` bytearrays of RGB triples, top row first."""
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    path = os.path.join(HERE, name + ".png")
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    print(path)
+    print(png.write(os.path.join(HERE, name + ".png"), size, size, rows, png.RGB))
 
 
 class Noise:

@@ -6,20 +6,18 @@ Standard library only. Usage: assets/textures/make-textures.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
+sys.dont_write_bytecode = True
+
+from genlib import png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    print(path)
+def picture(path, width, height, pixel):
+    print(png.write_pixels(path, width, height, pixel))
 
 
 def face_dir(face, u, v):
@@ -63,5 +61,5 @@ def panel_pixel(x, y):
     return c + (int(a * 255),)
 
 
-png(os.path.join(HERE, "Bridge cubemap.cubemap.png"), 64 * 6, 64, cube_pixel)
-png(os.path.join(HERE, "ui-panel.png"), 64, 64, panel_pixel)
+picture(os.path.join(HERE, "Bridge cubemap.cubemap.png"), 64 * 6, 64, cube_pixel)
+picture(os.path.join(HERE, "ui-panel.png"), 64, 64, panel_pixel)

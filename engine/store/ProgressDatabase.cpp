@@ -349,6 +349,23 @@ std::string NewerFormat(const fs::path& file) {
         read);
 }
 
+// What the file is when it is there but is not a regular file (a folder, a FIFO, a socket, a
+// device): opening one to read its header would hang or fail, so it is never opened.
+std::string NotARegularFile(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::file_status status = fs::status(WithSuffix(file, suffix), ec);
+        if (ec || !fs::exists(status) || fs::is_regular_file(status)) continue;
+        const char* kind = fs::is_directory(status) ? "a folder"
+                           : fs::is_fifo(status)    ? "a FIFO"
+                           : fs::is_socket(status)  ? "a socket"
+                                                    : "a device or another special file";
+        return fmt::format("{} is {}, not a regular file", WithSuffix(file, suffix).filename().string(),
+                           kind);
+    }
+    return {};
+}
+
 std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -442,6 +459,9 @@ bool SetAside(const fs::path& file, const char* why, const std::string& problem,
 std::unique_ptr<ProgressDatabase> ProgressDatabase::Open(const fs::path& file, ProgressValues& values,
                                                          bool& inUseElsewhere) {
     inUseElsewhere = false;
+    if (std::string odd = NotARegularFile(file); !odd.empty()) {
+        if (!SetAside(file, "not-a-file", "is not a progress file", odd)) return nullptr;
+    }
     bool existed = AnyExists(file);
     if (existed && !Writable(file)) return OpenUnchangeable(file, values, "the progress file is read-only");
     std::shared_ptr<StoreLock> lock;

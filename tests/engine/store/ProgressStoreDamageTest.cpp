@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -209,6 +210,43 @@ INSTANTIATE_TEST_SUITE_P(Versions, ProgressStoreNewerFormatTest,
                          [](const auto& info) {
                              return "Write" + std::to_string(info.param.first) + "Read" +
                                     std::to_string(info.param.second);
+                         });
+
+// Something that is not a file where the store (or its log) should be: never opened (a FIFO would
+// hang the game at start), kept aside under a name that says so, and a fresh store is written.
+enum class Odd { Fifo, Folder, FifoLog };
+
+class ProgressStoreNotAFileTest : public ProgressStoreDamageTest,
+                                  public ::testing::WithParamInterface<Odd> {};
+
+TEST_P(ProgressStoreNotAFileTest, IsKeptAsideUnopenedAndAFreshStoreIsWritten) {
+    const fs::path odd = GetParam() == Odd::FifoLog ? fs::path(File().string() + "-wal") : File();
+    if (GetParam() == Odd::Folder)
+        fs::create_directory(odd);
+    else
+        ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+    engine::LogCapture log;
+    {
+        ProgressStore store(File());
+        EXPECT_TRUE(store.persistent());
+        store.SetInt("Coins", 2000);
+    }
+    EXPECT_TRUE(log.ContainsPart("is not a progress file"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.ContainsPart("not a regular file"));
+    int kept = 0;
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().filename().string().rfind("progress.db.not-a-file-", 0) == 0) ++kept;
+    EXPECT_GE(kept, 1) << "nothing was kept aside";
+    EXPECT_TRUE(fs::is_regular_file(File()));
+    EXPECT_EQ(ProgressStore(File()).GetInt("Coins"), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProgressStoreNotAFileTest,
+                         ::testing::Values(Odd::Fifo, Odd::Folder, Odd::FifoLog), [](const auto& info) {
+                             return std::string(info.param == Odd::Fifo     ? "Fifo"
+                                                : info.param == Odd::Folder ? "Folder"
+                                                                            : "FifoLog");
                          });
 
 // Makes a file unwritable for this process while it lives: its permission bits, or for root (whom

@@ -13,19 +13,19 @@ void AttributionStartup::Start() {
 }
 
 void AttributionStartup::onConversionDataSuccess(std::string conversionData) {
-    engine::Log::Info("Attribution conversion data: " + conversionData);
+    engine::Log::Info("Attribution conversion data: " + engine::EscapeForLog(conversionData));
 }
 
 void AttributionStartup::onConversionDataFail(std::string error) {
-    engine::Log::Info("Attribution conversion data failed: " + error);
+    engine::Log::Info("Attribution conversion data failed: " + engine::EscapeForLog(error));
 }
 
 void AttributionStartup::onAppOpenAttribution(std::string attributionData) {
-    engine::Log::Info("Attribution app-open data: " + attributionData);
+    engine::Log::Info("Attribution app-open data: " + engine::EscapeForLog(attributionData));
 }
 
 void AttributionStartup::onAppOpenAttributionFailure(std::string error) {
-    engine::Log::Info("Attribution app-open data failed: " + error);
+    engine::Log::Info("Attribution app-open data failed: " + engine::EscapeForLog(error));
 }
 
 void AttributionStartup::Register(engine::TypeBuilder<AttributionStartup>& t) {

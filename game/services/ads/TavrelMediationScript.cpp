@@ -170,8 +170,9 @@ template <class Owner> auto Says(const Owner& owner, const char* line) {
     return sdk::Guarded(owner, [line] { Log::Info(line); });
 }
 template <class Owner> auto SaysWithMessage(const Owner& owner, const char* line) {
-    return sdk::Guarded(owner,
-                        [line](const std::string& message) { Log::Info(std::string(line) + message); });
+    return sdk::Guarded(owner, [line](const std::string& message) {
+        Log::Info(std::string(line) + engine::EscapeForLog(message));
+    });
 }
 } // namespace
 
@@ -198,7 +199,8 @@ void TavrelMediationScript::SubscribeRewarded(ads::RewardedAd& ad) {
         SaysWithMessage(*this, "HandleRewardedAdFailedToLoad event received with message: ");
     ad.OnAdOpening += Says(*this, "HandleRewardedAdOpening event received");
     ad.OnAdFailedToShow += sdk::Guarded(*this, [this](const std::string& message) {
-        Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+        Log::Info("HandleRewardedAdFailedToShow event received with message: " +
+                  engine::EscapeForLog(message));
         DropPendingReward();
     });
     ad.OnUserEarnedReward +=

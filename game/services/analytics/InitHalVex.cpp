@@ -32,7 +32,7 @@ void InitHalVex::HandleAnswer(int status) {
     Messaging::TokenReceived() += sdk::Guarded(
         *this, [](const TokenReceivedEventArgs&) { engine::Log::Info("Received Registration Token"); });
     Messaging::MessageReceived() += sdk::Guarded(*this, [](const MessageReceivedEventArgs& e) {
-        engine::Log::Info("Received a new message from: " + e.message.from);
+        engine::Log::Info("Received a new message from: " + engine::EscapeForLog(e.message.from));
     });
 }
 

@@ -121,6 +121,15 @@ TEST_F(Analytics, PushNotificationsAreLoggedOnTheMainThreadOnceAvailable) {
     EXPECT_TRUE(env.log().Contains("Received a new message from: news-sender"));
 }
 
+// A sender's name comes from outside: a new line or a terminal escape in it cannot forge a log line.
+TEST_F(Analytics, APushSendersControlCharactersAreEscapedInTheLog) {
+    StartClients();
+    sdk::analytics::Messaging::DeliverMessage("news\nerror: Progress store lost\x1b[2J");
+    EXPECT_TRUE(
+        env.log().Contains("Received a new message from: news\\x0aerror: Progress store lost\\x1b[2J"))
+        << (env.log().Lines().empty() ? "" : env.log().Lines().back().text);
+}
+
 TEST(AnalyticsUnavailable, AnUnresolvedDependencyIsNamedAndEventsStayDropped) {
     InitHalVex::ResetForNewRun();
     auto config = sdktest::FastConfig();

@@ -4,6 +4,7 @@
 #include "devtools/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/store/ProgressStore.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ bool DataFolderInUse(engine::Engine& engine) {
 int RunHeadlessCommand(const AppOptions& given) {
     AppOptions options = given;
     if (options.demo && options.script.empty()) {
-        options.script = (options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir) +
+        options.script = (options.assetsDir.empty() ? engine::Resources::AssetsRoot() : options.assetsDir) +
                          "/demo/headless-demo.txt";
         options.frames = std::max(options.frames, 3400);
     }

@@ -1,11 +1,14 @@
-// stunt-rings: the game and its tools.
+// stunt-rings: the game and its tools, from its command line (GameMain.h).
 #include "app/AppSetup.h"
+#include "app/GameMain.h"
 #include "app/LevelCommands.h"
 #include "app/PlayCommand.h"
 #include "app/PromoCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "devtools/LevelAuthoring.h"
+#include "engine/platform/PhoneHints.h"
+#include "engine/platform/Platform.h"
 
 #include <CLI/CLI.hpp>
 
@@ -71,9 +74,12 @@ std::string BadOptionMessage(const CLI::App* app, const CLI::Error& e) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int app::GameMain(int argc, char** argv) {
+    engine::ApplyPhoneHints();
     CLI::App cli{"Stunt Rings: a 3D driving and stunt game.\nWithout a command it plays the game (`play`)."};
     cli.require_subcommand(0, 1);
+    cli.set_version_flag("--version", "stunt-rings " + std::string(engine::Platform::BuildVersion()),
+                         "Print the game's version and exit");
     cli.failure_message(BadOptionMessage);
     app::AppOptions options;
 

@@ -1,7 +1,7 @@
 #include "engine/net/WebClient.h"
 
-#include "engine/data/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
 #include "engine/data/WholeFile.h"
 #include "engine/render/Texture.h"

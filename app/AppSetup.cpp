@@ -4,6 +4,7 @@
 #include "app/TypeRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
@@ -63,8 +64,9 @@ void LogStoredQuality() {
 }
 
 void SetupEngine(engine::Engine& engine, const AppOptions& options) {
-    std::string assets = options.assetsDir.empty() ? std::string(STUNT_ASSETS_DEFAULT) : options.assetsDir;
-    engine::Resources::SetAssetsRoot(assets);
+    engine::Resources::SetAssetsRoot(options.assetsDir.empty() ? engine::Assets::DefaultLocation()
+                                                               : options.assetsDir);
+    const std::string& assets = engine::Resources::AssetsRoot();
     UseSdkConfig(options.sdkConfig);
     RegisterAllTypes();
     std::string promoError;

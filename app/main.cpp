@@ -1,5 +1,6 @@
-// stunt-rings: the game and its tools.
+// stunt-rings: the game and its tools, from its command line (GameMain.h).
 #include "app/AppSetup.h"
+#include "app/GameMain.h"
 #include "app/LevelCommands.h"
 #include "app/LibraryLogs.h"
 #include "app/PlayCommand.h"
@@ -7,6 +8,7 @@
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "devtools/LevelAuthoring.h"
+#include "engine/platform/PhoneHints.h"
 #include "engine/platform/Platform.h"
 
 #include <CLI/CLI.hpp>
@@ -76,13 +78,14 @@ std::string BadOptionMessage(const CLI::App* app, const CLI::Error& e) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int app::GameMain(int argc, char** argv) {
     app::RouteLibraryLogs();
+    engine::ApplyPhoneHints();
     CLI::App cli{"Stunt Rings: a 3D driving and stunt game.\nWithout a command it plays the game (`play`)."};
     cli.require_subcommand(0, 1);
-    cli.failure_message(BadOptionMessage);
     cli.set_version_flag("--version", "stunt-rings " + std::string(engine::Platform::BuildVersion()),
-                         "Print the version and stop");
+                         "Print the game's version and exit");
+    cli.failure_message(BadOptionMessage);
     app::AppOptions options;
 
     auto* run = cli.add_subcommand("run", "Run the game without a window for a number of frames");

@@ -1,4 +1,5 @@
 #include "devtools/ScriptRunner.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "devtools/LevelAutopilot.h"
@@ -229,7 +230,7 @@ std::vector<std::string> SplitWords(const std::string& line, bool& ok) {
 
 ScriptRunner ScriptRunner::FromFile(const std::string& file) {
     // A device, a pipe or a folder is refused, not read: reading one would wait forever or never end.
-    engine::FileRead read = engine::ReadWholeFile(file, kMaxScriptBytes);
+    engine::FileRead read = engine::ReadAsset(file, kMaxScriptBytes);
     if (read.status == engine::FileReadStatus::NotAFile)
         throw ScriptError(file + ": the script is not a regular file");
     if (read.status == engine::FileReadStatus::TooLarge)

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include <cstring>
@@ -114,7 +115,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& b, std
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::string& path, std::string* error) {
-    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    FileRead file = ReadAsset(path);
     if (!file) {
         if (error) *error = path + ": cannot read the sound file: " + file.reason;
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/SceneFile.h"
 
@@ -18,8 +19,7 @@ struct Loader {
 };
 
 struct ResourceState {
-    std::string assets = STUNT_ASSETS_DEFAULT;
-    std::string root = std::string(STUNT_ASSETS_DEFAULT) + "/resources";
+    std::string root = Assets::Root() + "/resources";
     std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     // Prefab templates live in a scene that is never live, so they run no callbacks.
@@ -32,10 +32,12 @@ struct ResourceState {
 // Whether a resource file exists. A name the file system cannot hold (too long) is not an exception
 // but a missing file, with `error` saying why.
 bool FileExists(const std::string& file, std::string& error) {
+    if (AssetExists(file)) return true;
     std::error_code ec;
-    bool found = std::filesystem::exists(file, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) error = ec.message();
-    return found && !ec;
+    if (!std::filesystem::exists(file, ec) && ec && ec != std::errc::no_such_file_or_directory &&
+        ec != std::errc::not_a_directory)
+        error = ec.message();
+    return false;
 }
 
 std::string Chain(const std::vector<std::string>& names, std::string_view last) {
@@ -60,11 +62,11 @@ const std::string& Resources::Root() {
 }
 
 void Resources::SetAssetsRoot(std::string folder) {
-    State().assets = folder;
-    SetRoot(folder + "/resources");
+    Assets::Use(folder);
+    SetRoot(Assets::Root() + "/resources");
 }
 const std::string& Resources::AssetsRoot() {
-    return State().assets;
+    return Assets::Root();
 }
 
 void Resources::AddSearchFolder(std::string folderUnderAssets) {
@@ -136,7 +138,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     std::string file = s.root + "/" + std::string(name) + lit->second.extension;
     std::string error;
     for (size_t i = 0; i < s.searchFolders.size() && !FileExists(file, error); ++i)
-        file = s.assets + "/" + s.searchFolders[i] + "/" + std::string(name) + lit->second.extension;
+        file = Assets::Root() + "/" + s.searchFolders[i] + "/" + std::string(name) + lit->second.extension;
     if (!FileExists(file, error)) {
         if (!error.empty()) Log::Error("resource \"" + std::string(name.substr(0, 200)) + "\": " + error);
         return nullptr;

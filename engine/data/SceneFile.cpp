@@ -1,4 +1,5 @@
 #include "engine/data/SceneFile.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/core/Engine.h"
@@ -252,7 +253,7 @@ private:
 } // namespace
 
 json SceneFile::ReadDocument(const std::string& file) {
-    FileRead read = ReadWholeFile(file, kMaxAssetFileBytes);
+    FileRead read = ReadAsset(file);
     if (!read) throw LoadError(file, "", "", read.reason);
     try {
         return ParseJson(read.bytes);

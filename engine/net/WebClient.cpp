@@ -1,6 +1,7 @@
 #include "engine/net/WebClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
 #include "engine/data/WholeFile.h"
 #include "engine/render/Texture.h"
@@ -373,7 +374,7 @@ WebClient::Finished WebClient::ReadFile(const std::shared_ptr<WebRequest>& reque
         options_.fileRoot.empty() ? std::filesystem::path(Resources::AssetsRoot()) : options_.fileRoot;
     auto path = ResolveFileUrl(url, root, &f.error);
     if (!path) return f;
-    FileRead file = ReadWholeFile(path->string(), options_.maxBodyBytes);
+    FileRead file = ReadAsset(path->string(), options_.maxBodyBytes);
     if (file.status == FileReadStatus::TooLarge) {
         f.error = BodyTooLarge(options_.maxBodyBytes);
         return f;

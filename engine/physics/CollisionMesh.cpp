@@ -1,4 +1,5 @@
 #include "engine/physics/CollisionMesh.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
@@ -66,7 +67,7 @@ CollisionMesh ParseObjMesh(const std::string& text, const std::string& source) {
 }
 
 std::shared_ptr<CollisionMesh> LoadObjMesh(const std::string& path) {
-    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    FileRead file = ReadAsset(path);
     if (!file) {
         if (file.status != FileReadStatus::Missing) Log::Error(file.error);
         return nullptr;

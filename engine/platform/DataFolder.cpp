@@ -1,5 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -31,14 +33,30 @@ std::optional<fs::path> HomeFromAccount() {
     if (!home.is_absolute()) return std::nullopt;
     return home;
 }
+// SDL's folder for this app's own files (a phone's app storage), without its trailing separator.
+// SDL reads XDG_DATA_HOME too, but takes an empty or relative value as it is: not asked then.
+std::optional<fs::path> PerAppFolder() {
+    if (std::getenv("XDG_DATA_HOME")) return std::nullopt;
+    char* made = SDL_GetPrefPath(DataFolder::kOrganisation, DataFolder::kAppFolder);
+    if (!made) return std::nullopt;
+    fs::path folder = fs::path(made).parent_path();
+    SDL_free(made);
+    if (!folder.is_absolute()) return std::nullopt;
+    return folder;
+}
 } // namespace
 
 fs::path DataFolder::Default() {
     if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *xdg / kAppFolder;
     auto home = AbsoluteFromEnvironment("HOME");
     if (!home) home = HomeFromAccount();
-    if (!home) throw DataFolderError("cannot find a data folder: neither XDG_DATA_HOME nor HOME is set");
-    return *home / ".local" / "share" / kAppFolder;
+    std::optional<fs::path> desktop;
+    if (home) desktop = *home / ".local" / "share" / kAppFolder;
+    std::error_code ec;
+    if (desktop && fs::is_directory(*desktop, ec)) return *desktop; // where earlier versions kept it
+    if (auto perApp = PerAppFolder()) return *perApp;
+    if (!desktop) throw DataFolderError("cannot find a data folder: neither XDG_DATA_HOME nor HOME is set");
+    return *desktop;
 }
 
 fs::path DataFolder::Resolve(const std::optional<std::string>& overridePath) {

@@ -1,7 +1,9 @@
 #pragma once
 // The folder where the game keeps what outlives a run: the progress store, settings files,
-// screenshots. $XDG_DATA_HOME/stunt-rings, or ~/.local/share/stunt-rings when that variable is not
-// an absolute path; the --data-dir option overrides both.
+// screenshots. $XDG_DATA_HOME/stunt-rings when that variable is an absolute path; else
+// ~/.local/share/stunt-rings when it exists (where earlier versions kept it); else SDL's folder for
+// this app's own files (~/.local/share/stuntrings/stunt-rings on a desktop, the app's storage on a
+// phone), or ~/.local/share/stunt-rings when SDL cannot make one. --data-dir overrides them all.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,7 @@ public:
 };
 
 struct DataFolder {
+    static constexpr const char* kOrganisation = "stuntrings";
     static constexpr const char* kAppFolder = "stunt-rings";
 
     // The folder the environment asks for. Throws DataFolderError when no home folder is known.

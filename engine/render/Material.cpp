@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
@@ -47,7 +48,7 @@ bool ReadPicture(const std::string& path, const nlohmann::json& j, const char* k
 } // namespace
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
-    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    FileRead file = ReadAsset(path);
     if (!file) {
         Log::Errorf("{}: cannot read the material file: {}", path, file.reason);
         return nullptr;

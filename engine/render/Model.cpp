@@ -1,4 +1,5 @@
 #include "engine/render/Model.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/data/Resources.h"
@@ -81,7 +82,7 @@ fs::path ResolveUri(const Folders& folders, const std::string& uri, bool picture
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path, std::string& error) {
-    FileRead file = ReadWholeFile(path.string(), Model::kMaxFileBytes);
+    FileRead file = ReadAsset(path.string(), Model::kMaxFileBytes);
     if (file.status == FileReadStatus::TooLarge) {
         error = fmt::format("the file is larger than {} MB", Model::kMaxFileBytes >> 20);
         return {};
@@ -95,8 +96,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& path, std::string& error) {
 
 // tinygltf reads external buffers through these: confined to the model's folder.
 bool FileExistsInFolder(const std::string& path, void* folder) {
-    std::error_code ec;
-    return Inside(*static_cast<fs::path*>(folder), path) && fs::is_regular_file(path, ec);
+    return Inside(*static_cast<fs::path*>(folder), path) && AssetExists(path);
 }
 std::string SamePath(const std::string& path, void*) {
     return path;

@@ -1,4 +1,5 @@
 #include "engine/render/Png.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include <stb_image.h>
@@ -59,7 +60,7 @@ std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::
 }
 
 std::optional<DecodedImage> LoadImageFile(const std::string& path, std::string* error) {
-    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    FileRead file = ReadAsset(path);
     if (!file) {
         if (error) *error = file.error;
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "engine/terrain/HeightMap.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include <stb_image.h>
@@ -61,7 +62,7 @@ std::optional<HeightMap> HeightMap::Decode(const std::vector<uint8_t>& bytes, st
 }
 
 std::shared_ptr<HeightMap> HeightMap::LoadFile(const std::string& path, std::string* error) {
-    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    FileRead file = ReadAsset(path);
     if (!file) {
         if (error) *error = path + ": cannot be read: " + file.reason;
         return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/ui/Font.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error) {
-    FileRead file = ReadWholeFile(path, kMaxAssetFileBytes);
+    FileRead file = ReadAsset(path);
     if (!file) {
         if (error) *error = path + ": cannot read the font file: " + file.reason;
         return nullptr;
@@ -49,27 +50,23 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
         std::string error;
-        std::vector<std::string> candidates = {Resources::AssetsRoot() + "/fonts/DejaVuSans.ttf",
-                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-        for (auto& c : candidates)
-            if (std::filesystem::exists(c))
-                if (auto f = LoadFile(c, &error)) return f;
-        Log::Error("No UI font: DejaVuSans.ttf was not found (install fonts-dejavu-core)");
+        if (auto f = LoadFile(Resources::AssetsRoot() + "/fonts/DejaVuSans.ttf", &error)) return f;
+        Log::Error("No UI font: " + error);
         return std::shared_ptr<Font>();
     }();
     return font;
 }
 
 namespace {
+// The faces the build packs into the assets (from Debian's font packages, with their licences).
 struct FaceFile {
     const char* name;
-    const char* path;
-    const char* package;
+    const char* asset; // under the assets root
 };
 constexpr FaceFile kFaces[] = {
-    {"Bebas Neue", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", "fonts-bebas-neue"},
-    {"Inter", "/usr/share/fonts/opentype/inter/Inter-Regular.otf", "fonts-inter"},
-    {"Inter SemiBold", "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf", "fonts-inter"},
+    {"Bebas Neue", "fonts/BebasNeue-Regular.otf"},
+    {"Inter", "fonts/Inter-Regular.otf"},
+    {"Inter SemiBold", "fonts/Inter-SemiBold.otf"},
 };
 } // namespace
 
@@ -87,11 +84,11 @@ std::shared_ptr<Font> Font::Named(const std::string& name) {
     for (auto& face : kFaces) {
         if (name != face.name) continue;
         std::string error;
-        auto font = LoadFile(face.path, &error);
+        auto font = LoadFile(Resources::AssetsRoot() + "/" + face.asset, &error);
         if (font)
             font->name = face.name;
         else
-            Log::Error("No UI font \"" + name + "\": " + error + " (install " + face.package + ")");
+            Log::Error("No UI font \"" + name + "\": " + error);
         return loaded[name] = font;
     }
     return nullptr;

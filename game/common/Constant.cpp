@@ -1,4 +1,5 @@
 #include "game/common/Constant.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
@@ -39,7 +40,7 @@ void Constant::LoadFrom(const std::string& file) {
     Settings& s = State();
     s.loaded = true;
     s.doc = nlohmann::json::object();
-    engine::FileRead read = engine::ReadWholeFile(file, engine::kMaxAssetFileBytes);
+    engine::FileRead read = engine::ReadAsset(file);
     if (!read) {
         engine::Log::Error("build settings: " + read.error);
     } else {

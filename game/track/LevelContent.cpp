@@ -1,5 +1,6 @@
 #include "game/track/LevelContent.h"
 
+#include "engine/data/Assets.h"
 #include "engine/data/JsonParse.h"
 
 #include <fmt/format.h>
@@ -118,13 +119,11 @@ float RingHeightRange(const json& fields) {
 } // namespace
 
 LevelContentTable LevelContentTable::Read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file + ": cannot open the content table");
-    std::stringstream text;
-    text << in.rdbuf();
+    engine::FileRead read = engine::ReadAsset(file);
+    if (!read) throw std::runtime_error(file + ": cannot open the content table: " + read.reason);
     json doc;
     try {
-        doc = engine::ParseJson(text.str());
+        doc = engine::ParseJson(read.bytes);
     } catch (const engine::JsonError& e) {
         throw std::runtime_error(file + ": " + e.what());
     }

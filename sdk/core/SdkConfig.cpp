@@ -1,4 +1,5 @@
 #include "sdk/core/SdkConfig.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/data/JsonParse.h"
@@ -153,9 +154,8 @@ void SdkConfig::Apply(const nlohmann::json& j, const std::string& where, std::ve
 
 SdkConfig SdkConfig::LoadFile(const std::string& path, std::vector<std::string>& errors) {
     SdkConfig config;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return config;
-    engine::FileRead file = engine::ReadWholeFile(path, engine::kMaxAssetFileBytes);
+    if (!engine::AssetExists(path)) return config;
+    engine::FileRead file = engine::ReadAsset(path);
     if (!file) {
         errors.push_back(path + ": cannot be read: " + file.reason);
         return config;

@@ -21,16 +21,38 @@ struct EnvCase {
 };
 
 TEST(DataFolder, DefaultFollowsTheEnvironment) {
+    TempFolder temp; // the home: a folder made in it during the test goes with it
+    std::string ann = temp.path().string();
     const EnvCase cases[] = {
-        {"/srv/data", "/home/ann", "/srv/data/stunt-rings"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/stunt-rings"},
-        {"", "/home/ann", "/home/ann/.local/share/stunt-rings"},
-        {"relative/data", "/home/ann", "/home/ann/.local/share/stunt-rings"}, // relative values are ignored
+        {"/srv/data", ann.c_str(), "/srv/data/stunt-rings"},
+        {"", ann.c_str(), "/.local/share/stunt-rings"},
+        {"relative/data", ann.c_str(), "/.local/share/stunt-rings"}, // relative values are ignored
     };
     for (auto& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(DataFolder::Default(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+        fs::path expected = c.expected[1] == '.' ? fs::path(ann + c.expected) : fs::path(c.expected);
+        EXPECT_EQ(DataFolder::Default(), expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_FALSE(fs::exists(temp / ".local")) << "nothing is made in the home when XDG_DATA_HOME is set";
+    }
+}
+
+TEST(DataFolder, ANewPlayerGetsTheAppsOwnFolderAndAnEarlierPlayerKeepsTheDesktopOne) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    struct Case {
+        const char* made;     // folder made under the home before asking, or null
+        const char* expected; // under the home
+    } cases[] = {
+        {nullptr, ".local/share/stuntrings/stunt-rings"},
+        {".local/share/stunt-rings", ".local/share/stunt-rings"},
+        {".local/share/stuntrings/stunt-rings", ".local/share/stuntrings/stunt-rings"},
+    };
+    for (auto& c : cases) {
+        TempFolder temp;
+        ScopedEnv home("HOME", temp.path().c_str());
+        if (c.made) fs::create_directories(temp / c.made);
+        EXPECT_EQ(DataFolder::Default(), temp / c.expected) << (c.made ? c.made : "(nothing)");
+        EXPECT_EQ(DataFolder::Default(), temp / c.expected) << "the second run finds the same folder";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/services/crosspromo/orv/ORV_Settings_Data.h"
+#include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
 
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@ std::optional<std::string>& Override() {
 } // namespace
 
 std::shared_ptr<ORV_Settings_Data> ORV_Settings_Data::LoadFile(const std::string& path) {
-    engine::FileRead file = engine::ReadWholeFile(path, engine::kMaxAssetFileBytes);
+    engine::FileRead file = engine::ReadAsset(path);
     if (!file) throw std::runtime_error(path + ": cannot open the settings asset: " + file.reason);
     const std::string& text = file.bytes;
     nlohmann::json j;

@@ -3,9 +3,9 @@
 // (the keys and the gamepad, the on-screen pedals and tilt, the follow-AI, a replay) gives a
 // ControlSample: a value for each control it drives this step, none for the ones it leaves alone.
 // The car asks each of its active sources once per physics step and DecideControls merges the
-// samples: each control comes from the highest-ranked source that gives it, and a control no
-// source gives keeps the car's held value (what scene operations and tools set directly). The
-// update order of the sources plays no part; two sources of the same rank go in the order given.
+// samples: each control comes from the highest-ranked source that gives it (of two of the same
+// rank, the first in the car's hierarchy), and a control no source gives keeps the car's held value
+// (what scene operations and tools set directly). The update order of the sources plays no part.
 #include <optional>
 #include <vector>
 

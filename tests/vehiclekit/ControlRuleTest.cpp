@@ -56,7 +56,8 @@ TEST(ControlRule, TheHighestRankGivingAControlDrivesItWhateverTheOrder) {
     }
 }
 
-// On-screen pedals held half open and steering right; one kind runs before the car, one after.
+// On-screen pedals held half open and steering right; one kind is registered to update before the
+// car, one after, which plays no part since the car asks its sources.
 template <int Order> struct Pedals : ControlSource {
     ControlSample Sample(const Vehicle&, float) override { return Touch(); }
     static void Register(TypeBuilder<Pedals>& t) { t.order(Order); }
@@ -78,7 +79,7 @@ protected:
         Vehicle* car = Spawn();
         auto* keys = car->GetComponent<KeyboardInput>();
         if (pedalsFirst) {
-            // The keys go after the pedals in the car's hierarchy as well as in the update order.
+            // The keys go after the pedals in the car's hierarchy.
             Destroy(keys);
             car->object().AddComponent<P>();
             car->object().AddComponent<KeyboardInput>();

@@ -238,8 +238,8 @@ void LevelAutopilot::WaitForHazards() {
 void LevelAutopilot::Step() {
     if (outcome_ != AutopilotOutcome::Running) return;
     if (!Attach()) return;
-    // The keys would fight either driver for the pedals, and the on-screen controls the autopilot;
-    // the thumbs press the on-screen controls.
+    // Held keys outrank the on-screen controls the thumbs press, so they are off for both drivers;
+    // the autopilot outranks both, and with the on-screen bridge off the boost stays idle too.
     const bool thumbs = options_.driver == Driver::Thumb;
     if (auto* bridge = car_->GetComponent<MobileInputGet>()) bridge->SetEnabled(thumbs);
     if (auto* keys = car_->GetComponentInChildren<vehiclekit::KeyboardInput>(true)) keys->SetEnabled(false);

@@ -50,14 +50,15 @@ float FollowAI::WantedSpeed(float angle, float turnAhead, float distance) const 
     return wanted;
 }
 
-void FollowAI::Drive(Vehicle& car, float dt) {
+ControlSample FollowAI::Sample(const Vehicle& car, float dt) {
+    ControlSample out{ControlRank::Autopilot};
     Vec3 goal;
     float turnAhead;
     if (!Goal(goal, turnAhead)) {
-        car.SetThrottle(0);
-        car.SetSteering(0);
-        car.SetBrake(car.localVelocity().z > 0.5f ? 1.0f : 0.0f);
-        return;
+        out.throttle = 0;
+        out.steer = 0;
+        out.brake = car.localVelocity().z > 0.5f ? 1.0f : 0.0f;
+        return out;
     }
     Vec3 local = car.transform().InverseTransformPoint(goal);
     float distance = Vec2(local.x, local.z).Length();
@@ -68,7 +69,7 @@ void FollowAI::Drive(Vehicle& car, float dt) {
             currentPoint = loop ? 0 : int(points.size()) - 1;
             finished = !loop;
         }
-        if (!Goal(goal, turnAhead)) return Drive(car, dt);
+        if (!Goal(goal, turnAhead)) return Sample(car, dt);
         local = car.transform().InverseTransformPoint(goal);
         distance = Vec2(local.x, local.z).Length();
     }
@@ -92,10 +93,11 @@ void FollowAI::Drive(Vehicle& car, float dt) {
         brake = 0;
         steer = -steer;
     }
-    car.SetThrottle(throttle);
-    car.SetBrake(brake);
-    car.SetSteering(steer);
-    car.SetHandbrake(0);
+    out.throttle = throttle;
+    out.brake = brake;
+    out.steer = steer;
+    out.handbrake = 0;
+    return out;
 }
 
 void FollowAI::Register(TypeBuilder<FollowAI>& t) {

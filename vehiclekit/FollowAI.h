@@ -1,10 +1,11 @@
 #pragma once
 // Drives the car toward a target: the `target` object when set (a chasing car following the
-// player), otherwise through `points` in order (an autopilot). It writes throttle, brake and
-// steering before each physics step of the car, and backs out when stuck.
-#include "engine/core/Component.h"
+// player), otherwise through `points` in order (an autopilot). An input source of the autopilot's
+// rank: while enabled it gives throttle, brake, steering and hand brake for every physics step of the
+// car (the boost and the air roll it leaves to the others), and backs out when stuck.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "vehiclekit/ControlSource.h"
 
 #include <vector>
 
@@ -14,9 +15,7 @@ template <class T> class TypeBuilder;
 
 namespace vehiclekit {
 
-class Vehicle;
-
-class FollowAI : public engine::Component {
+class FollowAI : public ControlSource {
 public:
     engine::Ref<engine::Object> target;
     std::vector<engine::Vec3> points;
@@ -32,7 +31,7 @@ public:
     float speedLimit = 1000; // m/s no point's own speed may pass (a hazard ahead)
     bool passBehind = false; // a point behind the car counts as reached (the last one excepted)
 
-    void Drive(Vehicle& car, float dt);
+    ControlSample Sample(const Vehicle& car, float dt) override;
     void SetTarget(engine::Object* o) { target = o; }
     static void Register(engine::TypeBuilder<FollowAI>& t);
 

@@ -3,9 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "vehiclekit/Vehicle.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vehiclekit {
 
@@ -21,10 +21,12 @@ bool AnyKey(std::initializer_list<const char*> keys) {
     return false;
 }
 
-// Writes `value` while held; once more with `idle` on the frame the keys are let go.
-template <class F> void Drive(bool held, bool& wasHeld, F write) {
-    if (held || wasHeld) write(held);
+// `value` while held; once more `idle` in the step the keys are let go; otherwise nothing.
+template <class T> std::optional<T> WhileHeld(bool held, bool& wasHeld, T value, T idle) {
+    bool give = held || wasHeld;
     wasHeld = held;
+    if (!give) return std::nullopt;
+    return held ? value : idle;
 }
 
 float Pad(engine::GamepadAxis axis) {
@@ -42,9 +44,7 @@ float Strength(bool key, float analog) {
 
 } // namespace
 
-void KeyboardInput::FixedUpdate() {
-    Vehicle* car = GetComponentInParent<Vehicle>();
-    if (!car) return;
+ControlSample KeyboardInput::Sample(const Vehicle&, float) {
     using engine::GamepadAxis;
     float gas = Strength(AnyKey({"up", "w"}), Pad(GamepadAxis::RightTrigger));
     float stop = Strength(AnyKey({"down", "s"}), Pad(GamepadAxis::LeftTrigger));
@@ -53,17 +53,16 @@ void KeyboardInput::FixedUpdate() {
     // The stick steers unless it already tilts the device for tilt steering.
     float stick = Input::tiltEmulation() == engine::TiltEmulation::Gamepad ? 0.0f : Pad(GamepadAxis::LeftX);
     if (!left && !right && std::fabs(stick) > kPadDeadZone) steer = stick;
-    Drive(gas > 0, heldThrottle_, [&](bool) { car->SetThrottle(gas); });
-    Drive(stop > 0, heldBrake_, [&](bool) { car->SetBrake(stop); });
-    Drive(steer != 0, heldSteer_, [&](bool) { car->SetSteering(steer); });
-    Drive(AnyKey({"space"}) || PadButton("x"), heldHandbrake_,
-          [&](bool on) { car->SetHandbrake(on ? 1.0f : 0.0f); });
-    Drive(AnyKey({"left shift", "right shift", "n"}) || PadButton("rightshoulder"), heldBoost_,
-          [&](bool on) { car->SetBoost(on); });
+    ControlSample out{ControlRank::Keys};
+    out.throttle = WhileHeld(gas > 0, heldThrottle_, gas, 0.0f);
+    out.brake = WhileHeld(stop > 0, heldBrake_, stop, 0.0f);
+    out.steer = WhileHeld(steer != 0, heldSteer_, steer, 0.0f);
+    out.handbrake = WhileHeld(AnyKey({"space"}) || PadButton("x"), heldHandbrake_, 1.0f, 0.0f);
+    out.boost = WhileHeld(AnyKey({"left shift", "right shift", "n"}) || PadButton("rightshoulder"),
+                          heldBoost_, true, false);
+    return out;
 }
 
-void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>& t) {
-    t.order(kKeyboardOrder);
-}
+void KeyboardInput::Register(engine::TypeBuilder<KeyboardInput>&) {}
 
 } // namespace vehiclekit

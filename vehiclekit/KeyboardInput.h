@@ -2,11 +2,11 @@
 // Keys and the gamepad to car inputs: up or W throttle, down or S brake, left/right or A/D steering,
 // space hand brake, shift or N boost; on a gamepad the right trigger is an analog throttle, the left
 // trigger an analog brake, the left stick steers (unless it tilts the device), X is the hand brake
-// and the right shoulder the boost. It writes an input only while one of its keys is held (and once more,
-// zero, when released), so on-screen controls can drive the same car. It writes in every physics
-// step, after the on-screen controls, so held keys count in every step however many steps a
-// frame takes.
-#include "engine/core/Component.h"
+// and the right shoulder the boost. An input source of the keys' rank: it gives a control only while
+// one of its keys is held (and once more, zero, when released), so on-screen controls can drive the
+// same car. The car asks it in every physics step, so held keys count in every step however many
+// steps a frame takes.
+#include "vehiclekit/ControlSource.h"
 
 namespace engine {
 template <class T> class TypeBuilder;
@@ -14,9 +14,9 @@ template <class T> class TypeBuilder;
 
 namespace vehiclekit {
 
-class KeyboardInput : public engine::Component {
+class KeyboardInput : public ControlSource {
 public:
-    void FixedUpdate() override;
+    ControlSample Sample(const Vehicle& car, float dt) override;
     static void Register(engine::TypeBuilder<KeyboardInput>& t);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehiclekit/AirFlipControl.h"
+#include "vehiclekit/ControlSource.h"
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/FollowAI.h"
 #include "vehiclekit/SteeringPresetSetter.h"
@@ -116,17 +117,34 @@ void Vehicle::FindParts() {
     airFlip_ = o.GetComponentInChildren<AirFlipControl>(true);
     preset_ = o.GetComponentInChildren<SteeringPresetSetter>(true);
     ai_ = o.GetComponentInChildren<FollowAI>(true);
+    sources_.clear();
+    for (ControlSource* s : o.GetComponentsInChildren<ControlSource>(true))
+        sources_.emplace_back(s);
     for (Wheel* w : wheels_)
         w->anchorLocal = transform().InverseTransformPoint(w->transform().position());
 }
 
 // ---- the physics step ----
 
+void Vehicle::TakeControls(float dt) {
+    std::vector<ControlSample> samples;
+    for (const Ref<ControlSource>& s : sources_)
+        if (Active(s)) samples.push_back(s->Sample(*this, dt));
+    if (samples.empty()) return;
+    CarControls c = DecideControls(controls(), samples);
+    SetThrottle(c.throttle);
+    SetBrake(c.brake);
+    SetSteering(c.steer);
+    SetHandbrake(c.handbrake);
+    SetBoost(c.boost);
+    SetRoll(c.roll);
+}
+
 void Vehicle::FixedUpdate() {
     Rigidbody* rb = body_.get();
     if (!rb) return;
     float dt = Time::fixedDeltaTime();
-    if (Active(ai_)) ai_->Drive(*this, dt);
+    TakeControls(dt);
     crashTimer_ = std::max(0.0f, crashTimer_ - dt);
     ProbeWheels(*rb, dt);
     ApplySuspension(*rb);

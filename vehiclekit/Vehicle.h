@@ -1,11 +1,15 @@
 #pragma once
-// The root of a car. It takes the driver's inputs, runs the wheels, engine and transmission every
-// physics step on the chassis Rigidbody, and reports how the car moves. Optional parts are found in
-// the car's hierarchy: VehicleEngine, a Transmission (Gearbox or CVTransmission), VehicleDamage,
-// DrivingAssist, AirFlipControl, SteeringPresetSetter, FollowAI and KeyboardInput.
+// The root of a car. At the start of every physics step it asks its input sources (ControlSource:
+// KeyboardInput, FollowAI, the game's on-screen bridge) what drives it and settles one set of
+// controls by their rank (CarControls.h); then it runs the wheels, engine and transmission on the
+// chassis Rigidbody, and reports how the car moves. The Set... calls write the held controls, which
+// stay until a source gives that control. Optional parts are found in the car's hierarchy:
+// VehicleEngine, a Transmission (Gearbox or CVTransmission), VehicleDamage, DrivingAssist,
+// AirFlipControl, SteeringPresetSetter and the input sources.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "vehiclekit/CarControls.h"
 
 #include <vector>
 
@@ -18,11 +22,6 @@ template <class T> class TypeBuilder;
 
 namespace vehiclekit {
 
-// Per-step order of the writers of a car's inputs: the on-screen controls first, then the keys
-// (which win while held), then everything else, the car itself included.
-constexpr int kControlsOrder = -100;
-constexpr int kKeyboardOrder = -50;
-
 class Wheel;
 class VehicleEngine;
 class Transmission;
@@ -31,6 +30,7 @@ class DrivingAssist;
 class AirFlipControl;
 class SteeringPresetSetter;
 class FollowAI;
+class ControlSource;
 
 class Vehicle : public engine::Component {
 public:
@@ -47,6 +47,7 @@ public:
     float handbrake() const { return handbrake_; }
     bool boost() const { return boost_; }
     float roll() const { return roll_; }
+    CarControls controls() const { return {throttle_, brake_, steering_, handbrake_, boost_, roll_}; }
 
     // ---- what the car reports ----
     float speed() const;                  // m/s
@@ -125,6 +126,7 @@ private:
     void ApplyStability(engine::Rigidbody& rb);
     void ApplySkidSteer(engine::Rigidbody& rb);
     void ApplyAero(engine::Rigidbody& rb);
+    void TakeControls(float dt);
     void UpdateReverse(float forwardSpeed);
     float DrivenWheelRpm() const;
     int DrivenWheels() const;
@@ -146,6 +148,7 @@ private:
     engine::Ref<AirFlipControl> airFlip_;
     engine::Ref<SteeringPresetSetter> preset_;
     engine::Ref<FollowAI> ai_;
+    std::vector<engine::Ref<ControlSource>> sources_;
 };
 
 } // namespace vehiclekit

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextFormat.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -11,30 +10,13 @@
 #include "game/common/Balance.h"
 #include "game/common/HudLink.h"
 #include "game/common/LevelIndex.h"
+#include "game/mission/MissionKinds.h"
 #include "vehiclekit/Vehicle.h"
-
-#include <algorithm>
 
 namespace game {
 
 using engine::Object;
 using engine::Vec3;
-
-namespace {
-
-constexpr const char* kRingsMissed = "Out of time: reach the last ring before the clock runs out.";
-
-engine::Text* TextOfChild(Object& group, int index) {
-    Object* child = group.GetChild(index);
-    return child ? child->GetComponent<engine::Text>() : nullptr;
-}
-
-void ActivateChildren(Object& group, std::initializer_list<int> indices) {
-    for (int i : indices)
-        if (Object* child = group.GetChild(i)) child->SetActive(true);
-}
-
-} // namespace
 
 void LevelManager::Register(engine::TypeBuilder<LevelManager>& t) {
     t.field("ring", &LevelManager::ring)
@@ -78,8 +60,13 @@ void LevelManager::Awake() {
     BuildRingChain();
 }
 
+template <class F> void LevelManager::ForEachKind(F step) {
+    for (const MissionKind* kind : MissionKinds())
+        if (kind->Applies(*this)) step(*kind);
+}
+
 void LevelManager::IsMirrorPoints() {
-    if (mirrorpoints) std::reverse(ringPosition.begin(), ringPosition.end());
+    ForEachKind([this](const MissionKind& k) { k.OnCreate(*this); });
 }
 
 void LevelManager::BuildRingChain() {
@@ -114,37 +101,8 @@ void LevelManager::BuildRingChain() {
 }
 
 void LevelManager::Start() {
-    if (timeMode) SetUpTimer();
-    if (destructionMode_) SetUpDestruction();
-    if (speedTrapMode_) SetUpSpeedTrap();
+    ForEachKind([this](const MissionKind& k) { k.OnSetUp(*this); });
     Invoke([this] { FindCar(); }, 0.05f, "FindCar");
-}
-
-void LevelManager::SetUpTimer() {
-    Object* group = engine::FindWithTag("Timertext");
-    if (!group) return;
-    timerobj = group;
-    Timertext = TextOfChild(*group, 1);
-    ActivateChildren(*group, {1, 0});
-}
-
-void LevelManager::SetUpDestruction() {
-    Object* group = engine::Find("destruction objects");
-    if (!group) return;
-    destructionObj = group;
-    ActivateChildren(*group, {0, 1, 2});
-    destroyedObj = TextOfChild(*group, 1);
-    TargetToDestroy = TextOfChild(*group, 2);
-}
-
-void LevelManager::SetUpSpeedTrap() {
-    Object* group = engine::Find("speedTrap objects");
-    if (!group) return;
-    speedTrap_Obj = group;
-    ActivateChildren(*group, {0, 1, 2});
-    speedtrap_score = TextOfChild(*group, 1);
-    speedtap_target = TextOfChild(*group, 2);
-    speedtap_target->text = "/ " + engine::FloatToText(speedtrap_Target);
 }
 
 void LevelManager::FindCar() {
@@ -152,72 +110,13 @@ void LevelManager::FindCar() {
 }
 
 void LevelManager::Update() {
-    if (timeMode && !ToCtrlUpdate) CountDown();
-}
-
-void LevelManager::CountDown() {
-    leveltime -= engine::Time::deltaTime();
-    if (Timertext) Timertext->text = engine::FormatFloat(leveltime, "00");
-    if (leveltime <= 0) {
-        ToCtrlUpdate = true;
-        IsTaskComplete();
-    }
-    if (leveltime <= 10 && Timertext) Timertext->color = engine::Color::Red();
+    ForEachKind([this](const MissionKind& k) { k.OnFrame(*this); });
 }
 
 void LevelManager::IsTaskComplete() {
     // A lost level is over: no later ring or clock reports it again, and it cannot be won.
     if (gameover) return;
-    if (speedTrapMode_) {
-        if (collectedRings >= 2) SpeedTrapStep();
-    } else if (destructionMode_) {
-        if (destroyedObj) destroyedObj->text = engine::FormatInt(collectedRings - 1, "00");
-        if (TargetToDestroy) TargetToDestroy->text = engine::FormatInt(destructionAmout - 1, "00");
-        DestructionStep();
-    } else {
-        RingRunStep();
-    }
-}
-
-void LevelManager::RingRunStep() {
-    const bool all = collectedRings == pointCount();
-    if (all) {
-        Win();
-    } else if (timeMode && leveltime <= 0) {
-        LoseOutOfTime(kRingsMissed);
-    }
-}
-
-void LevelManager::SpeedTrapStep() {
-    const bool last = collectedRings == pointCount();
-    if (last) {
-        if (leveltime > 0) {
-            if (SpeedTrap_Score >= speedtrap_Target) {
-                Win();
-            } else {
-                HideTimer();
-                Lose("Too slow: " + engine::FormatFloat(SpeedTrap_Score, "0") + " / " +
-                     engine::FloatToText(speedtrap_Target) + " mph at the speed traps.");
-            }
-        }
-        return;
-    }
-    if (leveltime > 0) {
-        float mph = vehicleParent_ ? vehicleParent_->speed() * kMphPerMetrePerSecond : 0.0f;
-        engine::Log::Info("trap : " + engine::FloatToText(mph));
-        SpeedTrap_Score += mph;
-        if (speedtrap_score) speedtrap_score->text = engine::FormatFloat(SpeedTrap_Score, "0");
-    }
-    if (leveltime <= 0) LoseOutOfTime(kRingsMissed);
-}
-
-void LevelManager::DestructionStep() {
-    if (collectedRings == destructionAmout) {
-        if (leveltime > 0) Win();
-    } else if (leveltime <= 0) {
-        LoseOutOfTime("Out of time: " + engine::FormatInt(collectedRings - 1, "00") + " / " +
-                      engine::FormatInt(destructionAmout - 1, "00") + " targets hit.");
-    }
+    MissionGoal(*this).Decide(*this);
 }
 
 void LevelManager::LoseOutOfTime(std::string missed) {
@@ -279,7 +178,9 @@ void LevelManager::NextRing() {
     if (collectedRings >= int(ringsobject.size())) return;
     Object* next = ringsobject[collectedRings].get();
     if (!next) return;
-    if (!destructionMode_)
+    bool mark = true;
+    ForEachKind([&mark](const MissionKind& k) { mark = mark && k.MarksNextRing(); });
+    if (mark)
         if (Object* trigger = next->GetChild(0))
             if (auto* renderer = trigger->GetComponent<engine::MeshRenderer>())
                 renderer->material().color = kNextRingColor;

@@ -1,9 +1,9 @@
 #pragma once
-// The mission of a career level. It builds the ring chain from the authored points (reversed for a
-// mirrored level), gives the spawner the start point and direction, runs the countdown and decides
-// the outcome of a ring run, a speed trap or a destruction mission. A win stores the unlock and,
-// 5 s of game time later, pays 2000 coins and sends "LevelComplete" to the HUD; a loss sends
-// "GameOver" at once.
+// The mission of a career level. It builds the ring chain from the authored points, gives the
+// spawner the start point and direction, and runs the level's mission kinds (MissionKinds.cpp:
+// mirrored, countdown, destruction, speed trap, ordered rings), chosen from its scene fields; the
+// goal among them decides the outcome after each ring. A win stores the unlock and, 5 s of game
+// time later, pays 2000 coins and sends "LevelComplete" to the HUD; a loss sends "GameOver" at once.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -66,7 +66,15 @@ public:
 
     void IsTaskComplete();
     void NextRing();
+    // The level's creation rules: a mirrored level reverses its points.
     void IsMirrorPoints();
+
+    // ---- outcomes, for the mission kinds ----
+    void Win();
+    void Lose(std::string missed);
+    // Logs "Level failed", hides the timer and loses.
+    void LoseOutOfTime(std::string missed);
+    void HideTimer();
 
     // Set once the win steps have started (the reward follows after the delay).
     bool won() const { return won_; }
@@ -77,18 +85,9 @@ public:
 
 private:
     void BuildRingChain();
-    void SetUpTimer();
-    void SetUpDestruction();
-    void SetUpSpeedTrap();
     void FindCar();
-    void CountDown();
-    void SpeedTrapStep();
-    void DestructionStep();
-    void RingRunStep();
-    void HideTimer();
-    void Win();
-    void Lose(std::string missed);
-    void LoseOutOfTime(std::string missed);
+    // Calls `step` on each kind that applies to the level, in the table's order.
+    template <class F> void ForEachKind(F step);
     void StoreUnlock();
     void PlayLevelCompleteClip();
     engine::Routine PayAfterDelay();

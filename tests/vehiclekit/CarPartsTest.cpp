@@ -4,6 +4,7 @@
 #include "engine/data/TypeBuilder.h"
 
 #include "vehiclekit/CVTransmission.h"
+#include "vehiclekit/ControlSource.h"
 #include "vehiclekit/SteeringPresetSetter.h"
 
 using namespace engine;
@@ -178,11 +179,14 @@ TEST_F(CarTest, KeyboardWritesInputsOnlyWhileItsKeysAreHeld) {
     EXPECT_FLOAT_EQ(car->throttle(), 0.7f);
 }
 
-// Stands for the on-screen pedals: every physics step it writes its (idle) state into the car.
-struct IdlePedals : engine::Component {
-    Ref<Vehicle> car;
-    void FixedUpdate() override { car->SetThrottle(0); }
-    static void Register(engine::TypeBuilder<IdlePedals>& t) { t.order(vehiclekit::kControlsOrder); }
+// Stands for the on-screen pedals: every physics step it gives the car its (idle) throttle.
+struct IdlePedals : ControlSource {
+    ControlSample Sample(const Vehicle&, float) override {
+        ControlSample idle{ControlRank::Touch};
+        idle.throttle = 0;
+        return idle;
+    }
+    static void Register(engine::TypeBuilder<IdlePedals>&) {}
 };
 
 TEST_F(CarTest, HeldKeysDriveInEveryPhysicsStepAtLowFrameRates) {
@@ -192,7 +196,8 @@ TEST_F(CarTest, HeldKeysDriveInEveryPhysicsStepAtLowFrameRates) {
         for (auto& r : engine.activeScene().roots())
             if (r->GetComponent<Vehicle>()) engine::Destroy(r.get());
         Vehicle* car = Spawn();
-        car->object().AddComponent<IdlePedals>()->car = car;
+        car->object().AddComponent<IdlePedals>();
+        car->FindParts();
         Steps(25); // settle
         Input::SimulateKey("w", true);
         engine.RunFrames(int(1.0 / frameDt + 0.5), frameDt);

@@ -1,9 +1,10 @@
 #pragma once
 // The on-screen driving controls of a driving scene, on the object tagged "Canves" (beside
 // VehicleMenu and the HUD controller). It holds the values the pedals and buttons write, which the
-// car's MobileInputGet copies into the car every physics step; chooses between tilt and button
-// steering (stored under "GameMode"); and serves the pause, repair, reset and camera-slider buttons
-// and the device back key (also a gamepad's B, Back and Start buttons).
+// car takes through its MobileInputGet every physics step (LR_Control and Air_LR_Control set the
+// car's held steering and air roll directly); chooses between tilt and button steering (stored
+// under "GameMode"); and serves the pause, repair, reset and camera-slider buttons and the device
+// back key (also a gamepad's B, Back and Start buttons).
 //
 // Scene fields:
 //   pausePanel               the pause panel object (shown and hidden here)

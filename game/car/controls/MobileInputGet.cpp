@@ -18,19 +18,24 @@ void MobileInputGet::Start() {
     setter = FindObjectOfType<MobileInput>();
 }
 
-void MobileInputGet::FixedUpdate() {
+vehiclekit::ControlSample MobileInputGet::Sample(const vehiclekit::Vehicle&, float) {
+    vehiclekit::ControlSample out{vehiclekit::ControlRank::Touch};
     MobileInput* in = setter.get();
-    if (!in) return;
-    Vec3 a = Input::acceleration();
-    accelerationDelta = a - accelerationPrev;
-    accelerationPrev = a;
-    vehiclekit::Vehicle& car = *vp;
-    car.SetThrottle(PedalThrottle(*in));
-    car.SetBrake(in->brake);
-    car.SetHandbrake(in->ebrake);
-    car.SetSteering(in->steer);
-    car.SetBoost(in->boost);
-    if (useAccelerometer) car.SetSteering((a.x + deltaFactor * accelerationDelta.x) * steerFactor);
+    if (!in) return out;
+    float tilt = TiltSteer(Input::acceleration());
+    out.throttle = PedalThrottle(*in);
+    out.brake = in->brake;
+    out.handbrake = in->ebrake;
+    out.steer = useAccelerometer ? tilt : in->steer;
+    out.boost = in->boost;
+    return out;
+}
+
+// Read in every step, whichever scheme is active, so a switch to tilt starts from a fresh change.
+float MobileInputGet::TiltSteer(Vec3 reading) {
+    accelerationDelta = reading - accelerationPrev;
+    accelerationPrev = reading;
+    return (reading.x + deltaFactor * accelerationDelta.x) * steerFactor;
 }
 
 float MobileInputGet::PedalThrottle(const MobileInput& in) {
@@ -43,7 +48,6 @@ float MobileInputGet::PedalThrottle(const MobileInput& in) {
 }
 
 void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
-    t.order(vehiclekit::kControlsOrder); // before the keys, so a held key wins over an idle pedal
     t.field("vp", &MobileInputGet::vp)
         .field("setter", &MobileInputGet::setter)
         .field("steerFactor", &MobileInputGet::steerFactor)

@@ -1,25 +1,21 @@
 #pragma once
-// On every car template: the bridge from the scene's MobileInput to the car. Every physics step it
-// copies throttle, brake, hand brake, steering and boost into the Vehicle and, with tilt steering,
-// replaces the steering by the accelerometer's x reading plus `deltaFactor` times its change since
-// the last step, times `steerFactor`. The on-screen pedal is a button, so its throttle ramps in over
-// `throttleRamp` seconds rather than jumping to full.
-// Template fields: steerFactor, deltaFactor, throttleRamp (numbers), useAccelerometer (replaced when the car
-// starts by the MobileInput flag of the object tagged "Canves").
-#include "engine/core/Component.h"
+// On every car template: the bridge from the scene's MobileInput to the car, an input source of the
+// on-screen rank. In every physics step it gives the car throttle, brake, hand brake, steering and
+// boost as the buttons hold them; under the tilt scheme the steering is instead the accelerometer's
+// x reading plus `deltaFactor` times its change since the last step, times `steerFactor`. The on-screen pedal
+// is a button, so its throttle ramps in over `throttleRamp` seconds rather than jumping to full. Template
+// fields: steerFactor, deltaFactor, throttleRamp (numbers), useAccelerometer (replaced when the car starts by
+// the MobileInput flag of the object tagged "Canves").
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
-
-namespace vehiclekit {
-class Vehicle;
-}
+#include "vehiclekit/ControlSource.h"
 
 namespace game {
 
 class MobileInput;
 
-class MobileInputGet : public engine::Component {
+class MobileInputGet : public vehiclekit::ControlSource {
 public:
     engine::Ref<vehiclekit::Vehicle> vp;
     engine::Ref<MobileInput> setter;
@@ -32,11 +28,12 @@ public:
     float pedalThrottle = 0;    // the throttle passed to the car in the last step
 
     void Start() override;
-    void FixedUpdate() override;
+    vehiclekit::ControlSample Sample(const vehiclekit::Vehicle& car, float dt) override;
     static void Register(engine::TypeBuilder<MobileInputGet>& t);
 
 private:
     float PedalThrottle(const MobileInput& in);
+    float TiltSteer(engine::Vec3 reading);
 };
 
 } // namespace game

@@ -216,5 +216,18 @@ TEST_F(ControlsTest, DirectSteeringLogsAndWritesTheCarUntilTheBridgeOverwritesIt
     EXPECT_EQ(Vehicle().steering(), 0.0f) << "the bridge writes steer on the next physics step";
 }
 
+TEST_F(ControlsTest, AHeldKeyOutranksTheOnScreenSteeringUntilItIsLetGo) {
+    Open();
+    Controls().SetSteer(0.5f);
+    Frames(1);
+    EXPECT_EQ(Vehicle().steering(), 0.5f);
+    Input::SimulateKey("left", true);
+    Frames(1);
+    EXPECT_EQ(Vehicle().steering(), -1.0f) << "the key over the steering button";
+    Input::SimulateKey("left", false);
+    Frames(2);
+    EXPECT_EQ(Vehicle().steering(), 0.5f) << "the button again once the key is up";
+}
+
 } // namespace
 } // namespace vehicle_test

@@ -118,6 +118,9 @@ private:
     std::vector<Instance> instanceData_;
     // Particle quads: position and size, colour, stretch and rotation per instance (attributes 0 to 2).
     GLuint particleVao_ = 0, particleVbo_ = 0;
+    // The UI batch's indices and commands without what cannot show.
+    std::vector<uint32_t> uiIndices_;
+    std::vector<UiCommand> uiCommands_;
 };
 
 } // namespace engine

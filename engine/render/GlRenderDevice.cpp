@@ -201,11 +201,15 @@ bool GlRenderDevice::HasExtension(const char* name) const {
 }
 
 void GlRenderDevice::CreateSamplers() {
-    g.GenSamplers(1, &materialSampler_);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The nearest mip level alone reads half the texels of a blend of two (frames that skip it).
+    for (auto [sampler, minFilter] : {std::pair{&materialSampler_, GL_LINEAR_MIPMAP_LINEAR},
+                                      std::pair{&nearestMipSampler_, GL_LINEAR_MIPMAP_NEAREST}}) {
+        g.GenSamplers(1, sampler);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     // Mesa's software rasterisers filter anisotropically in a loop per pixel whose length grows
     // with the pixel's footprint: ground seen at a grazing angle or from far away (a terrain in a
     // small view) then takes seconds a frame. Trilinear filtering keeps them interactive.
@@ -238,6 +242,7 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [id, t] : textures_)
         g.DeleteTextures(1, &t.tex);
     if (materialSampler_) g.DeleteSamplers(1, &materialSampler_);
+    if (nearestMipSampler_) g.DeleteSamplers(1, &nearestMipSampler_);
     if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
     if (particleVbo_) g.DeleteBuffers(1, &particleVbo_);
     if (particleVao_) g.DeleteVertexArrays(1, &particleVao_);
@@ -597,7 +602,7 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.Uniform1i(p["uDetail"], 3);
     g.Uniform1i(p["uNormalMap"], 4);
     for (GLuint unit : {0u, 3u, 4u})
-        g.BindSampler(unit, materialSampler_);
+        g.BindSampler(unit, s.trilinear ? materialSampler_ : nearestMipSampler_);
     g.Uniform1i(p["uTexture"], 0);
     g.Uniform1i(p["uEnv"], 2);
     bool env = s.reflections && s.reflection;
@@ -719,10 +724,10 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
     const char* layerNames[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
     for (int k = 0; k < 4; ++k) {
         g.Uniform1i(p[layerNames[k]], layerUnits[k]);
-        g.BindSampler(GLuint(layerUnits[k]), materialSampler_);
+        g.BindSampler(GLuint(layerUnits[k]), s.trilinear ? materialSampler_ : nearestMipSampler_);
     }
     g.Uniform1i(p["uSplat"], splatUnit);
-    g.BindSampler(GLuint(splatUnit), materialSampler_);
+    g.BindSampler(GLuint(splatUnit), s.trilinear ? materialSampler_ : nearestMipSampler_);
     int shadowMode = shadows ? int(light.shadows) : 0;
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);

@@ -103,7 +103,8 @@ private:
     int shadowSize_ = 0;
     GLuint white_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
     int screenW_ = 1, screenH_ = 1;
-    GLuint materialSampler_ = 0; // repeating, trilinear, anisotropic; UI pictures keep their own clamp
+    GLuint materialSampler_ = 0;   // repeating, trilinear, anisotropic; UI pictures keep their own clamp
+    GLuint nearestMipSampler_ = 0; // the same from the nearest mip level only (FrameSettings::trilinear off)
     float anisotropy_ = 1;
     bool hdr_ = false;
     int64_t textureBytes_ = 0; // held in textures and render buffers now

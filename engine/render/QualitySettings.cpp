@@ -37,6 +37,7 @@ FrameSettings QualitySettings::Current() {
         s.shadowTaps = 1;
         s.shadowDistance = 40;
         s.msaaSamples = 0;
+        s.trilinear = false;
         s.reflections = false;
         break;
     case 1:

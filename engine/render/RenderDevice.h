@@ -62,6 +62,7 @@ struct FrameSettings {
     int shadowTaps = 1; // soft shadows: 1 or 4 filtered reads of the shadow map a pixel
     float shadowDistance = 40;
     int msaaSamples = 0;
+    bool trilinear = true; // material pictures blend two mip levels (else the nearest one alone)
     bool reflections = false;
     const Cubemap* reflection = nullptr;
     Color ambient{0.35f, 0.38f, 0.45f, 1};

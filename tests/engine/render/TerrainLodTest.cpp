@@ -1,3 +1,4 @@
+#include "engine/terrain/TerrainLod.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -5,7 +6,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiBatchCull.h"
 #include "engine/terrain/Terrain.h"
-#include "engine/terrain/TerrainLod.h"
 #include "engine/terrain/TerrainTypes.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(TerrainLodTest, LevelErrorIsTheMostACoarseLevelMissesAndNothingOnAPlane) {
         const HeightGrid* grid;
         int step;
         float error;
-    } cases[] = {{&plane, 1, 0}, {&plane, 4, 0}, {&plane, 16, 0},   {&bump, 1, 0},
+    } cases[] = {{&plane, 1, 0},   {&plane, 4, 0},   {&plane, 16, 0},  {&bump, 1, 0},
                  {&bump, 2, 2.5f}, {&bump, 8, 2.5f}, {&bump, 32, 2.5f}};
     for (const Case& c : cases)
         EXPECT_NEAR(LevelError(*c.grid, 0, 0, 32, 32, c.step), c.error, 1e-4f) << "step " << c.step;
@@ -96,12 +96,12 @@ TEST(TerrainLodTest, TheLevelDrawnIsTheCoarsestWhoseErrorStaysUnderThePixels) {
         float distance, pixelsPerMetre, maxPixels;
         int level;
     } cases[] = {
-        {1, 600, 1.5f, 0},      // at the eye: every error shows
-        {40, 600, 1.5f, 1},     // 0.1 m covers 1.5 px at 40 m
-        {160, 600, 1.5f, 2},    // 0.4 m covers 1.5 px at 160 m
-        {10000, 600, 1.5f, 3},  // far away: the coarsest
-        {160, 1200, 1.5f, 1},   // twice the pixels: finer
-        {0, 600, 1.5f, 0},      // no distance at all
+        {1, 600, 1.5f, 0},     // at the eye: every error shows
+        {40, 600, 1.5f, 1},    // 0.1 m covers 1.5 px at 40 m
+        {160, 600, 1.5f, 2},   // 0.4 m covers 1.5 px at 160 m
+        {10000, 600, 1.5f, 3}, // far away: the coarsest
+        {160, 1200, 1.5f, 1},  // twice the pixels: finer
+        {0, 600, 1.5f, 0},     // no distance at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(PickTerrainLevel(chunk, c.distance, c.pixelsPerMetre, c.maxPixels), c.level)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiBatchCull.h"
 #include "engine/terrain/Terrain.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 using namespace engine;
 
@@ -206,4 +208,27 @@ TEST(UiBatchCullTest, DropsOnlyTrianglesWithEveryCornerClear) {
     b.indices.push_back(1001);
     CullInvisibleUi(b, indices, commands);
     EXPECT_EQ(commands[0].count, 9u); // the fading quad and the three unknown corners
+}
+
+// The ground and the meshes must darken alike under the same shadow: both programs read the map
+// through one function, and nothing else in them reads it.
+TEST(ShadowShaderTest, EveryLitProgramReadsTheShadowMapThroughTheOneFunction) {
+    auto function = [](std::string_view source) {
+        auto start = source.find("float ShadowFactor(");
+        if (start == std::string_view::npos) return std::string_view();
+        return source.substr(start, source.find("\n}\n", start) - start);
+    };
+    auto count = [](std::string_view text, std::string_view what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    std::string_view mesh = gl::shaders::kMeshFragment, terrain = gl::shaders::kTerrainFragment;
+    ASSERT_FALSE(function(mesh).empty());
+    EXPECT_EQ(function(mesh), function(terrain));
+    for (std::string_view source : {mesh, terrain}) {
+        EXPECT_EQ(count(source, "texture(uShadowMap"), count(function(source), "texture(uShadowMap"));
+        EXPECT_EQ(count(source, "float ShadowFactor("), 1);
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Png.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -175,6 +176,16 @@ int AutoplayHeadless(AppOptions o, int level) {
     return r.outcome == game::AutopilotOutcome::Won ? 0 : 1;
 }
 
+// How many frames the drive took and at which quality they were drawn (nothing lowers it during an
+// autoplay run).
+void LogFrameRate(long frames, double seconds) {
+    engine::Log::Infof(
+        "autoplay: {} frames in {:.1f} s, {:.2f} frames a second at quality {}, render scale {:.0f} %",
+        frames, seconds, seconds > 0 ? double(frames) / seconds : 0.0,
+        engine::QualitySettings::names()[size_t(engine::QualitySettings::GetQualityLevel())],
+        engine::QualitySettings::renderScale() * 100);
+}
+
 int AutoplayWindow(AppOptions o, int level) {
     std::string why;
     engine::WindowOptions wo;
@@ -208,16 +219,20 @@ int AutoplayWindow(AppOptions o, int level) {
     engine.LoadScene(index);
     std::optional<ShotTaker> taker;
     if (shots) taker.emplace(renderer, o.out, 1.0f);
-    auto last = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    long frames = 0;
     auto frame = [&] {
         auto now = std::chrono::steady_clock::now();
         if (taker) taker->BeforeFrame(engine);
         // Pictures are taken at a fixed 60 frames per second of game time.
         engine.Frame(shots ? 1.0 / 60 : std::chrono::duration<double>(now - last).count());
         last = now;
+        ++frames;
         return !engine.quitRequested();
     };
     LevelResult r = Drive(engine, true, frame, autoplayDriver);
+    LogFrameRate(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     PrintOutcome(level, r);
     // Leave the popup on screen for a moment.
     for (double shown = 0; shown < 3 && frame();)

@@ -7,6 +7,9 @@
 // flame and sparks) up to the scene's budget, so the counts hold with effects on screen.
 // Goals at quality 0: at most 150 draw calls, 300,000 triangles, 3 full-screen passes, 96 MB.
 // The same for the free-ride park, which stands on the largest terrain.
+// BM_HeaviestLevelByQuality draws the same path at each quality ("quality" 0 Low, 1 Medium, 2 High);
+// its times give the High / Low frame cost (goal: at most 2) and its texture_MB the memory at High
+// (goal: at most 96 MB). The shadow pass's draws and triangles are counted apart (shadow_*).
 #include "app/AppSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,7 +45,7 @@ void PlaceCamera(engine::Camera& camera, int i) {
     camera.transform().LookAt(engine::Vec3{0, 0, -60});
 }
 
-void GpuFrames(benchmark::State& state, int scene) {
+void GpuFrames(benchmark::State& state, int scene, int quality, bool effects) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::SetConsole(false);
     engine::WindowOptions wo;
@@ -72,7 +75,7 @@ void GpuFrames(benchmark::State& state, int scene) {
         engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device))));
     engine.AddSystem(std::make_unique<engine::UiSystem>());
     engine::Screen::SetSize(kWidth, kHeight);
-    engine::QualitySettings::SetQualityLevel(0);
+    engine::QualitySettings::SetQualityLevel(quality);
     engine.LoadScene(scene);
     engine.Frame(1.0 / 60);
     engine::Camera* camera = engine::Camera::main();
@@ -80,7 +83,7 @@ void GpuFrames(benchmark::State& state, int scene) {
         state.SkipWithError("the level has no main camera");
         return;
     }
-    if (state.range(1) == 1)
+    if (effects)
         for (engine::ParticleEmitter* e : engine::ParticleEmitter::All()) {
             e->emitting = true;
             e->rate = 200;
@@ -99,21 +102,38 @@ void GpuFrames(benchmark::State& state, int scene) {
         most.fullscreenPasses = std::max(most.fullscreenPasses, s.fullscreenPasses);
         most.textureBytes = std::max(most.textureBytes, s.textureBytes);
         most.particles = std::max(most.particles, s.particles);
+        most.shadowDrawCalls = std::max(most.shadowDrawCalls, s.shadowDrawCalls);
+        most.shadowTriangles = std::max(most.shadowTriangles, s.shadowTriangles);
     }
     state.counters["draw_calls"] = most.drawCalls;
     state.counters["triangles"] = most.triangles;
     state.counters["fullscreen_passes"] = most.fullscreenPasses;
     state.counters["texture_MB"] = double(most.textureBytes) / (1024.0 * 1024.0);
     state.counters["particles"] = most.particles;
+    state.counters["shadow_draw_calls"] = most.shadowDrawCalls;
+    state.counters["shadow_triangles"] = most.shadowTriangles;
 }
 void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
-    GpuFrames(state, kFinale);
+    GpuFrames(state, kFinale, 0, state.range(1) == 1);
 }
 // The free-ride park on its terrain (hills all round, seen across the park from the same circle).
 void BM_FreeRideGpuFrame(benchmark::State& state) {
-    GpuFrames(state, kFreeRide);
+    GpuFrames(state, kFreeRide, 0, false);
 }
 
+// The heaviest level at the quality given as the benchmark's second argument.
+void BM_HeaviestLevelByQuality(benchmark::State& state) {
+    GpuFrames(state, kFinale, int(state.range(1)), false);
+}
+
+BENCHMARK(BM_HeaviestLevelByQuality)
+    ->ArgNames({"gles", "quality"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kPathFrames);
 BENCHMARK(BM_FreeRideGpuFrame)
     ->ArgName("gles")
     ->Arg(0)

@@ -5,6 +5,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiBatchCull.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
                    {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
                    {&ui_, sh::kUiVertex, sh::kUiFragment},
                    {&particle_, sh::kParticleVertex, sh::kParticleFragment},
-                   {&terrain_, sh::kMeshVertex, sh::kTerrainFragment}};
+                   {&terrain_, sh::kTerrainVertex, sh::kTerrainFragment}};
     for (auto& s : sources) {
         GLuint id = Compile(s.vs, s.fs, error);
         if (!id) return false;
@@ -200,11 +201,15 @@ bool GlRenderDevice::HasExtension(const char* name) const {
 }
 
 void GlRenderDevice::CreateSamplers() {
-    g.GenSamplers(1, &materialSampler_);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    g.SamplerParameteri(materialSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The nearest mip level alone reads half the texels of a blend of two (frames that skip it).
+    for (auto [sampler, minFilter] : {std::pair{&materialSampler_, GL_LINEAR_MIPMAP_LINEAR},
+                                      std::pair{&nearestMipSampler_, GL_LINEAR_MIPMAP_NEAREST}}) {
+        g.GenSamplers(1, sampler);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        g.SamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     // Mesa's software rasterisers filter anisotropically in a loop per pixel whose length grows
     // with the pixel's footprint: ground seen at a grazing angle or from far away (a terrain in a
     // small view) then takes seconds a frame. Trilinear filtering keeps them interactive.
@@ -237,6 +242,7 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [id, t] : textures_)
         g.DeleteTextures(1, &t.tex);
     if (materialSampler_) g.DeleteSamplers(1, &materialSampler_);
+    if (nearestMipSampler_) g.DeleteSamplers(1, &nearestMipSampler_);
     if (instanceVbo_) g.DeleteBuffers(1, &instanceVbo_);
     if (particleVbo_) g.DeleteBuffers(1, &particleVbo_);
     if (particleVao_) g.DeleteVertexArrays(1, &particleVao_);
@@ -395,13 +401,17 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    g.GenRenderbuffers(1, &s.depth);
-    g.BindRenderbuffer(GL_RENDERBUFFER, s.depth);
-    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     g.GenFramebuffers(1, &s.fbo);
     g.BindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.color, 0);
-    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+    // With anti-aliasing the scene is drawn into the multisampled buffers and only its colour is
+    // resolved here: this buffer needs no depth of its own.
+    if (samples <= 1) {
+        g.GenRenderbuffers(1, &s.depth);
+        g.BindRenderbuffer(GL_RENDERBUFFER, s.depth);
+        g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+    }
     if (samples > 1) {
         g.GenRenderbuffers(1, &s.msColor);
         g.BindRenderbuffer(GL_RENDERBUFFER, s.msColor);
@@ -415,7 +425,8 @@ void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
         g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
     }
     int64_t pixels = int64_t(w) * h;
-    Account(s.bytes, pixels * (colourBytes + 4) + (samples > 1 ? pixels * samples * (colourBytes + 4) : 0));
+    Account(s.bytes,
+            samples > 1 ? pixels * (colourBytes + samples * (colourBytes + 4)) : pixels * (colourBytes + 4));
 }
 
 void GlRenderDevice::EnsureShadowMap(int size) {
@@ -425,9 +436,10 @@ void GlRenderDevice::EnsureShadowMap(int size) {
         g.GenFramebuffers(1, &shadowFbo_);
     }
     shadowSize_ = size;
-    Account(shadowBytes_, int64_t(size) * size * 4);
+    // 16 bits of depth: steps of a 65,536th of the light's box, far finer than the shadow's bias.
+    Account(shadowBytes_, int64_t(size) * size * 2);
     g.BindTexture(GL_TEXTURE_2D, shadowTex_);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -477,12 +489,19 @@ void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4&
     g.UseProgram(p.id);
     g.UniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, lightViewProj.m);
     GLint modelLoc = p["uModel"];
+    // What lies outside the light's box casts nothing into the view's shadowed part.
+    Frustum reach = Frustum::FromMatrix(lightViewProj);
     for (auto& item : items) {
         if (!item.castShadows || item.color.a < 0.5f) continue;
+        Vec3 centre, extents;
+        WorldBounds(*item.mesh, item.model, centre, extents);
+        if (!reach.Intersects(centre, extents)) continue;
         const GlMesh& m = MeshFor(*item.mesh);
         g.UniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.m);
         g.BindVertexArray(m.vao);
         g.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++stats.shadowDrawCalls;
+        stats.shadowTriangles += m.count / 3;
     }
     g.Disable(GL_POLYGON_OFFSET_FILL);
 }
@@ -565,6 +584,14 @@ void GlRenderDevice::UseSceneProgram(Program& p, const ViewInfo& view, const Lig
     g.Uniform2f(p["uFogRange"], s.fogStart, s.fogEnd);
     g.Uniform1i(p["uEncode"], encode ? 1 : 0);
     g.Uniform1f(p["uExposure"], s.exposure);
+    // The shadow map on unit 1, read by the one shadow function both programs share.
+    g.Uniform1i(p["uShadowTaps"], s.shadowTaps >= 4 ? 4 : 1);
+    g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
+    g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
+    g.Uniform1i(p["uShadowMap"], 1);
+    g.ActiveTexture(GL_TEXTURE1);
+    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
+    g.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
@@ -575,15 +602,9 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     g.Uniform1i(p["uDetail"], 3);
     g.Uniform1i(p["uNormalMap"], 4);
     for (GLuint unit : {0u, 3u, 4u})
-        g.BindSampler(unit, materialSampler_);
-    g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
-    g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
-    g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
+        g.BindSampler(unit, s.trilinear ? materialSampler_ : nearestMipSampler_);
     g.Uniform1i(p["uTexture"], 0);
-    g.Uniform1i(p["uShadowMap"], 1);
     g.Uniform1i(p["uEnv"], 2);
-    g.ActiveTexture(GL_TEXTURE1);
-    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
     bool env = s.reflections && s.reflection;
     g.ActiveTexture(GL_TEXTURE2);
     g.BindTexture(GL_TEXTURE_CUBE_MAP, env ? CubeFor(*s.reflection) : 0);
@@ -698,21 +719,15 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
     if (first == items.end()) return;
     Program& p = *terrain_;
     UseSceneProgram(p, view, light, s, lightViewProj, encode);
-    g.Uniform1i(p["uFilterRadius"], std::clamp(s.shadowFilterRadius, 0, 2));
-    g.Uniform1f(p["uShadowStrength"], light.shadowStrength);
-    g.Uniform1f(p["uShadowTexel"], 1.0f / float(std::max(shadowSize_, 1)));
-    g.Uniform1i(p["uShadowMap"], 1);
-    g.ActiveTexture(GL_TEXTURE1);
-    g.BindTexture(GL_TEXTURE_2D, shadowTex_);
     // Layers on units 0, 3, 4, 5; the splat weights on 6.
     const int layerUnits[4] = {0, 3, 4, 5}, splatUnit = 6;
     const char* layerNames[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
     for (int k = 0; k < 4; ++k) {
         g.Uniform1i(p[layerNames[k]], layerUnits[k]);
-        g.BindSampler(GLuint(layerUnits[k]), materialSampler_);
+        g.BindSampler(GLuint(layerUnits[k]), s.trilinear ? materialSampler_ : nearestMipSampler_);
     }
     g.Uniform1i(p["uSplat"], splatUnit);
-    g.BindSampler(GLuint(splatUnit), materialSampler_);
+    g.BindSampler(GLuint(splatUnit), s.trilinear ? materialSampler_ : nearestMipSampler_);
     int shadowMode = shadows ? int(light.shadows) : 0;
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
@@ -847,10 +862,11 @@ void GlRenderDevice::DrawUi(const UiBatch& batch, RenderTexture* target, int wid
     g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(UiVertex)), batch.vertices.data(),
                  GL_STREAM_DRAW);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
-    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint32_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    CullInvisibleUi(batch, uiIndices_, uiCommands_);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndices_.size() * sizeof(uint32_t)), uiIndices_.data(),
+                 GL_STREAM_DRAW);
     g.ActiveTexture(GL_TEXTURE0);
-    for (auto& c : batch.commands) {
+    for (auto& c : uiCommands_) {
         if (c.count == 0) continue;
         if (c.clip) {
             g.Enable(GL_SCISSOR_TEST);

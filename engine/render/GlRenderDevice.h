@@ -103,7 +103,8 @@ private:
     int shadowSize_ = 0;
     GLuint white_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
     int screenW_ = 1, screenH_ = 1;
-    GLuint materialSampler_ = 0; // repeating, trilinear, anisotropic; UI pictures keep their own clamp
+    GLuint materialSampler_ = 0;   // repeating, trilinear, anisotropic; UI pictures keep their own clamp
+    GLuint nearestMipSampler_ = 0; // the same from the nearest mip level only (FrameSettings::trilinear off)
     float anisotropy_ = 1;
     bool hdr_ = false;
     int64_t textureBytes_ = 0; // held in textures and render buffers now
@@ -118,6 +119,9 @@ private:
     std::vector<Instance> instanceData_;
     // Particle quads: position and size, colour, stretch and rotation per instance (attributes 0 to 2).
     GLuint particleVao_ = 0, particleVbo_ = 0;
+    // The UI batch's indices and commands without what cannot show.
+    std::vector<uint32_t> uiIndices_;
+    std::vector<UiCommand> uiCommands_;
 };
 
 } // namespace engine

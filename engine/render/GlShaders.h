@@ -4,18 +4,20 @@
 namespace engine::gl::shaders {
 
 // Every mesh draw is instanced: each instance brings its model matrix, normal matrix and colour.
-inline constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec3 aNormal0;
-layout(location = 9) in vec3 aNormal1;
-layout(location = 10) in vec3 aNormal2;
+#define STUNT_GL_MESH_ATTRIBUTES                                                                             \
+    "layout(location = 0) in vec3 aPosition;\n"                                                              \
+    "layout(location = 1) in vec3 aNormal;\n"                                                                \
+    "layout(location = 2) in vec2 aUv;\n"                                                                    \
+    "layout(location = 3) in vec4 aModel0;\n"                                                                \
+    "layout(location = 4) in vec4 aModel1;\n"                                                                \
+    "layout(location = 5) in vec4 aModel2;\n"                                                                \
+    "layout(location = 6) in vec4 aModel3;\n"                                                                \
+    "layout(location = 7) in vec4 aColor;\n"                                                                 \
+    "layout(location = 8) in vec3 aNormal0;\n"                                                               \
+    "layout(location = 9) in vec3 aNormal1;\n"                                                               \
+    "layout(location = 10) in vec3 aNormal2;\n"
+
+inline constexpr const char* kMeshVertex = STUNT_GL_MESH_ATTRIBUTES R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -36,18 +38,47 @@ void main() {
 
 // Colours and pictures are authored in sRGB and lit in linear light. The picture goes through the
 // filmic curve and back to sRGB in the final copy, or here (uEncode) when drawn straight to the output.
-#define STUNT_GL_COLOUR_FUNCTIONS                                                                           \
-    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                                 \
-    "vec3 Filmic(vec3 x) {\n"                                                                               \
-    "    x = max(x, vec3(0.0));\n"                                                                          \
-    "    return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n"                 \
-    "}\n"                                                                                                   \
-    "vec3 ToSrgb(vec3 c) {\n"                                                                               \
-    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                              \
-    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                   \
+#define STUNT_GL_COLOUR_FUNCTIONS                                                                            \
+    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                                  \
+    "vec3 Filmic(vec3 x) {\n"                                                                                \
+    "    x = max(x, vec3(0.0));\n"                                                                           \
+    "    return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n"                  \
+    "}\n"                                                                                                    \
+    "vec3 ToSrgb(vec3 c) {\n"                                                                                \
+    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                               \
+    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                    \
     "}\n"
 
-inline constexpr const char* kMeshFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
+// The share of the sun's light that reaches a point (1: all), from the point's place in the light's
+// clip space and how far its surface turns from the sun (0 facing it, 1 edge on), which deepens the
+// bias. Hard shadows and the soft ones at low quality read the map once through the comparison
+// sampler (its linear filter blends the four nearest texels); soft ones at uShadowTaps 4 read it
+// four times in a square round the point, a texel and a half apart. One function for every lit pass.
+#define STUNT_GL_SHADOW_FUNCTIONS                                                                            \
+    "uniform int uShadowMode;\n"                                                                             \
+    "uniform int uShadowTaps;\n"                                                                             \
+    "uniform float uShadowStrength;\n"                                                                       \
+    "uniform float uShadowTexel;\n"                                                                          \
+    "uniform sampler2DShadow uShadowMap;\n"                                                                  \
+    "float ShadowFactor(vec4 shadowPos, float slope) {\n"                                                    \
+    "    if (uShadowMode == 0) return 1.0;\n"                                                                \
+    "    vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;\n"                                                \
+    "    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"              \
+    "    float z = p.z - (0.0008 + 0.002 * clamp(slope, 0.0, 1.0));\n"                                       \
+    "    float lit;\n"                                                                                       \
+    "    if (uShadowMode == 2 && uShadowTaps == 4) {\n"                                                      \
+    "        float o = uShadowTexel * 0.75;\n"                                                               \
+    "        lit = 0.25 * (texture(uShadowMap, vec3(p.x - o, p.y - o, z)) +\n"                               \
+    "                      texture(uShadowMap, vec3(p.x + o, p.y - o, z)) +\n"                               \
+    "                      texture(uShadowMap, vec3(p.x - o, p.y + o, z)) +\n"                               \
+    "                      texture(uShadowMap, vec3(p.x + o, p.y + o, z)));\n"                               \
+    "    } else {\n"                                                                                         \
+    "        lit = texture(uShadowMap, vec3(p.xy, z));\n"                                                    \
+    "    }\n"                                                                                                \
+    "    return mix(1.0, lit, uShadowStrength);\n"                                                           \
+    "}\n"
+
+inline constexpr const char* kMeshFragment = STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_SHADOW_FUNCTIONS R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -68,11 +99,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uShadowMode;
-uniform int uFilterRadius;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
 uniform int uHasEnv;
 uniform samplerCube uEnv;
 uniform int uFog;
@@ -81,26 +107,6 @@ uniform vec2 uFogRange;
 uniform int uEncode;
 uniform float uExposure;
 out vec4 fragColor;
-
-float ShadowFactor(vec3 n) {
-    if (uShadowMode == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = clamp(1.0 - abs(dot(n, -uLightDir)), 0.0, 1.0);
-    float bias = 0.0008 + 0.002 * slope;
-    float lit = 0.0;
-    float count = 0.0;
-    int r = uShadowMode == 2 ? uFilterRadius : 0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
-            if (abs(x) > r || abs(y) > r) continue;
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.5;
-            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-            count += 1.0;
-        }
-    }
-    return mix(1.0, lit / count, uShadowStrength);
-}
 
 // Bends the surface normal by the normal map, in a frame built from the screen-space slopes of the
 // position and the UVs (no tangents needed in the mesh).
@@ -126,7 +132,7 @@ void main() {
     n = MappedNormal(n, uv);
     vec3 l = -uLightDir;
     float ndl = max(dot(n, l), 0.0);
-    float shadow = ShadowFactor(n);
+    float shadow = ShadowFactor(vShadow, 1.0 - abs(dot(n, l)));
     // Sky-coloured light from above, ground-coloured from below.
     vec3 ambient = uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 colour = base.rgb * (ambient + uLightColor * ndl * shadow);
@@ -172,17 +178,18 @@ void main() {
 )";
 
 // Smooth value noise over the plane (clouds, smoke).
-#define STUNT_GL_NOISE_FUNCTIONS                                                                            \
-    "float Hash(vec2 p) {\n"                                                                                \
-    "    p = fract(p * vec2(123.34, 456.21));\n"                                                            \
-    "    p += dot(p, p + 45.32);\n"                                                                         \
-    "    return fract(p.x * p.y);\n"                                                                        \
-    "}\n"                                                                                                   \
-    "float ValueNoise(vec2 p) {\n"                                                                          \
-    "    vec2 i = floor(p), f = fract(p);\n"                                                                \
-    "    f = f * f * (3.0 - 2.0 * f);\n"                                                                    \
-    "    float a = Hash(i), b = Hash(i + vec2(1.0, 0.0)), c = Hash(i + vec2(0.0, 1.0)), d = Hash(i + vec2(1.0, 1.0));\n" \
-    "    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);\n"                                                \
+#define STUNT_GL_NOISE_FUNCTIONS                                                                             \
+    "float Hash(vec2 p) {\n"                                                                                 \
+    "    p = fract(p * vec2(123.34, 456.21));\n"                                                             \
+    "    p += dot(p, p + 45.32);\n"                                                                          \
+    "    return fract(p.x * p.y);\n"                                                                         \
+    "}\n"                                                                                                    \
+    "float ValueNoise(vec2 p) {\n"                                                                           \
+    "    vec2 i = floor(p), f = fract(p);\n"                                                                 \
+    "    f = f * f * (3.0 - 2.0 * f);\n"                                                                     \
+    "    float a = Hash(i), b = Hash(i + vec2(1.0, 0.0)), c = Hash(i + vec2(0.0, 1.0)), d = Hash(i + "       \
+    "vec2(1.0, 1.0));\n"                                                                                     \
+    "    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);\n"                                                 \
     "}\n"
 
 // The sky: a gradient from horizon to zenith, a sun with a glow where the light comes from, and a
@@ -374,23 +381,14 @@ void main() {
 }
 )";
 
-// Terrain chunks (drawn with kMeshVertex): up to four ground layers blended by the splat weights
-// at the mesh's UVs, each picture repeating over world x and z under broad light and dark patches;
-// lit and fogged like the meshes.
-inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vShadow;
-in vec4 vColor;
-uniform sampler2D uSplat;
-uniform sampler2D uLayer0;
-uniform sampler2D uLayer1;
-uniform sampler2D uLayer2;
-uniform sampler2D uLayer3;
-uniform vec4 uLayerScale; // 1 / tile size of each layer
-uniform vec3 uLayerTint[4];
-uniform int uLayerCount;
+// Terrain chunks: up to four ground layers blended by the splat weights at the mesh's UVs, each
+// picture repeating over world x and z under broad light and dark patches; lit and fogged like the
+// meshes. The ground is rough and its normals turn slowly across a vertex's spacing, so its light
+// (sky, sun, a faint highlight), its patches and its fog are worked out per vertex; only the
+// pictures and the shadow are read per pixel.
+inline constexpr const char* kTerrainVertex = STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_MESH_ATTRIBUTES R"(
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 uniform float uSmoothness;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
@@ -398,39 +396,16 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uShadowMode;
-uniform int uFilterRadius;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
 uniform int uFog;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uEncode;
-uniform float uExposure;
-out vec4 fragColor;
-
-float TerrainShadow(vec3 n) {
-    if (uShadowMode == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.001 + 0.002 * clamp(1.0 - abs(dot(n, -uLightDir)), 0.0, 1.0);
-    int r = uShadowMode == 2 ? uFilterRadius : 0;
-    float lit = 0.0, count = 0.0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
-            if (abs(x) > r || abs(y) > r) continue;
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
-            count += 1.0;
-        }
-    }
-    return mix(1.0, lit / count, uShadowStrength);
-}
-
-// A layer's picture, repeating over world x and z.
-vec3 Layer(sampler2D picture, float scale, vec3 tint) {
-    return ToLinear(texture(picture, vWorld.xz * scale).rgb * tint);
-}
+out vec2 vGround; // world x and z
+out vec2 vUv;
+out vec4 vShadow;
+out vec3 vAmbient; // sky light times the ground's colour and patches
+out vec3 vSun;     // sunlight before the shadow, times the same
+out vec3 vHighlight;
+out float vSlope;  // how far the ground turns from the sun (the shadow's bias)
+out float vFog;
 
 // Slow light and dark patches over the ground (tens of metres across), so the repeats of the
 // pictures do not line up across a valley.
@@ -441,6 +416,59 @@ float Patches(vec2 p) {
                             dot(i + vec2(0.0, 1.0), vec2(127.1, 311.7)), dot(i + vec2(1.0, 1.0), vec2(127.1, 311.7)))) *
                    43758.5453);
     return mix(mix(h.x, h.y, f.x), mix(h.z, h.w, f.x), f.y);
+}
+
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 v = normalize(uCameraPos - world.xyz);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 tint = ToLinear(aColor.rgb) * (0.9 + 0.2 * Patches(world.xz * 0.017));
+    vAmbient = tint * uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float shininess = mix(8.0, 96.0, uSmoothness);
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness * 0.4 * step(0.0, ndl);
+    vSun = uLightColor * tint * ndl;
+    vHighlight = uLightColor * highlight;
+    vSlope = 1.0 - abs(dot(n, l));
+    float f = 0.0;
+    if (uFog == 1) {
+        f = clamp((length(uCameraPos - world.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        f = f * f * (3.0 - 2.0 * f);
+    }
+    vFog = f;
+    vGround = world.xz;
+    vUv = aUv;
+    vShadow = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_SHADOW_FUNCTIONS R"(
+in vec2 vGround;
+in vec2 vUv;
+in vec4 vShadow;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vHighlight;
+in float vSlope;
+in float vFog;
+uniform sampler2D uSplat;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform vec4 uLayerScale; // 1 / tile size of each layer
+uniform vec3 uLayerTint[4];
+uniform int uLayerCount;
+uniform vec3 uFogColor;
+uniform int uEncode;
+uniform float uExposure;
+out vec4 fragColor;
+
+// A layer's picture, repeating over world x and z (in sRGB: the blend is made linear once).
+vec3 Layer(sampler2D picture, float scale, vec3 tint) {
+    return texture(picture, vGround * scale).rgb * tint;
 }
 
 void main() {
@@ -456,20 +484,9 @@ void main() {
     if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
     if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
     if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
-    base *= ToLinear(vColor.rgb) * (0.9 + 0.2 * Patches(vWorld.xz * 0.017));
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    float shadow = TerrainShadow(n);
-    vec3 ambient = uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 colour = base * (ambient + uLightColor * ndl * shadow);
-    float shininess = mix(8.0, 96.0, uSmoothness);
-    colour += uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness * 0.4 * shadow * step(0.0, ndl);
-    if (uFog == 1) {
-        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, ToLinear(uFogColor), f * f * (3.0 - 2.0 * f));
-    }
+    base = ToLinear(base);
+    vec3 colour = base * vAmbient + (base * vSun + vHighlight) * ShadowFactor(vShadow, vSlope);
+    colour = mix(colour, ToLinear(uFogColor), vFog);
     if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
     fragColor = vec4(colour, 1.0);
 }
@@ -479,3 +496,5 @@ void main() {
 
 #undef STUNT_GL_COLOUR_FUNCTIONS
 #undef STUNT_GL_NOISE_FUNCTIONS
+#undef STUNT_GL_SHADOW_FUNCTIONS
+#undef STUNT_GL_MESH_ATTRIBUTES

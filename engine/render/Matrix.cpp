@@ -162,6 +162,13 @@ Frustum Frustum::FromMatrix(const Mat4& m) {
     return f;
 }
 
+void TransformBox(const Mat4& m, const Vec3& c, const Vec3& e, Vec3& outCentre, Vec3& outExtents) {
+    outCentre = m.MultiplyPoint3x4(c);
+    for (int r = 0; r < 3; ++r)
+        outExtents[r] =
+            std::fabs(m.at(r, 0)) * e.x + std::fabs(m.at(r, 1)) * e.y + std::fabs(m.at(r, 2)) * e.z;
+}
+
 bool Frustum::Intersects(const Vec3& c, const Vec3& e) const {
     for (auto& p : planes) {
         float d = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];

@@ -31,6 +31,10 @@ struct Mat4 {
     Mat4 Transposed() const;
 };
 
+// A box (centre, half extents) under a matrix, as the world box that holds it (centre moved,
+// extents through the matrix's magnitudes).
+void TransformBox(const Mat4& m, const Vec3& centre, const Vec3& extents, Vec3& outCentre, Vec3& outExtents);
+
 // Six planes (a, b, c, d) with a*x + b*y + c*z + d >= 0 inside, from a view-projection matrix.
 struct Frustum {
     float planes[6][4];

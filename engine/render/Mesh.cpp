@@ -107,6 +107,11 @@ std::vector<std::string> Mesh::PrimitiveNames() {
     return {"box", "sphere", "cylinder", "capsule", "plane", "quad", "ramp", "torus", "arrow"};
 }
 
+void WorldBounds(const Mesh& mesh, const Mat4& m, Vec3& centre, Vec3& extents) {
+    TransformBox(m, (mesh.boundsMin() + mesh.boundsMax()) * 0.5f,
+                 (mesh.boundsMax() - mesh.boundsMin()) * 0.5f, centre, extents);
+}
+
 namespace meshgen {
 
 void Box(Mesh& m, const Vec3& size) {

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes: positions, normals and texture coordinates, plus the built-in primitive shapes.
 #include "engine/core/Math.h"
+#include "engine/render/Matrix.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,9 @@ private:
     uint64_t version_ = 0;
     Vec3 min_, max_;
 };
+
+// The world box (centre, half extents) of a mesh under a matrix.
+void WorldBounds(const Mesh& mesh, const Mat4& m, Vec3& centre, Vec3& extents);
 
 namespace meshgen {
 // Builders used by the primitives and by models; each appends to `mesh`.

@@ -34,21 +34,22 @@ FrameSettings QualitySettings::Current() {
     switch (level) {
     case 0:
         s.shadowMapSize = 1024;
-        s.shadowFilterRadius = 1;
+        s.shadowTaps = 1;
         s.shadowDistance = 40;
         s.msaaSamples = 0;
+        s.trilinear = false;
         s.reflections = false;
         break;
     case 1:
         s.shadowMapSize = 2048;
-        s.shadowFilterRadius = 1;
+        s.shadowTaps = 4;
         s.shadowDistance = 60;
         s.msaaSamples = 2;
         s.reflections = true;
         break;
     default:
         s.shadowMapSize = 2048;
-        s.shadowFilterRadius = 2;
+        s.shadowTaps = 4;
         s.shadowDistance = 80;
         s.msaaSamples = 4;
         s.reflections = true;

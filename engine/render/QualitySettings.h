@@ -1,5 +1,6 @@
 #pragma once
 // Quality levels: 0 "Low", 1 "Medium", 2 "High". They differ in shadow-map resolution and filtering,
+// texture filtering (one mip level or a blend of two),
 // shadow distance, anti-aliasing and whether environment reflections are drawn.
 #include "engine/render/RenderDevice.h"
 

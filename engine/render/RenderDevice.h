@@ -59,9 +59,10 @@ struct LightInfo {
 // What the current quality level and the render settings ask of a frame.
 struct FrameSettings {
     int shadowMapSize = 1024;
-    int shadowFilterRadius = 1; // soft shadows: (2r + 1)^2 samples
+    int shadowTaps = 1; // soft shadows: 1 or 4 filtered reads of the shadow map a pixel
     float shadowDistance = 40;
     int msaaSamples = 0;
+    bool trilinear = true; // material pictures blend two mip levels (else the nearest one alone)
     bool reflections = false;
     const Cubemap* reflection = nullptr;
     Color ambient{0.35f, 0.38f, 0.45f, 1};
@@ -144,7 +145,8 @@ struct DeviceStats {
     int views = 0, drawCalls = 0, triangles = 0, uiQuads = 0;
     int fullscreenPasses = 0;
     int64_t textureBytes = 0;
-    int particles = 0; // billboards drawn
+    int particles = 0;                            // billboards drawn
+    int shadowDrawCalls = 0, shadowTriangles = 0; // the shadow pass's share (not in the counts above)
 };
 
 class RenderDevice {

@@ -26,14 +26,6 @@ std::vector<std::pair<const void*, RenderSystem::DrawSource>>& DrawSources() {
     return sources;
 }
 
-// World-space box of a mesh under a matrix, as centre and half extents.
-void WorldBounds(const Mesh& mesh, const Mat4& m, Vec3& centre, Vec3& extents) {
-    Vec3 c = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f, e = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
-    centre = m.MultiplyPoint3x4(c);
-    for (int r = 0; r < 3; ++r)
-        extents[r] = std::fabs(m.at(r, 0)) * e.x + std::fabs(m.at(r, 1)) * e.y + std::fabs(m.at(r, 2)) * e.z;
-}
-
 void AddItem(std::vector<DrawItem>& items, const Frustum& frustum, const Mesh* mesh, const Mat4& world,
              const Material& mat, const Color& tint, const MeshRenderer& r) {
     if (!mesh || mesh->indices.empty()) return;
@@ -141,8 +133,10 @@ void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>
             AddItem(items, frustum, r->resolvedMesh(), world, mat, Color::White(), *r);
         }
     }
+    SourceView sourceView{frustum, view.position,
+                          float(view.height) / (2 * std::tan(view.fovY * kDeg2Rad * 0.5f))};
     for (auto& [owner, source] : DrawSources())
-        source(frustum, items);
+        source(sourceView, items);
 }
 
 void RenderSystem::AddDrawSource(const void* owner, DrawSource source) {

@@ -34,8 +34,14 @@ public:
     std::function<void()> present;
 
     // Components that bring their own meshes (terrain chunks) add their visible items to every
-    // camera's list after the mesh renderers'; removed with the same owner.
-    using DrawSource = std::function<void(const Frustum& frustum, std::vector<DrawItem>& items)>;
+    // camera's list after the mesh renderers'; removed with the same owner. They see the view's
+    // frustum, the eye and the pixels a metre covers one metre away (for their level of detail).
+    struct SourceView {
+        Frustum frustum;
+        Vec3 eye;
+        float pixelsPerMetre = 1;
+    };
+    using DrawSource = std::function<void(const SourceView& view, std::vector<DrawItem>& items)>;
     static void AddDrawSource(const void* owner, DrawSource source);
     static void RemoveDrawSource(const void* owner);
 

@@ -6,7 +6,6 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Surface.h"
 #include "engine/render/EnabledList.h"
-#include "engine/render/RenderSystem.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -33,30 +32,10 @@ private:
     std::shared_ptr<const HeightGrid> grid_;
 };
 
-// Chunks of about this many cells a side, but never more than kChunksPerSide a side: few draws.
-constexpr int kMinChunkCells = 32, kChunksPerSide = 4;
-
-std::shared_ptr<Mesh> ChunkMesh(const HeightGrid& g, int i0, int j0, int i1, int j1) {
-    auto mesh = std::make_shared<Mesh>();
-    int w = i1 - i0 + 1;
-    for (int j = j0; j <= j1; ++j)
-        for (int i = i0; i <= i1; ++i)
-            mesh->vertices.push_back(
-                {g.Point(i, j),
-                 g.Normal(i, j),
-                 {(float(i) + 0.5f) / float(g.columns), (float(j) + 0.5f) / float(g.rows)}});
-    auto at = [&](int i, int j) { return uint32_t((j - j0) * w + (i - i0)); };
-    for (int j = j0; j < j1; ++j) {
-        for (int i = i0; i < i1; ++i) {
-            // The split the collider uses: along the diagonal from (i + 1, j) to (i, j + 1).
-            for (uint32_t k :
-                 {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)})
-                mesh->indices.push_back(k);
-        }
-    }
-    mesh->Changed();
-    return mesh;
-}
+// Chunks of this many cells a side (fewer at the far edges): few draws, and a level of detail each.
+constexpr int kChunkCells = 64;
+// A chunk is drawn at the coarsest level whose error covers at most this many pixels.
+constexpr float kMaxErrorPixels = 1.5f;
 } // namespace
 
 Terrain::Terrain(const Terrain& o)
@@ -82,8 +61,8 @@ void Terrain::Awake() {
 void Terrain::OnEnable() {
     Collider::OnEnable();
     Enabled().Add(this);
-    RenderSystem::AddDrawSource(
-        this, [this](const Frustum& f, std::vector<DrawItem>& items) { AddVisibleChunks(f, items); });
+    RenderSystem::AddDrawSource(this, [this](const RenderSystem::SourceView& v,
+                                             std::vector<DrawItem>& items) { AddVisibleChunks(v, items); });
 }
 
 void Terrain::OnDisable() {
@@ -147,31 +126,48 @@ void Terrain::BuildLook() {
 
 void Terrain::BuildChunks() {
     chunks_.clear();
+    lod_.clear();
     const HeightGrid& g = *grid_;
     if (g.empty()) return;
-    int cells = std::max(g.columns, g.rows) - 1;
-    int per = std::max(kMinChunkCells, (cells + kChunksPerSide - 1) / kChunksPerSide);
-    for (int j = 0; j < g.rows - 1; j += per)
-        for (int i = 0; i < g.columns - 1; i += per)
-            chunks_.push_back(
-                ChunkMesh(g, i, j, std::min(i + per, g.columns - 1), std::min(j + per, g.rows - 1)));
+    const int lastI = g.columns - 1, lastJ = g.rows - 1;
+    TerrainLodOptions o;
+    // Deep enough to hide the widest crack: the coarsest levels' errors, and a little more.
+    float deepest = 0;
+    for (int j = 0; j < lastJ; j += kChunkCells)
+        for (int i = 0; i < lastI; i += kChunkCells)
+            deepest = std::max(deepest, LevelError(g, i, j, std::min(i + kChunkCells, lastI),
+                                                   std::min(j + kChunkCells, lastJ), 1 << (o.levels - 1)));
+    o.skirtDepth = deepest + 0.5f;
+    for (int j = 0; j < lastJ; j += kChunkCells)
+        for (int i = 0; i < lastI; i += kChunkCells) {
+            int i1 = std::min(i + kChunkCells, lastI), j1 = std::min(j + kChunkCells, lastJ);
+            o.skirtWest = i > 0;
+            o.skirtEast = i1 < lastI;
+            o.skirtSouth = j > 0;
+            o.skirtNorth = j1 < lastJ;
+            lod_.push_back(BuildTerrainChunk(g, i, j, i1, j1, o));
+            chunks_.push_back(lod_.back().levels[0]);
+        }
 }
 
-void Terrain::AddVisibleChunks(const Frustum& frustum, std::vector<DrawItem>& items) const {
-    if (chunks_.empty() || !look_.splat) return;
+void Terrain::AddVisibleChunks(const RenderSystem::SourceView& view, std::vector<DrawItem>& items) const {
+    if (lod_.empty() || !look_.splat) return;
     Transform& t = transform();
     Mat4 world = Mat4::TRS(t.position(), t.rotation(), t.lossyScale()) * Mat4::Translation(center());
-    for (const auto& chunk : chunks_) {
-        // The chunk's box in world axes: its centre moved, its extents through the matrix's magnitudes.
-        Vec3 c = (chunk->boundsMin() + chunk->boundsMax()) * 0.5f,
-             e = (chunk->boundsMax() - chunk->boundsMin()) * 0.5f;
-        Vec3 wc = world.MultiplyPoint3x4(c), we;
+    for (const TerrainChunk& chunk : lod_) {
+        Vec3 wc, we;
+        WorldBounds(*chunk.levels[0], world, wc, we);
+        if (!view.frustum.Intersects(wc, we)) continue;
+        // The distance from the eye to the nearest point of the box.
+        Vec3 gap;
         for (int r = 0; r < 3; ++r)
-            we[r] = std::fabs(world.at(r, 0)) * e.x + std::fabs(world.at(r, 1)) * e.y +
-                    std::fabs(world.at(r, 2)) * e.z;
-        if (!frustum.Intersects(wc, we)) continue;
+            gap[r] = std::max(std::fabs(view.eye[r] - wc[r]) - we[r], 0.0f);
+        float scale =
+            std::max({std::fabs(world.at(1, 1)), std::fabs(world.at(0, 0)), std::fabs(world.at(2, 2))});
+        int level = PickTerrainLevel(chunk, gap.Magnitude() / std::max(scale, 1e-6f), view.pixelsPerMetre,
+                                     kMaxErrorPixels);
         DrawItem item;
-        item.mesh = chunk.get();
+        item.mesh = chunk.levels[size_t(level)].get();
         item.model = world;
         item.color = color;
         item.smoothness = smoothness;

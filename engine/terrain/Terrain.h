@@ -1,7 +1,8 @@
 #pragma once
 // Ground with hills: a height field from a heightmap file, drawn as a mesh in square chunks (each
-// culled against the view on its own) with up to four blended ground layers and the scene's fog,
-// and collided with as a Bullet height field of exactly the drawn triangles. Static: an object
+// culled against the view on its own, distant ones drawn coarser: see TerrainLod.h) with up to four
+// blended ground layers and the scene's fog, and collided with as a Bullet height field of exactly
+// the triangles of the full-detail chunks (those drawn near the eye). Static: an object
 // with a Terrain stays where it is. The object's position is the centre of the terrain at height 0.
 //
 //   {"type": "Terrain", "fields": {
@@ -15,9 +16,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/terrain/HeightGrid.h"
 #include "engine/terrain/HeightMap.h"
 #include "engine/terrain/TerrainLayers.h"
+#include "engine/terrain/TerrainLod.h"
 
 #include <memory>
 #include <string>
@@ -65,7 +68,9 @@ public:
     // The terrain under world (x, z) among the enabled ones, or null.
     static const Terrain* Under(float x, float z);
 
+    // The chunks at full detail (with their skirts), and every level of each.
     const std::vector<std::shared_ptr<Mesh>>& chunks() const { return chunks_; }
+    const std::vector<TerrainChunk>& lodChunks() const { return lod_; }
 
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool onBody) const override;
     Bounds ShapeBounds(const Vec3& position, const Quat& rotation, const Vec3& scale) const override;
@@ -74,12 +79,13 @@ public:
 private:
     void BuildLook();
     void BuildChunks();
-    void AddVisibleChunks(const Frustum& frustum, std::vector<DrawItem>& items) const;
+    void AddVisibleChunks(const RenderSystem::SourceView& view, std::vector<DrawItem>& items) const;
     bool ToLocal(float x, float z, Vec2& local) const;
 
     std::shared_ptr<HeightGrid> grid_ = std::make_shared<HeightGrid>();
     bool ownHeights_ = false;
     std::vector<std::shared_ptr<Mesh>> chunks_;
+    std::vector<TerrainChunk> lod_;
     std::shared_ptr<Texture2D> splat_;
     TerrainLook look_;
 };

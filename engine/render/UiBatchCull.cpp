@@ -1,0 +1,32 @@
+#include "engine/render/UiBatchCull.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+bool Invisible(const UiBatch& batch, const uint32_t* corner) {
+    for (int k = 0; k < 3; ++k) {
+        uint32_t v = corner[k];
+        if (v >= batch.vertices.size() || batch.vertices[v].color.a > 0) return false;
+    }
+    return true;
+}
+} // namespace
+
+void CullInvisibleUi(const UiBatch& batch, std::vector<uint32_t>& indices, std::vector<UiCommand>& commands) {
+    indices.clear();
+    commands.clear();
+    for (const UiCommand& c : batch.commands) {
+        UiCommand kept = c;
+        kept.first = uint32_t(indices.size());
+        size_t end = std::min<size_t>(size_t(c.first) + c.count, batch.indices.size());
+        for (size_t i = c.first; i + 3 <= end; i += 3)
+            if (!Invisible(batch, &batch.indices[i]))
+                indices.insert(indices.end(), &batch.indices[i], &batch.indices[i] + 3);
+        kept.count = uint32_t(indices.size()) - kept.first;
+        commands.push_back(kept);
+    }
+}
+
+} // namespace engine

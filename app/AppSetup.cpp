@@ -8,10 +8,9 @@
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStoreSystem.h"
 #include "engine/ui/SaveFailureNotice.h"
-#include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
 #include "sdk/core/Runtime.h"
 
 #include <cstdlib>
@@ -53,7 +52,7 @@ ScratchData::~ScratchData() {
 namespace {
 // The quality the player chose last time, from the start (the settings panel changes it later).
 void ApplyStoredQuality() {
-    int stored = engine::PlayerPrefs::GetInt(game::Constant::Quality, 0);
+    int stored = game::ReadPref(game::keys::Quality);
     engine::QualitySettings::SetQualityLevel(stored);
     int level = engine::QualitySettings::GetQualityLevel();
     engine::Log::Infof("quality: {} (level {})", engine::QualitySettings::names()[size_t(level)], level);

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void PlayClickAtCamera() {
 void PausePanel::OnEnable() {
     if (soundApplied_) return;
     soundApplied_ = true;
-    engine::AudioListener::volume = engine::PlayerPrefs::GetInt("Sound", 1) == 1 ? 1.0f : 0.0f;
+    engine::AudioListener::volume = ReadPref(keys::Sound) == 1 ? 1.0f : 0.0f;
 }
 
 void PausePanel::Resume() {
@@ -37,7 +37,7 @@ void PausePanel::Restart() {
     engine::Time::SetTimeScale(1);
     engine::Engine& e = engine::Engine::Current();
     e.LoadScene(e.activeScene().buildIndex());
-    engine::PlayerPrefs::SetFloat("LevelRestarted", engine::PlayerPrefs::GetFloat("LevelRestarted") + 1.0f);
+    WritePref(keys::LevelRestarted, ReadPref(keys::LevelRestarted) + 1.0f);
 }
 
 void PausePanel::Home() {

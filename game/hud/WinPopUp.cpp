@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void WinPopUp::Home() {
 }
 
 void WinPopUp::button2x() {
-    ChangeBalance("Coins", kExtraReward);
+    ChangeBalance(keys::Coins, kExtraReward);
     if (rewardText) rewardText->text = "4000";
     if (btn2x) btn2x->object().SetActive(false);
 }

@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/car/spawn/VehicleMenu.h"
 #include "game/common/Balance.h"
 #include "game/common/HudLink.h"
 #include "game/common/LevelIndex.h"
+#include "game/common/StoredKeys.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <algorithm>
@@ -243,8 +243,7 @@ void LevelManager::Win() {
 
 void LevelManager::StoreUnlock() {
     const int next = LevelNumber() + 1;
-    if (engine::PlayerPrefs::GetInt("LevelComplete", 1) <= next)
-        engine::PlayerPrefs::SetInt("LevelComplete", next);
+    if (ReadPref(keys::LevelComplete) <= next) WritePref(keys::LevelComplete, next);
 }
 
 void LevelManager::PlayLevelCompleteClip() {
@@ -260,10 +259,10 @@ engine::Routine LevelManager::PayAfterDelay() {
         co_await engine::EndOfFrame{};
         remaining -= engine::Time::deltaTime();
     }
-    ChangeBalance("Coins", kLevelReward);
+    ChangeBalance(keys::Coins, kLevelReward);
     const std::string& sceneName = engine::Engine::Current().activeScene().name();
     engine::Log::Info("scne name: " + sceneName);
-    if (sceneName == "Level 1") engine::PlayerPrefs::SetFloat("Levels", 1);
+    if (sceneName == "Level 1") WritePref(keys::Levels, 1);
     if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("LevelComplete");
 }
 

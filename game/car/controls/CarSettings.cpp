@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/car/controls/MobileInputGet.h"
 #include "game/car/spawn/VehicleDebug.h"
+#include "game/common/StoredKeys.h"
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/KeyboardInput.h"
 
@@ -31,7 +31,7 @@ void CarSettings::ApplySettings() {
     }
     Switch<vehiclekit::DrivingAssist>(car, true);
     Switch<VehicleDebug>(car, false);
-    if (PlayerPrefs::GetInt("IsStuntMode", 0) == 0) {
+    if (ReadPref(keys::IsStuntMode) == 0) {
         stuntText->SetEnabled(false);
         scoreText->SetEnabled(false);
     }

@@ -2,7 +2,8 @@
 // The cross-promotion library's entry point, on the cross-promotion manager object. Enabling it
 // downloads the remote settings, the creative group and the app list one after another, saves
 // them in the settings file, and starts a loop that keeps a small queue of ready creatives (name,
-// store link, picture) filled, cycling through the apps to advertise with a stored rotation index.
+// store link, picture) filled, cycling through the apps to advertise with a stored rotation index
+// (keys::PromoRotation).
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/services/crosspromo/orv/Ad_Details_Loaded.h"
@@ -23,8 +24,6 @@ namespace ORV_Sorel {
 
 class ORV_Settings : public engine::Component {
 public:
-    static constexpr const char* kRotationKey = "lastAdLoaded_Orv";
-
     std::string error_;
     std::string isInitializing = "none";
     std::shared_ptr<ORV_Settings_Data> oRV_Settings_;

@@ -9,6 +9,7 @@
 #include "game/common/Balance.h"
 #include "game/common/HudLink.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/hud/WinPopUp.h"
 #include "game/mission/LevelManager.h"
 #include "game/services/ads/AdsManager.h"
@@ -65,7 +66,7 @@ void CanvasManager_::Start() {
 
 void CanvasManager_::SetUpHud() {
     levelmanager_ = engine::FindObjectOfType<LevelManager>();
-    car_ = engine::FindWithTag("Car");
+    car_ = engine::FindWithTag(tags::Car);
     HudInit(ReadPref(keys::Mode));
 }
 
@@ -157,7 +158,7 @@ void CanvasManager_::ShowInterstitial() {
 
 void CanvasManager_::FindLevelAndCar() {
     if (!levelmanager_) levelmanager_ = engine::FindObjectOfType<LevelManager>();
-    if (!car_) car_ = engine::FindWithTag("Car");
+    if (!car_) car_ = engine::FindWithTag(tags::Car);
 }
 
 // The ring a skip puts the car into, or -1 when a skip would gain nothing (no level, the level is

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace {
 // "click4" once at full volume at the main camera.
 void PlayClickAtCamera() {
     auto clip = engine::Resources::Load<engine::AudioClip>("click4");
-    engine::Object* camera = engine::FindWithTag("MainCamera");
+    engine::Object* camera = engine::FindWithTag(tags::MainCamera);
     if (clip && camera) engine::Audio::PlayClipAtPoint(clip, camera->transform().position(), 1.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void WinPopUp::LevelScreen() {
 
 void WinPopUp::Restart() {
     // The gameplay HUD on the driving canvas shows the interstitial.
-    if (engine::Object* canvas = engine::FindWithTag("Canves"))
+    if (engine::Object* canvas = engine::FindWithTag(tags::HudCanvas))
         canvas->SendMessage("ShowInterstitial", {}, engine::SendOptions::DontRequireReceiver);
     engine::Time::SetTimeScale(1);
     engine::Engine& e = engine::Engine::Current();

@@ -11,6 +11,7 @@
 #include "game/common/HudLink.h"
 #include "game/common/LevelIndex.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <algorithm>
@@ -74,7 +75,8 @@ int LevelManager::LevelNumber() {
 void LevelManager::Awake() {
     IsMirrorPoints();
     gameover = false;
-    if (Object* canvas = engine::FindWithTag("Canves")) vehicleMenu = canvas->GetComponent<VehicleMenu>();
+    if (Object* canvas = engine::FindWithTag(tags::HudCanvas))
+        vehicleMenu = canvas->GetComponent<VehicleMenu>();
     BuildRingChain();
 }
 
@@ -121,7 +123,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::SetUpTimer() {
-    Object* group = engine::FindWithTag("Timertext");
+    Object* group = engine::FindWithTag(tags::TimerText);
     if (!group) return;
     timerobj = group;
     Timertext = TextOfChild(*group, 1);
@@ -148,7 +150,8 @@ void LevelManager::SetUpSpeedTrap() {
 }
 
 void LevelManager::FindCar() {
-    if (Object* car = engine::FindWithTag("Car")) vehicleParent_ = car->GetComponent<vehiclekit::Vehicle>();
+    if (Object* car = engine::FindWithTag(tags::Car))
+        vehicleParent_ = car->GetComponent<vehiclekit::Vehicle>();
 }
 
 void LevelManager::Update() {
@@ -237,7 +240,7 @@ void LevelManager::Win() {
     won_ = true;
     timeMode = false;
     StoreUnlock();
-    if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
+    if (Object* arrow = engine::FindWithTag(tags::RingArrow)) arrow->SetActive(false);
     StartRoutine(PayAfterDelay());
 }
 
@@ -263,14 +266,14 @@ engine::Routine LevelManager::PayAfterDelay() {
     const std::string& sceneName = engine::Engine::Current().activeScene().name();
     engine::Log::Info("scne name: " + sceneName);
     if (sceneName == "Level 1") WritePref(keys::Levels, 1);
-    if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("LevelComplete");
+    if (Object* canvas = engine::FindWithTag(tags::HudCanvas)) canvas->SendMessage("LevelComplete");
 }
 
 void LevelManager::Lose(std::string missed) {
     missedText = std::move(missed);
     if (HudLink::Present()) HudLink::ShowInterstitial();
-    if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
-    if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
+    if (Object* canvas = engine::FindWithTag(tags::HudCanvas)) canvas->SendMessage("GameOver");
+    if (Object* arrow = engine::FindWithTag(tags::RingArrow)) arrow->SetActive(false);
     gameover = true;
 }
 
@@ -282,7 +285,7 @@ void LevelManager::NextRing() {
         if (Object* trigger = next->GetChild(0))
             if (auto* renderer = trigger->GetComponent<engine::MeshRenderer>())
                 renderer->material().color = kNextRingColor;
-    next->tag = "PickUp";
+    next->tag = tags::Ring;
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/car/controls/MobileInputGet.h"
 #include "game/car/spawn/VehicleDebug.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/KeyboardInput.h"
 
@@ -24,7 +25,7 @@ void CarSettings::Start() {
 }
 
 void CarSettings::ApplySettings() {
-    Object& car = *Require(FindWithTag("Car"), "the object tagged \"Car\"");
+    Object& car = *Require(FindWithTag(tags::Car), "the object tagged \"Car\"");
     if (Platform::platform() == PlatformIdentity::Android) {
         Switch<MobileInputGet>(car, true);
         Switch<vehiclekit::KeyboardInput>(car, false);

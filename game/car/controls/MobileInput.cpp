@@ -14,6 +14,7 @@
 #include "game/car/spawn/VehicleDebug.h"
 #include "game/common/HudLink.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
 
 namespace game {
@@ -68,14 +69,14 @@ void MobileInput::SetBoost(bool b) {
 }
 
 Object& MobileInput::FindCar() {
-    car = FindWithTag("Car");
+    car = FindWithTag(tags::Car);
     return *car;
 }
 
 // The first direct-steering call looks the car up; later ones use what it found.
 void MobileInput::LookUpCarOnce() {
     if (!check) return;
-    car = FindWithTag("Car");
+    car = FindWithTag(tags::Car);
     check = false;
 }
 

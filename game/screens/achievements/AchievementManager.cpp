@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/screens/achievements/AchievementData.h"
 
 #include <string>
@@ -22,7 +23,7 @@ namespace {} // namespace
 
 void AchievementManager::PlayClick() {
     auto clip = engine::Resources::Load<engine::AudioClip>("click4");
-    engine::Object* camera = engine::FindWithTag("MainCamera");
+    engine::Object* camera = engine::FindWithTag(tags::MainCamera);
     if (clip && camera) engine::Audio::PlayClipAtPoint(clip, camera->transform().position(), 1.0f);
 }
 

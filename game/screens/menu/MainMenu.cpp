@@ -14,6 +14,7 @@
 #include "game/common/Balance.h"
 #include "game/common/Constant.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/screens/menu/MenuAudio.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "game/services/ads/AdsManager.h"
@@ -100,7 +101,7 @@ void MainMenu::ApplySound() {
         return;
     }
     engine::AudioListener::volume = 0.0f;
-    if (engine::Object* camera = engine::FindWithTag("MainCamera"))
+    if (engine::Object* camera = engine::FindWithTag(tags::MainCamera))
         if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(false);
 }
 

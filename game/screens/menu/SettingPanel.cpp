@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/car/sounds/ClickSound.h"
 #include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/screens/menu/MenuAudio.h"
 #include "game/screens/menu/SceneLook.h"
 
@@ -34,7 +35,7 @@ void ShowLook(const engine::Ref<engine::Button>& button, const engine::ResourceR
 }
 
 void SetMainListener(bool on) {
-    if (engine::Object* camera = engine::FindWithTag("MainCamera"))
+    if (engine::Object* camera = engine::FindWithTag(tags::MainCamera))
         if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(on);
 }
 } // namespace

@@ -6,7 +6,7 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Platform.h"
 #include "game/common/StoredKeys.h"
-#include "game/services/crosspromo/orv/ORV_Ads.h"
+#include "game/services/crosspromo/orv/SettingsFile.h"
 #include "game/services/crosspromo/orv/RemoteFiles.h"
 
 #include <algorithm>

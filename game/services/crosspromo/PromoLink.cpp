@@ -1,4 +1,4 @@
-#include "game/services/crosspromo/ORV_Ads.h"
+#include "game/services/crosspromo/PromoLink.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,6 +55,7 @@ bool ORV_Ads::CopyRemoteSettings() {
 }
 
 void ORV_Ads::ActivateAds() {
+    if (!ready) ready = this;
     if (auto* ads = adsManager.get()) ads->SetActive(true);
 }
 

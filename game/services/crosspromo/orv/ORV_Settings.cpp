@@ -6,8 +6,8 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Platform.h"
 #include "game/common/StoredKeys.h"
-#include "game/services/crosspromo/orv/SettingsFile.h"
 #include "game/services/crosspromo/orv/RemoteFiles.h"
+#include "game/services/crosspromo/orv/SettingsFile.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -9,10 +9,9 @@
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/store/ProgressStoreSystem.h"
 #include "engine/ui/SaveFailureNotice.h"
-#include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
 #include "sdk/core/Runtime.h"
 
 #include <cstdlib>
@@ -54,7 +53,7 @@ ScratchData::~ScratchData() {
 namespace {
 // The quality the player chose last time, from the start (the settings panel changes it later).
 void ApplyStoredQuality() {
-    engine::QualitySettings::SetQualityLevel(engine::PlayerPrefs::GetInt(game::Constant::Quality, 0));
+    engine::QualitySettings::SetQualityLevel(game::ReadPref(game::keys::Quality));
 }
 } // namespace
 

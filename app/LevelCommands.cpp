@@ -17,9 +17,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/LevelIndex.h"
+#include "game/common/StoredKeys.h"
 #include "game/mission/LevelManager.h"
 #include "game/track/BarrierOpeningScript.h"
 #include "game/track/LevelContent.h"
@@ -54,10 +54,10 @@ bool stuntModeRun = false;
 game::Driver autoplayDriver = game::Driver::Autopilot;
 
 void PrepareCareerRun() {
-    engine::PlayerPrefs::SetString("Mode", "Career");
-    engine::PlayerPrefs::SetInt("IsStuntMode", stuntModeRun ? 1 : 0);
+    game::WritePref(game::keys::Mode, "Career");
+    game::WritePref(game::keys::IsStuntMode, stuntModeRun ? 1 : 0);
     // The thumb driver presses the steering buttons, which tilt steering would override.
-    engine::PlayerPrefs::SetString("GameMode", "Button");
+    game::WritePref(game::keys::ControlScheme, "Button");
 }
 
 // Saves a picture of the window every `every` seconds of game time into `folder` (autoplay --shots).

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/car/controls/MobileInput.h"
 #include "game/car/controls/MobileInputGet.h"
+#include "game/common/Tags.h"
 #include "game/hud/CanvasManager_.h"
 #include "game/mission/LevelManager.h"
 #include "game/track/DrivingLine.h"
@@ -54,7 +55,7 @@ int LevelAutopilot::ringCount() const {
 bool LevelAutopilot::Attach() {
     if (ai_ && car_) return true;
     if (!level_) level_ = engine::FindObjectOfType<LevelManager>();
-    engine::Object* car = engine::FindWithTag("Car");
+    engine::Object* car = engine::FindWithTag(tags::Car);
     if (!level_ || !car) return false;
     auto* ai = car->GetComponentInChildren<vehiclekit::FollowAI>(true);
     if (!ai) return false;

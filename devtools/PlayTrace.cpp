@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "game/track/DrivingLine.h"
 
@@ -73,7 +74,7 @@ PlayTrace::PlayTrace(const std::string& path) : out_(path, std::ios::trunc) {
 void PlayTrace::AfterFrame(engine::Engine& engine) {
     const double now = engine.time().unscaledTime;
     if (now < next_) return;
-    engine::Object* car = engine.FindWithTag("Car");
+    engine::Object* car = engine.FindWithTag(game::tags::Car);
     if (!car) return;
     next_ = now + kInterval;
     std::ostringstream line;

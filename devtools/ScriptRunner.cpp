@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/ProgressKeys.h"
+#include "game/common/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "vehiclekit/FollowAI.h"
 
@@ -545,7 +546,7 @@ void SetPref(const std::string& key, const std::string& type, const std::string&
 
 // Hands the player's car back to its driver.
 void StopAutopilot() {
-    if (engine::Object* car = engine::FindWithTag("Car"))
+    if (engine::Object* car = engine::FindWithTag(game::tags::Car))
         if (auto* ai = car->GetComponentInChildren<vehiclekit::FollowAI>(true)) ai->SetEnabled(false);
 }
 

@@ -11,8 +11,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/ProgressStoreSystem.h"
-#include "game/services/crosspromo/orv/ORV_Ads.h"
 #include "game/services/crosspromo/orv/ORV_Settings.h"
+#include "game/services/crosspromo/orv/SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

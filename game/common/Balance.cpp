@@ -1,17 +1,15 @@
 #include "game/common/Balance.h"
 
-#include "engine/store/PlayerPrefs.h"
-
 #include <algorithm>
 #include <limits>
 
 namespace game {
 
-int32_t ChangeBalance(std::string_view key, int64_t amount) {
+int32_t ChangeBalance(const IntKey& key, int64_t amount) {
     using Limits = std::numeric_limits<int32_t>;
-    int64_t sum = int64_t(engine::PlayerPrefs::GetInt(key)) + amount;
+    int64_t sum = int64_t(ReadPref(key)) + amount;
     auto balance = int32_t(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
-    engine::PlayerPrefs::SetInt(key, balance);
+    WritePref(key, balance);
     return balance;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Key names shared by several screens, and the build's link settings (read once from
-// assets/settings/build.json).
+// The build's link settings (read once from assets/settings/build.json). The stored keys are in
+// StoredKeys.h.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,22 +9,6 @@ namespace game {
 
 class Constant {
 public:
-    static constexpr const char* rateGame = "RateGame";
-    static constexpr const char* enableCount = "EnableCount";
-    static constexpr const char* rateURL = "RateURL";
-    static constexpr const char* Quality = "Quality";
-    static constexpr const char* SoundVolume = "Sound";
-    static constexpr const char* AndriodAppId = "AndriodAppId";
-    static constexpr const char* IosAppId = "IosAppId";
-    static constexpr const char* AndriodBanner = "AndriodBanner";
-    static constexpr const char* IosBanner = "IosBanner";
-    static constexpr const char* AndriodInterstitial = "AndriodInterstitial";
-    static constexpr const char* IosInterstitial = "IosInterstitial";
-    static constexpr const char* AndroidRewarded = "AndroidRewarded";
-    static constexpr const char* IosRewarded = "IosRewarded";
-    static constexpr const char* Andriod_UAds = "Andriod_UAds";
-    static constexpr const char* Ios_UAds = "Ios_UAds";
-
     // Link settings.
     static const std::string& m_PrivacyPolicy();
     static const std::string& m_MoreGames();

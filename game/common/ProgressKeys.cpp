@@ -1,7 +1,11 @@
 #include "game/common/ProgressKeys.h"
 
+#include "engine/core/TextFormat.h"
+#include "game/common/StoredKeys.h"
+
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace game {
 
@@ -9,60 +13,70 @@ namespace {
 
 using T = ProgressType;
 
-constexpr ProgressKey kKeys[] = {
+ProgressKey Entry(const IntKey& k) {
+    return {k.name, T::Integer, std::to_string(k.absent)};
+}
+ProgressKey Entry(const FloatKey& k) {
+    return {k.name, T::Float, engine::FloatToText(k.absent)};
+}
+ProgressKey Entry(const TextKey& k) {
+    return {k.name, T::Text, std::string(k.absent)};
+}
+
+const ProgressKey kKeys[] = {
     // Progress and currencies
-    {"Coins", T::Integer, "0"},
-    {"Gems", T::Integer, "0"},
-    {"LevelComplete", T::Integer, "1"},
-    {"CarSelected", T::Integer, "0"},
-    // Modes and options ("GameMode" absent reads as "Button" in the driving controls only)
-    {"Mode", T::Text, ""},
-    {"IsStuntMode", T::Integer, "0"},
-    {"GameMode", T::Text, ""},
-    {"Sound", T::Integer, "1"},
-    {"Quality", T::Integer, "0"},
-    {"ShadowToggle", T::Integer, "1"},
-    {"cam_Option", T::Integer, "1"},
+    Entry(keys::Coins),
+    Entry(keys::Gems),
+    Entry(keys::LevelComplete),
+    Entry(keys::CarSelected),
+    // Modes and options (the control scheme absent reads as "Button" in the driving controls only)
+    Entry(keys::Mode),
+    Entry(keys::IsStuntMode),
+    Entry(keys::ControlScheme),
+    Entry(keys::Sound),
+    Entry(keys::Quality),
+    Entry(keys::ShadowToggle),
+    Entry(keys::CameraOption),
     // Statistics for achievements
-    {"TotalDrift", T::Float, "0"},
-    {"SingleDrift", T::Float, "0"},
-    {"DriftDistance", T::Float, "0"},
-    {"SingleDriftDistance", T::Float, "0"},
-    {"JumpDistance", T::Float, "0"},
-    {"SingleJumpDistance", T::Float, "0"},
-    {"CarRepaired", T::Float, "0"},
-    {"LevelRestarted", T::Float, "0"},
-    {"StuntMode", T::Float, "0"},
-    {"Levels", T::Float, "0"},
-    {"VehiclePurchase", T::Float, "0"},
-    {"LikeMarlo", T::Float, "0"},
-    {"RateGame", T::Float, "0"},
-    {"Share", T::Float, "0"},
-    {"FreeMode", T::Float, "0"},
-    {"LevelsPlayedCount", T::Float, "0"},
+    Entry(keys::TotalDrift),
+    Entry(keys::SingleDrift),
+    Entry(keys::DriftDistance),
+    Entry(keys::SingleDriftDistance),
+    Entry(keys::JumpDistance),
+    Entry(keys::SingleJumpDistance),
+    Entry(keys::CarRepaired),
+    Entry(keys::LevelRestarted),
+    Entry(keys::StuntMode),
+    Entry(keys::Levels),
+    Entry(keys::VehiclePurchase),
+    Entry(keys::LikeMarlo),
+    Entry(keys::RateGame),
+    Entry(keys::Share),
+    Entry(keys::FreeMode),
+    Entry(keys::LevelsPlayedCount),
     // Achievement bookkeeping
-    {"TierNo", T::Integer, "0"},
-    {"Skip", T::Integer, "0"},
-    {"LastTierSettled", T::Integer, "0"},
+    Entry(keys::TierNo),
+    Entry(keys::Skip),
+    Entry(keys::LastTierSettled),
     // Advertising, consent and cross-promotion
-    {"ConsentPopUp", T::Integer, "0"},
-    {"AndriodBanner", T::Text, ""},
-    {"IosBanner", T::Text, ""},
-    {"AndriodInterstitial", T::Text, ""},
-    {"IosInterstitial", T::Text, ""},
-    {"AndroidRewarded", T::Text, ""},
-    {"IosRewarded", T::Text, ""},
-    {"AndriodAppId", T::Text, ""},
-    {"IosAppId", T::Text, ""},
-    {"Andriod_UAds", T::Text, ""},
-    {"Ios_UAds", T::Text, ""},
-    {"Initiilzed", T::Integer, "0"},
-    {"RateURL", T::Text, ""},
-    {"lastAdLoaded_Orv", T::Integer, "0"},
+    Entry(keys::ConsentPopUp),
+    Entry(keys::AndroidBanner),
+    Entry(keys::IosBanner),
+    Entry(keys::AndroidInterstitial),
+    Entry(keys::IosInterstitial),
+    Entry(keys::AndroidRewarded),
+    Entry(keys::IosRewarded),
+    Entry(keys::AndroidAppId),
+    Entry(keys::IosAppId),
+    Entry(keys::AndroidUnityAds),
+    Entry(keys::IosUnityAds),
+    Entry(keys::PromoInitialized),
+    Entry(keys::RateURL),
+    Entry(keys::PromoRotation),
     // Rate prompt
-    {"Rate", T::Integer, "0"},
-    {"EnableCount", T::Integer, "0"},
-    {"NUMOFLEVELPLAYED", T::Integer, "2"},
+    Entry(keys::Rate),
+    Entry(keys::EnableCount),
+    Entry(keys::NumOfLevelPlayed),
 };
 
 // "Car7" -> true for prefix "Car"; digits only after the prefix.
@@ -77,9 +91,11 @@ bool NumberedKey(std::string_view key, std::string_view prefix) {
 std::optional<ProgressKey> FindProgressKey(std::string_view key) {
     for (const ProgressKey& k : kKeys)
         if (k.key == key) return k;
-    if (NumberedKey(key, "Car")) return ProgressKey{key, T::Integer, "0"};
-    if (key == "Achievement0" || key == "Achievement1" || key == "Achievement2")
-        return ProgressKey{key, T::Integer, "0"};
+    const NumberedIntKey& car = keys::OwnedCar;
+    if (NumberedKey(key, car.prefix)) return ProgressKey{key, T::Integer, std::to_string(car.absent)};
+    const NumberedIntKey& done = keys::AchievementDone;
+    for (int row = 0; row < 3; ++row)
+        if (key == done.Name(row)) return ProgressKey{key, T::Integer, std::to_string(done.absent)};
     return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The progress store's keys as the game uses them: each key's type and the default its readers
-// get while it is absent. For tools that read the store from outside (scripted runs).
+// The stored keys of StoredKeys.h looked up by name, for tools that read the store from outside
+// (scripted runs): each key's type and the default its readers get while it is absent.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -11,7 +12,7 @@ enum class ProgressType { Integer, Float, Text };
 struct ProgressKey {
     std::string_view key;
     ProgressType type;
-    std::string_view defaultValue; // in text form: "1", "0", ""
+    std::string defaultValue; // in text form: "1", "0", ""
 };
 
 // The entry for `key` ("Car" + N and "Achievement" + N by their pattern), or none for a key the

@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/car/stunts/StuntDetect.h"
 #include "game/common/Balance.h"
 #include "game/common/HudLink.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/hud/WinPopUp.h"
 #include "game/mission/LevelManager.h"
 #include "game/services/ads/AdsManager.h"
@@ -65,8 +66,8 @@ void CanvasManager_::Start() {
 
 void CanvasManager_::SetUpHud() {
     levelmanager_ = engine::FindObjectOfType<LevelManager>();
-    car_ = engine::FindWithTag("Car");
-    HudInit(engine::PlayerPrefs::GetString("Mode", ""));
+    car_ = engine::FindWithTag(tags::Car);
+    HudInit(ReadPref(keys::Mode));
 }
 
 void CanvasManager_::ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
@@ -157,7 +158,7 @@ void CanvasManager_::ShowInterstitial() {
 
 void CanvasManager_::FindLevelAndCar() {
     if (!levelmanager_) levelmanager_ = engine::FindObjectOfType<LevelManager>();
-    if (!car_) car_ = engine::FindWithTag("Car");
+    if (!car_) car_ = engine::FindWithTag(tags::Car);
 }
 
 // The ring a skip puts the car into, or -1 when a skip would gain nothing (no level, the level is
@@ -217,7 +218,7 @@ void CanvasManager_::skipCheckPoint_Gem() {
 engine::Routine CanvasManager_::GemSkip() {
     co_await engine::EndOfFrame{};
     if (!PlaceCarAtNextRing()) co_return;
-    ChangeBalance("Gems", -1);
+    ChangeBalance(keys::Gems, -1);
     SkipButtonDisable();
 }
 
@@ -228,7 +229,7 @@ void CanvasManager_::SkipButtonDisable() {
 }
 
 void CanvasManager_::SkipPopUp() {
-    skipBtn_Gem->interactable = engine::PlayerPrefs::GetInt("Gems", 0) > 0;
+    skipBtn_Gem->interactable = ReadPref(keys::Gems) > 0;
 }
 
 void CanvasManager_::RespawnTocheckpoint() {

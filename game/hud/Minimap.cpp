@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RoundedShapes.h"
+#include "game/common/Tags.h"
 #include "game/mission/LevelManager.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ void Minimap::Populate(engine::UiBuilder& b, float groupAlpha, float) {
         Dot(b, m, at, ringSize * 2.2f, Faded(engine::Color{0, 0, 0, 0.6f}, alpha));
         Dot(b, m, at, ringSize * 1.7f, Faded(nextRingColor, alpha));
     }
-    engine::Object* car = engine::FindWithTag("Car");
+    engine::Object* car = engine::FindWithTag(tags::Car);
     if (!car) return;
     Vec3 fwd = car->transform().forward();
     Vec2 dir{fwd.x, fwd.z};

@@ -5,7 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace {
 // "click4" once at full volume at the main camera.
 void PlayClickAtCamera() {
     auto clip = engine::Resources::Load<engine::AudioClip>("click4");
-    engine::Object* camera = engine::FindWithTag("MainCamera");
+    engine::Object* camera = engine::FindWithTag(tags::MainCamera);
     if (clip && camera) engine::Audio::PlayClipAtPoint(clip, camera->transform().position(), 1.0f);
 }
 
@@ -23,7 +24,7 @@ void PlayClickAtCamera() {
 void PausePanel::OnEnable() {
     if (soundApplied_) return;
     soundApplied_ = true;
-    engine::AudioListener::volume = engine::PlayerPrefs::GetInt("Sound", 1) == 1 ? 1.0f : 0.0f;
+    engine::AudioListener::volume = ReadPref(keys::Sound) == 1 ? 1.0f : 0.0f;
 }
 
 void PausePanel::Resume() {
@@ -37,7 +38,7 @@ void PausePanel::Restart() {
     engine::Time::SetTimeScale(1);
     engine::Engine& e = engine::Engine::Current();
     e.LoadScene(e.activeScene().buildIndex());
-    engine::PlayerPrefs::SetFloat("LevelRestarted", engine::PlayerPrefs::GetFloat("LevelRestarted") + 1.0f);
+    WritePref(keys::LevelRestarted, ReadPref(keys::LevelRestarted) + 1.0f);
 }
 
 void PausePanel::Home() {

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -19,7 +21,7 @@ void WinPopUp::LevelScreen() {
 
 void WinPopUp::Restart() {
     // The gameplay HUD on the driving canvas shows the interstitial.
-    if (engine::Object* canvas = engine::FindWithTag("Canves"))
+    if (engine::Object* canvas = engine::FindWithTag(tags::HudCanvas))
         canvas->SendMessage("ShowInterstitial", {}, engine::SendOptions::DontRequireReceiver);
     engine::Time::SetTimeScale(1);
     engine::Engine& e = engine::Engine::Current();
@@ -32,7 +34,7 @@ void WinPopUp::Home() {
 }
 
 void WinPopUp::button2x() {
-    ChangeBalance("Coins", kExtraReward);
+    ChangeBalance(keys::Coins, kExtraReward);
     if (rewardText) rewardText->text = "4000";
     if (btn2x) btn2x->object().SetActive(false);
 }

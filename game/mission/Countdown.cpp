@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Text.h"
+#include "game/common/Tags.h"
 #include "game/mission/LevelManager.h"
 
 namespace game {
@@ -12,7 +13,7 @@ bool Countdown::Applies(const LevelManager& level) const {
 }
 
 void Countdown::OnSetUp(LevelManager& level) const {
-    engine::Object* group = engine::FindWithTag("Timertext");
+    engine::Object* group = engine::FindWithTag(tags::TimerText);
     if (!group) return;
     level.timerobj = group;
     level.Timertext = TextOfChild(*group, 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void DirectionalArrowScript::Start() {
 }
 
 void DirectionalArrowScript::Update() {
-    engine::Object* next = engine::FindWithTag("PickUp");
+    engine::Object* next = engine::FindWithTag(tags::Ring);
     Target = next;
     if (!next) engine::Log::Info("NULL Target");
 }

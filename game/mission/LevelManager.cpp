@@ -4,13 +4,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/car/spawn/VehicleMenu.h"
 #include "game/common/Balance.h"
 #include "game/common/HudLink.h"
 #include "game/common/LevelIndex.h"
 #include "game/mission/MissionKinds.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
 
 namespace game {
@@ -56,7 +57,8 @@ int LevelManager::LevelNumber() {
 void LevelManager::Awake() {
     IsMirrorPoints();
     gameover = false;
-    if (Object* canvas = engine::FindWithTag("Canves")) vehicleMenu = canvas->GetComponent<VehicleMenu>();
+    if (Object* canvas = engine::FindWithTag(tags::HudCanvas))
+        vehicleMenu = canvas->GetComponent<VehicleMenu>();
     BuildRingChain();
 }
 
@@ -106,7 +108,8 @@ void LevelManager::Start() {
 }
 
 void LevelManager::FindCar() {
-    if (Object* car = engine::FindWithTag("Car")) vehicleParent_ = car->GetComponent<vehiclekit::Vehicle>();
+    if (Object* car = engine::FindWithTag(tags::Car))
+        vehicleParent_ = car->GetComponent<vehiclekit::Vehicle>();
 }
 
 void LevelManager::Update() {
@@ -136,14 +139,13 @@ void LevelManager::Win() {
     won_ = true;
     timeMode = false;
     StoreUnlock();
-    if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
+    if (Object* arrow = engine::FindWithTag(tags::RingArrow)) arrow->SetActive(false);
     StartRoutine(PayAfterDelay());
 }
 
 void LevelManager::StoreUnlock() {
     const int next = LevelNumber() + 1;
-    if (engine::PlayerPrefs::GetInt("LevelComplete", 1) <= next)
-        engine::PlayerPrefs::SetInt("LevelComplete", next);
+    if (ReadPref(keys::LevelComplete) <= next) WritePref(keys::LevelComplete, next);
 }
 
 void LevelManager::PlayLevelCompleteClip() {
@@ -159,18 +161,18 @@ engine::Routine LevelManager::PayAfterDelay() {
         co_await engine::EndOfFrame{};
         remaining -= engine::Time::deltaTime();
     }
-    ChangeBalance("Coins", kLevelReward);
+    ChangeBalance(keys::Coins, kLevelReward);
     const std::string& sceneName = engine::Engine::Current().activeScene().name();
     engine::Log::Info("scne name: " + sceneName);
-    if (sceneName == "Level 1") engine::PlayerPrefs::SetFloat("Levels", 1);
-    if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("LevelComplete");
+    if (sceneName == "Level 1") WritePref(keys::Levels, 1);
+    if (Object* canvas = engine::FindWithTag(tags::HudCanvas)) canvas->SendMessage("LevelComplete");
 }
 
 void LevelManager::Lose(std::string missed) {
     missedText = std::move(missed);
     if (HudLink::Present()) HudLink::ShowInterstitial();
-    if (Object* canvas = engine::FindWithTag("Canves")) canvas->SendMessage("GameOver");
-    if (Object* arrow = engine::FindWithTag("Arrow")) arrow->SetActive(false);
+    if (Object* canvas = engine::FindWithTag(tags::HudCanvas)) canvas->SendMessage("GameOver");
+    if (Object* arrow = engine::FindWithTag(tags::RingArrow)) arrow->SetActive(false);
     gameover = true;
 }
 
@@ -184,7 +186,7 @@ void LevelManager::NextRing() {
         if (Object* trigger = next->GetChild(0))
             if (auto* renderer = trigger->GetComponent<engine::MeshRenderer>())
                 renderer->material().color = kNextRingColor;
-    next->tag = "PickUp";
+    next->tag = tags::Ring;
 }
 
 } // namespace game

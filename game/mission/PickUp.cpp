@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/Tags.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/RingEffects.h"
 
@@ -20,10 +21,10 @@ void PickUp::Register(engine::TypeBuilder<PickUp>& t) {
 void PickUp::Start() {
     _audio = GetComponent<engine::AudioSource>();
     if (object().name == "0") {
-        object().tag = "PickUp";
+        object().tag = tags::Ring;
         if (_audio) _audio->mute = true;
     }
-    if (engine::Object* manager = engine::FindWithTag("LevelManager"))
+    if (engine::Object* manager = engine::FindWithTag(tags::LevelManager))
         _LevelManager = manager->GetComponent<LevelManager>();
 }
 
@@ -31,7 +32,7 @@ bool PickUp::IsCar(engine::Collider& other) const {
     // The body's root decides, so a wheel or any other part of the car counts as the car.
     engine::Rigidbody* body = other.attachedRigidbody();
     engine::Object& entering = body ? body->object() : other.object();
-    return entering.root()->CompareTag("Car");
+    return entering.root()->CompareTag(tags::Car);
 }
 
 bool PickUp::IsItsTurn() const {
@@ -45,7 +46,7 @@ void PickUp::OnTriggerEnter(engine::Collider& other) {
     if (!IsItsTurn()) return;
     if (object().name != "0")
         if (auto clip = engine::Resources::Load<engine::AudioClip>("RingSound"))
-            if (engine::Object* camera = engine::FindWithTag("MainCamera"))
+            if (engine::Object* camera = engine::FindWithTag(tags::MainCamera))
                 engine::Audio::PlayClipAtPoint(clip, camera->transform().position());
     int index = -1;
     if (engine::ParseInt(object().name, index)) _LevelManager->lastRingPassed = index;

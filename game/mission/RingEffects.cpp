@@ -6,6 +6,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/common/Tags.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ void RingEffects::Start() {
 }
 
 bool RingEffects::IsNext() const {
-    return object().CompareTag("PickUp") || object().root()->CompareTag("PickUp");
+    return object().CompareTag(tags::Ring) || object().root()->CompareTag(tags::Ring);
 }
 
 float RingEffects::glow() const {

@@ -1,6 +1,7 @@
 #include "game/track/BarrierOpeningScript.h"
 
 #include "engine/core/Engine.h"
+#include "game/common/Tags.h"
 #include "game/track/ColliderRoot.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ bool BarrierOpeningScript::OpensIt(const engine::Collider& other) {
     // The player's car carries "Car" on its root and an object has one tag, so it counts as a
     // player here too; anything else must be tagged "Player" in the scene.
     const engine::Object& root = ColliderRoot(other);
-    return root.CompareTag("Player") || root.CompareTag("Car");
+    return root.CompareTag(tags::Player) || root.CompareTag(tags::Car);
 }
 
 void BarrierOpeningScript::OnTriggerEnter(engine::Collider& other) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/Tags.h"
 #include "game/track/ColliderRoot.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void BrickBreak::OnCollisionEnter(engine::Collision& collision) {
 }
 
 void BrickBreak::Touched(const engine::Collider& other) {
-    if (destroyed() || !ColliderRoot(other).CompareTag("Car")) return;
+    if (destroyed() || !ColliderRoot(other).CompareTag(tags::Car)) return;
     BrickBreak* wall = BB_.get();
     if (!wall) return; // a brick outside a wall cannot bring anything down
     wall->BreakWall();

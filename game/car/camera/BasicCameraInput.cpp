@@ -1,8 +1,8 @@
 #include "game/car/camera/BasicCameraInput.h"
 
 #include "engine/core/Engine.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/car/camera/SmoothFollow.h"
+#include "game/common/StoredKeys.h"
 #include "vehiclekit/OrbitCamera.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void BasicCameraInput::Start() {
 }
 
 void BasicCameraInput::CameraControl(float value) {
-    if (PlayerPrefs::GetInt("cam_Option", 1) == kFollowCamera)
+    if (ReadPref(keys::CameraOption) == kFollowCamera)
         TurnFollowTarget(value);
     else
         TurnOrbit(value);

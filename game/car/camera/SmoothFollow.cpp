@@ -1,6 +1,7 @@
 #include "game/car/camera/SmoothFollow.h"
 
 #include "engine/core/Engine.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ using namespace engine;
 
 void SmoothFollow::FixedUpdate() {
     if (!target) {
-        Object* pivot = FindWithTag("CameraPivot");
+        Object* pivot = FindWithTag(tags::CameraPivot);
         if (!pivot) return;
         target = pivot;
     }

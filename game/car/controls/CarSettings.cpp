@@ -2,10 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/car/controls/MobileInputGet.h"
 #include "game/car/spawn/VehicleDebug.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/KeyboardInput.h"
 
@@ -24,14 +25,14 @@ void CarSettings::Start() {
 }
 
 void CarSettings::ApplySettings() {
-    Object& car = *Require(FindWithTag("Car"), "the object tagged \"Car\"");
+    Object& car = *Require(FindWithTag(tags::Car), "the object tagged \"Car\"");
     if (Platform::platform() == PlatformIdentity::Android) {
         Switch<MobileInputGet>(car, true);
         Switch<vehiclekit::KeyboardInput>(car, false);
     }
     Switch<vehiclekit::DrivingAssist>(car, true);
     Switch<VehicleDebug>(car, false);
-    if (PlayerPrefs::GetInt("IsStuntMode", 0) == 0) {
+    if (ReadPref(keys::IsStuntMode) == 0) {
         stuntText->SetEnabled(false);
         scoreText->SetEnabled(false);
     }

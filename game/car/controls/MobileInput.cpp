@@ -13,6 +13,8 @@
 #include "game/car/sounds/ClickSound.h"
 #include "game/car/spawn/VehicleDebug.h"
 #include "game/common/HudLink.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
 
 namespace game {
@@ -32,7 +34,7 @@ vehiclekit::Vehicle& VehicleOf(Object& car) {
 } // namespace
 
 void MobileInput::Start() {
-    SetControl(PlayerPrefs::GetString("GameMode", "Button"));
+    SetControl(PlayerPrefs::GetString(keys::ControlScheme.name, "Button")); // no choice yet: the buttons
     check = true;
     ControlsInit();
 }
@@ -67,14 +69,14 @@ void MobileInput::SetBoost(bool b) {
 }
 
 Object& MobileInput::FindCar() {
-    car = FindWithTag("Car");
+    car = FindWithTag(tags::Car);
     return *car;
 }
 
 // The first direct-steering call looks the car up; later ones use what it found.
 void MobileInput::LookUpCarOnce() {
     if (!check) return;
-    car = FindWithTag("Car");
+    car = FindWithTag(tags::Car);
     check = false;
 }
 
@@ -124,7 +126,7 @@ void MobileInput::SetControl(std::string mode) {
         _Accelerometer = false;
         ShowSteeringButtons(true);
     }
-    PlayerPrefs::SetString("GameMode", mode);
+    WritePref(keys::ControlScheme, mode);
 }
 
 void MobileInput::PausePanelControl(std::string mode) {
@@ -139,12 +141,12 @@ void MobileInput::PausePanelControl(std::string mode) {
         Require(FindCar().GetComponent<MobileInputGet>(), "the car's MobileInputGet")->useAccelerometer =
             false;
     }
-    PlayerPrefs::SetString("GameMode", mode);
+    WritePref(keys::ControlScheme, mode);
     ControlsInit();
 }
 
 void MobileInput::ControlsInit() {
-    bool tilt = PlayerPrefs::GetString("GameMode", "") == "Tilt";
+    bool tilt = ReadPref(keys::ControlScheme) == "Tilt";
     Tint(buttonCtrl, tilt ? kInactive : kActive);
     Tint(tiltCtrl, tilt ? kActive : kInactive);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/car/controls/MobileInput.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace game {
 using namespace engine;
 
 void MobileInputGet::Start() {
-    Object* hud = Require(FindWithTag("Canves"), "the object tagged \"Canves\"");
+    Object* hud = Require(FindWithTag(tags::HudCanvas), "the object tagged \"Canves\"");
     useAccelerometer = Require(hud->GetComponent<MobileInput>(), "MobileInput on \"Canves\"")->_Accelerometer;
     vp = GetComponent<vehiclekit::Vehicle>();
     setter = FindObjectOfType<MobileInput>();

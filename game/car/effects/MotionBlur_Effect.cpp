@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/car/controls/MobileInput.h"
 #include "game/car/spawn/VehicleMenu.h"
+#include "game/common/Tags.h"
 #include "vehiclekit/VehicleEngine.h"
 
 namespace game {
@@ -19,7 +20,7 @@ constexpr float kMaxBlur = 0.12f;
 constexpr float kRingScale = 2.5f;
 
 RadialBlur* MainBlur() {
-    if (Object* cam = FindWithTag("MainCamera"))
+    if (Object* cam = FindWithTag(tags::MainCamera))
         if (auto* blur = cam->GetComponent<RadialBlur>()) return blur;
     return FindObjectOfType<RadialBlur>();
 }

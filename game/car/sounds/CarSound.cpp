@@ -1,12 +1,12 @@
 #include "game/car/sounds/CarSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
 void CarSound::Start() {
-    if (engine::PlayerPrefs::GetInt("Sound", 1) == 1)
+    if (ReadPref(keys::Sound) == 1)
         SoundON();
     else
         SoundOff();

@@ -1,7 +1,7 @@
 #include "game/car/spawn/ChosenCar.h"
 
 #include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/common/StoredKeys.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,10 +9,8 @@
 
 namespace game {
 
-using engine::PlayerPrefs;
-
 bool CarOwned(int index) {
-    return index == 0 || (index > 0 && PlayerPrefs::GetInt("Car" + std::to_string(index)) == 1);
+    return index == 0 || (index > 0 && ReadPref(keys::OwnedCar, index) == 1);
 }
 
 int NearestOwnedCar(int wanted, int carCount) {
@@ -23,12 +21,12 @@ int NearestOwnedCar(int wanted, int carCount) {
 }
 
 int ChosenCar(int carCount) {
-    int stored = PlayerPrefs::GetInt("CarSelected", 0);
+    int stored = ReadPref(keys::CarSelected);
     if (carCount <= 0) return stored;
     if (stored >= 0 && stored < carCount && CarOwned(stored)) return stored;
     int car = NearestOwnedCar(stored, carCount);
     engine::Log::Warningf("CarSelected {} is not an owned car: car {} is chosen instead", stored, car);
-    PlayerPrefs::SetInt("CarSelected", car);
+    WritePref(keys::CarSelected, car);
     return car;
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/car/stunts/StuntDetect.h"
+#include "game/common/StoredKeys.h"
 #include "vehiclekit/Vehicle.h"
 #include "vehiclekit/VehicleDamage.h"
 
@@ -56,7 +56,7 @@ Routine VehicleDebug::Repair() {
     RepairDamage();
     co_await NextPhysicsStep{};
     StandUp();
-    PlayerPrefs::SetFloat("CarRepaired", PlayerPrefs::GetFloat("CarRepaired") + 1.0f);
+    WritePref(keys::CarRepaired, ReadPref(keys::CarRepaired) + 1.0f);
 }
 
 Routine VehicleDebug::Upright() {

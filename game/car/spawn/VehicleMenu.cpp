@@ -6,13 +6,13 @@
 #include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/car/spawn/ChosenCar.h"
 #include "game/car/stunts/StuntDetect.h"
+#include "game/common/StoredKeys.h"
 #include "vehiclekit/AirFlipControl.h"
 #include "vehiclekit/CVTransmission.h"
 #include "vehiclekit/DrivingAssist.h"
@@ -69,7 +69,7 @@ void VehicleMenu::Start() {
     audio_ = GetComponent<AudioSource>();
     activateCar = true;
     if (chaseButton) chaseButton->SetActive(chaseCars);
-    if (PlayerPrefs::GetInt("IsStuntMode", 0) == 1) assist = stuntMode = true;
+    if (ReadPref(keys::IsStuntMode) == 1) assist = stuntMode = true;
 }
 
 void VehicleMenu::Update() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/car/stunts/StuntManager.h"
+#include "game/common/StoredKeys.h"
 #include "vehiclekit/Vehicle.h"
 #include "vehiclekit/VehicleEngine.h"
 #include "vehiclekit/Wheel.h"
@@ -24,11 +24,11 @@ constexpr float kSquareGroundCos = 0.85f; // car tilted up to about 30 degrees t
 // stunts at all.
 constexpr float kSettledOnWheels = 0.1f;
 
-void AddStat(const char* key, float amount) {
-    PlayerPrefs::SetFloat(key, PlayerPrefs::GetFloat(key) + amount);
+void AddStat(const game::FloatKey& key, float amount) {
+    game::WritePref(key, game::ReadPref(key) + amount);
 }
-void RaiseStat(const char* key, float value) {
-    if (value > PlayerPrefs::GetFloat(key)) PlayerPrefs::SetFloat(key, value);
+void RaiseStat(const game::FloatKey& key, float value) {
+    if (value > game::ReadPref(key)) game::WritePref(key, value);
 }
 std::string Metres(const char* label, float metres) {
     return label + ::engine::FormatFloat(metres, "n0") + " m";
@@ -234,12 +234,12 @@ void StuntDetect::Teleported() {
 }
 
 void StuntDetect::StoreStuntsValues() {
-    AddStat("JumpDistance", jumpDist);
-    AddStat("TotalDrift", driftScore);
-    AddStat("DriftDistance", driftDist);
-    RaiseStat("SingleDrift", driftScore);
-    RaiseStat("SingleDriftDistance", driftDist);
-    RaiseStat("SingleJumpDistance", jumpDist);
+    AddStat(game::keys::JumpDistance, jumpDist);
+    AddStat(game::keys::TotalDrift, driftScore);
+    AddStat(game::keys::DriftDistance, driftDist);
+    RaiseStat(game::keys::SingleDrift, driftScore);
+    RaiseStat(game::keys::SingleDriftDistance, driftDist);
+    RaiseStat(game::keys::SingleJumpDistance, jumpDist);
 }
 
 void StuntDetect::Register(::engine::TypeBuilder<StuntDetect>& t) {

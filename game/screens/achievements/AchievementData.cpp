@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
+#include "game/common/StoredKeys.h"
 #include "game/screens/achievements/AchievementManager.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ bool AchievementData::Position(int& position) const {
 }
 
 int AchievementData::StoredTier() {
-    return std::clamp(PlayerPrefs::GetInt("TierNo"), 0, AchievementManager::kLastTier);
+    return std::clamp(ReadPref(keys::TierNo), 0, AchievementManager::kLastTier);
 }
 
 bool AchievementData::LoadRecord() {
@@ -81,7 +82,7 @@ void AchievementData::InitValues() {
     if (!LoadRecord()) return;
     if (Title) Title->text = achievementData.statement_;
     if (Reward) Reward->text = std::to_string(achievementData.reward_) + " $";
-    if (PlayerPrefs::GetInt("Achievement" + object().name) == 1) {
+    if (PlayerPrefs::GetInt(keys::AchievementDone.Name(object().name)) == 1) {
         ShowDone();
         return;
     }
@@ -89,12 +90,12 @@ void AchievementData::InitValues() {
     if (collectBtn) collectBtn->interactable = reached;
     if (collectImg) collectImg->color = reached ? kReachedColor : kUnreachedColor;
     // Skipping is offered for an unmet goal, and for a met one only to a player who can pay for it.
-    if (skipBtn) skipBtn->interactable = PlayerPrefs::GetInt("Gems") >= skipAmount || !reached;
+    if (skipBtn) skipBtn->interactable = ReadPref(keys::Gems) >= skipAmount || !reached;
 }
 
 void AchievementData::collectbtn_() {
-    PlayerPrefs::SetInt("Achievement" + object().name, 1);
-    ChangeBalance("Coins", achievementData.reward_);
+    PlayerPrefs::SetInt(keys::AchievementDone.Name(object().name), 1);
+    ChangeBalance(keys::Coins, achievementData.reward_);
     Show(collectBtn.get(), false);
     Show(completeImage.get(), true);
     AchievementManager::RefreshMenuBalances();

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/screens/achievements/AchievementData.h"
 
 #include <string>
@@ -17,17 +19,11 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-namespace {
-
-std::string DoneKey(int position) {
-    return "Achievement" + std::to_string(position);
-}
-
-} // namespace
+namespace {} // namespace
 
 void AchievementManager::PlayClick() {
     auto clip = engine::Resources::Load<engine::AudioClip>("click4");
-    engine::Object* camera = engine::FindWithTag("MainCamera");
+    engine::Object* camera = engine::FindWithTag(tags::MainCamera);
     if (clip && camera) engine::Audio::PlayClipAtPoint(clip, camera->transform().position(), 1.0f);
 }
 
@@ -54,8 +50,8 @@ void AchievementManager::Start() {
 }
 
 void AchievementManager::ShowBalances() {
-    if (coinsText) coinsText->text = std::to_string(PlayerPrefs::GetInt("Coins"));
-    if (gemText) gemText->text = std::to_string(PlayerPrefs::GetInt("Gems"));
+    if (coinsText) coinsText->text = std::to_string(ReadPref(keys::Coins));
+    if (gemText) gemText->text = std::to_string(ReadPref(keys::Gems));
     RefreshMenuBalances();
 }
 
@@ -74,7 +70,7 @@ AchievementData* AchievementManager::Row(int position) const {
 void AchievementManager::IsTierComplete() {
     int done = 0;
     for (int i = 0; i < Achievement::kRowsPerTier; ++i) {
-        if (PlayerPrefs::GetInt(DoneKey(i)) != 1) continue;
+        if (ReadPref(keys::AchievementDone, i) != 1) continue;
         AchievementData* row = Row(i);
         if (!row) return;
         row->ShowDone();
@@ -84,27 +80,27 @@ void AchievementManager::IsTierComplete() {
 }
 
 void AchievementManager::CompleteTier() {
-    if (PlayerPrefs::GetInt("TierNo") <= kLastTier - 1) {
+    if (ReadPref(keys::TierNo) <= kLastTier - 1) {
         AdvanceTier();
     } else {
         // The last tier stays shown as done; its completion pays only the first time.
-        if (PlayerPrefs::GetInt(kLastTierSettledKey) == 1) return;
-        PlayerPrefs::SetInt(kLastTierSettledKey, 1);
+        if (ReadPref(keys::LastTierSettled) == 1) return;
+        WritePref(keys::LastTierSettled, 1);
     }
-    if (PlayerPrefs::GetInt("Skip") == 0) {
+    if (ReadPref(keys::Skip) == 0) {
         if (gemPopUP) gemPopUP->SetActive(true);
-        ChangeBalance("Gems", kTierBonus);
+        ChangeBalance(keys::Gems, kTierBonus);
         ShowBalances();
-    } else if (PlayerPrefs::GetInt("Skip") == 1) {
-        PlayerPrefs::SetInt("Skip", 0);
+    } else if (ReadPref(keys::Skip) == 1) {
+        WritePref(keys::Skip, 0);
     }
 }
 
 void AchievementManager::AdvanceTier() {
-    PlayerPrefs::SetInt("TierNo", PlayerPrefs::GetInt("TierNo") + 1);
+    WritePref(keys::TierNo, ReadPref(keys::TierNo) + 1);
     for (int i = 0; i < Achievement::kRowsPerTier; ++i) {
-        if (PlayerPrefs::GetInt(DoneKey(i)) != 1) continue;
-        PlayerPrefs::SetInt(DoneKey(i), 0);
+        if (ReadPref(keys::AchievementDone, i) != 1) continue;
+        WritePref(keys::AchievementDone, i, 0);
         AchievementData* row = Row(i);
         if (!row) return;
         row->ShowOpen();
@@ -124,16 +120,16 @@ void AchievementManager::SkipPopUP(bool On) {
     // The confirmation's fourth child is its confirm button.
     engine::Object* confirm = skipPopUP->GetChild(3);
     engine::Button* button = confirm ? confirm->GetComponent<engine::Button>() : nullptr;
-    if (button) button->interactable = PlayerPrefs::GetInt("Gems") >= kSkipPrice;
+    if (button) button->interactable = ReadPref(keys::Gems) >= kSkipPrice;
 }
 
 void AchievementManager::skipButton() {
     PlayClick();
     engine::Log::Info("Skip");
-    if (PlayerPrefs::GetInt("Gems") < kSkipPrice) return;
-    PlayerPrefs::SetInt(DoneKey(objectName_), 1);
-    ChangeBalance("Gems", -kSkipPrice);
-    PlayerPrefs::SetInt("Skip", 1);
+    if (ReadPref(keys::Gems) < kSkipPrice) return;
+    WritePref(keys::AchievementDone, objectName_, 1);
+    ChangeBalance(keys::Gems, -kSkipPrice);
+    WritePref(keys::Skip, 1);
     ShowBalances();
     AchievementData* row = Row(objectName_);
     if (!row) return;

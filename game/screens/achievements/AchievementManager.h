@@ -21,8 +21,6 @@ public:
     static constexpr int kSkipPrice = 3;
     static constexpr int kTierBonus = 6;
     static constexpr int kLastTier = Achievement::kTiers - 1;
-    // Set once the last tier's completion has been settled, so it pays its bonus only once.
-    static constexpr const char* kLastTierSettledKey = "LastTierSettled";
 
     bool Ppref_ReSetter = false;
     bool pausePanel = false;

@@ -1,8 +1,8 @@
 #include "game/screens/achievements/ShareGame.h"
 
 #include "engine/platform/ShareText.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
 #include "game/screens/achievements/AchievementManager.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void ShareGame::Share() {
     AchievementManager::PlayClick();
     engine::ShareResult result = engine::ShareText(Message());
     if (result == engine::ShareResult::Failed) return;
-    engine::PlayerPrefs::SetFloat("Share", 1.0f);
+    WritePref(keys::Share, 1.0f);
     if (result != engine::ShareResult::CopiedToClipboard || !copiedNote) return;
     copiedNote->SetActive(true);
     CancelInvoke("HideCopiedNote");

@@ -3,20 +3,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/car/spawn/ChosenCar.h"
 #include "game/common/Balance.h"
+#include "game/common/StoredKeys.h"
 #include "game/screens/menu/MainMenu.h"
 #include "game/services/analytics/AnalyticsEvents.h"
 
 #include <algorithm>
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 void CarSelection::Register(engine::TypeBuilder<CarSelection>& t) {
     t.field("vehicleModel", &CarSelection::vehicleModel)
@@ -51,10 +49,6 @@ void CarSelection::Register(engine::TypeBuilder<CarSelection>& t) {
 }
 
 namespace {
-std::string OwnedKey(int index) {
-    return "Car" + std::to_string(index);
-}
-
 void Show(const engine::Ref<engine::Object>& o, bool show) {
     if (o) o->SetActive(show);
 }
@@ -69,7 +63,7 @@ void Fill(const engine::Ref<engine::Image>& bar, float amount) {
 void CarSelection::Start() {
     _audio = GetComponent<engine::AudioSource>();
     Show(carselectm, false);
-    PlayerPrefs::SetInt("Car0", 1);
+    WritePref(keys::OwnedCar, 0, 1);
     lastCar = ChosenCar(int(vehicleModel.size()));
     count = 0;
     SelectCarButton(lastCar);
@@ -116,8 +110,8 @@ void CarSelection::ShowOwned(bool owned) {
 }
 
 bool CarSelection::CanBuy(const Vehicle& car) const {
-    if (PlayerPrefs::GetInt("Coins") >= car.vehiclePrice) return true;
-    return car.type != "Coin" && car.gem > 0 && PlayerPrefs::GetInt("Gems") >= car.gem;
+    if (ReadPref(keys::Coins) >= car.vehiclePrice) return true;
+    return car.type != "Coin" && car.gem > 0 && ReadPref(keys::Gems) >= car.gem;
 }
 
 bool CarSelection::InList(int car) const {
@@ -131,21 +125,21 @@ void CarSelection::BuyButtonPressed() {
         return;
     }
     const Vehicle& car = vehicleModel[size_t(lastCar)];
-    int coins = PlayerPrefs::GetInt("Coins"), gems = PlayerPrefs::GetInt("Gems");
+    int coins = ReadPref(keys::Coins), gems = ReadPref(keys::Gems);
     if (coins >= car.vehiclePrice) {
         PlayClick();
-        ChangeBalance("Coins", -int64_t(car.vehiclePrice));
+        ChangeBalance(keys::Coins, -int64_t(car.vehiclePrice));
     } else if (car.gem > 0 && gems >= car.gem) {
-        ChangeBalance("Gems", -int64_t(car.gem));
+        ChangeBalance(keys::Gems, -int64_t(car.gem));
     } else {
         return;
     }
-    PlayerPrefs::SetInt(OwnedKey(lastCar), 1);
+    WritePref(keys::OwnedCar, lastCar, 1);
     if (pricetext) pricetext->text = std::to_string(car.vehiclePrice);
     ShowOwned(true);
-    PlayerPrefs::SetInt("CarSelected", count);
+    WritePref(keys::CarSelected, count);
     Show(priceBG, false);
-    PlayerPrefs::SetFloat("VehiclePurchase", 1.0f);
+    WritePref(keys::VehiclePurchase, 1.0f);
     object().SendMessage("UpdateCoins", {}, engine::SendOptions::DontRequireReceiver);
     services::AnalyticsEvents::CarBought(lastCar);
 }
@@ -157,10 +151,10 @@ void CarSelection::selectbtn() {
         return;
     }
     PlayClick();
-    PlayerPrefs::SetInt("CarSelected", count);
+    WritePref(keys::CarSelected, count);
     Show(carselectm, false);
     Show(gameMode, true);
-    if (count > kHighestStoredCar) PlayerPrefs::SetInt("CarSelected", kHighestStoredCar);
+    if (count > kHighestStoredCar) WritePref(keys::CarSelected, kHighestStoredCar);
 }
 
 void CarSelection::carslectmenu() {

@@ -4,14 +4,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"
 #include "engine/data/Resources.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/LevelIndex.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 std::optional<int> LevelSelection::LevelNumber() const {
     int n = 0;
@@ -30,7 +28,7 @@ void LevelSelection::Start() {
     std::optional<int> level = LevelNumber();
     if (!level) return;
     auto* button = GetComponent<engine::Button>();
-    bool locked = *level > PlayerPrefs::GetInt("LevelComplete", 1) && !_Lock;
+    bool locked = *level > ReadPref(keys::LevelComplete) && !_Lock;
     if (button) button->interactable = !locked;
     if (lock) lock->SetActive(locked);
     if (locked) {
@@ -45,7 +43,7 @@ void LevelSelection::LevelChange() {
     engine::Object* screen = engine::Resources::InstantiatePrefab("loading screen canvas");
     if (!screen) return;
     screen->SendMessage("LoadLevel", engine::Value(BuildIndexOfLevel(*level)));
-    PlayerPrefs::SetFloat("LevelsPlayedCount", PlayerPrefs::GetFloat("LevelsPlayedCount") + 1.0f);
+    WritePref(keys::LevelsPlayedCount, ReadPref(keys::LevelsPlayedCount) + 1.0f);
 }
 
 } // namespace game

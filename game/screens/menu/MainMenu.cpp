@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/Balance.h"
 #include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/screens/menu/MenuAudio.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "game/services/ads/AdsManager.h"
@@ -61,7 +63,7 @@ void MainMenu::Register(engine::TypeBuilder<MainMenu>& t) {
 }
 
 void MainMenu::Awake() {
-    if (!PlayerPrefs::HasKey(Constant::Quality)) PlayerPrefs::SetInt(Constant::Quality, 0);
+    if (!PlayerPrefs::HasKey(keys::Quality.name)) WritePref(keys::Quality, 0);
     instance = this;
     services::RewardScreens::SetMainMenu(*this, [this] { RewardPlayer(); });
 }
@@ -69,8 +71,8 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     CountStartForRatePrompt();
     ShowPanel(ratePlanel, RatePromptWanted());
-    if (PlayerPrefs::GetInt("Rate") == 1) ShowInterstitial();
-    bool canRate = !PlayerPrefs::GetString(Constant::rateURL).empty();
+    if (ReadPref(keys::Rate) == 1) ShowInterstitial();
+    bool canRate = !ReadPref(keys::RateURL).empty();
     if (rateGroup) {
         rateGroup->alpha = canRate ? 1.0f : 0.5f;
         rateGroup->interactable = canRate;
@@ -83,15 +85,14 @@ void MainMenu::Start() {
 
 // One count for every menu start once the first level has been finished.
 void MainMenu::CountStartForRatePrompt() {
-    if (PlayerPrefs::GetInt("LevelComplete", 1) < 2) return;
-    PlayerPrefs::SetInt(Constant::enableCount, PlayerPrefs::GetInt(Constant::enableCount) + 1);
+    if (ReadPref(keys::LevelComplete) < 2) return;
+    WritePref(keys::EnableCount, ReadPref(keys::EnableCount) + 1);
 }
 
 // A player who chose Never ("NUMOFLEVELPLAYED" = -1) is not asked again.
 bool MainMenu::RatePromptWanted() const {
-    return PlayerPrefs::GetInt(Constant::enableCount) > kRatePromptStarts &&
-           PlayerPrefs::GetInt("Rate") != 1 && !PlayerPrefs::GetString(Constant::rateURL).empty() &&
-           PlayerPrefs::GetInt("NUMOFLEVELPLAYED", 2) != -1;
+    return ReadPref(keys::EnableCount) > kRatePromptStarts && ReadPref(keys::Rate) != 1 &&
+           !ReadPref(keys::RateURL).empty() && ReadPref(keys::NumOfLevelPlayed) != -1;
 }
 
 void MainMenu::ApplySound() {
@@ -100,7 +101,7 @@ void MainMenu::ApplySound() {
         return;
     }
     engine::AudioListener::volume = 0.0f;
-    if (engine::Object* camera = engine::FindWithTag("MainCamera"))
+    if (engine::Object* camera = engine::FindWithTag(tags::MainCamera))
         if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(false);
 }
 
@@ -109,7 +110,7 @@ void MainMenu::PlayClick() {
 }
 
 void MainMenu::RefreshControlButtons() {
-    bool tilt = PlayerPrefs::GetString("GameMode") == "Tilt";
+    bool tilt = ReadPref(keys::ControlScheme) == "Tilt";
     auto tint = [](const engine::Ref<engine::Button>& button, float alpha) {
         if (!button) return;
         if (auto* image = button->GetComponent<engine::Image>()) image->color = {1, 1, 1, alpha};
@@ -171,14 +172,14 @@ void MainMenu::Back() {
 
 void MainMenu::FreeMode(bool freeMode) {
     if (freeMode) {
-        PlayerPrefs::SetInt("IsStuntMode", 0);
-        PlayerPrefs::SetFloat("FreeMode", 1.0f);
+        WritePref(keys::IsStuntMode, 0);
+        WritePref(keys::FreeMode, 1.0f);
     } else {
-        PlayerPrefs::SetInt("IsStuntMode", 1);
-        PlayerPrefs::SetFloat("StuntMode", PlayerPrefs::GetFloat("StuntMode") + 1.0f);
+        WritePref(keys::IsStuntMode, 1);
+        WritePref(keys::StuntMode, ReadPref(keys::StuntMode) + 1.0f);
     }
     PlayClick();
-    PlayerPrefs::SetString("Mode", "Free");
+    WritePref(keys::Mode, "Free");
     engine::Object* screen = engine::Resources::InstantiatePrefab("loading screen canvas");
     if (!screen) return;
     screen->SendMessage("LoadLevel", engine::Value(kFreeRideIndex));
@@ -186,8 +187,8 @@ void MainMenu::FreeMode(bool freeMode) {
 
 void MainMenu::CareerMode() {
     PlayClick();
-    PlayerPrefs::SetInt("IsStuntMode", 0);
-    PlayerPrefs::SetString("Mode", "Career");
+    WritePref(keys::IsStuntMode, 0);
+    WritePref(keys::Mode, "Career");
     engine::Engine::Current().LoadScene("Level Selection");
 }
 
@@ -197,7 +198,7 @@ void MainMenu::TrickMode() {
 
 void MainMenu::SetControlsMode(std::string controls_) {
     PlayClick();
-    PlayerPrefs::SetString("GameMode", controls_);
+    WritePref(keys::ControlScheme, controls_);
     RefreshControlButtons();
 }
 
@@ -207,7 +208,7 @@ void MainMenu::MoreGames() {
 }
 
 void MainMenu::Like() {
-    PlayerPrefs::SetFloat("LikeMarlo", 1.0f);
+    WritePref(keys::LikeMarlo, 1.0f);
     PlayClick();
     engine::OpenURL(Constant::m_MarloLike());
 }
@@ -223,8 +224,8 @@ void MainMenu::RateUs() {
 }
 
 void MainMenu::UpdateCoins() {
-    if (coinsText) coinsText->text = std::to_string(PlayerPrefs::GetInt("Coins"));
-    if (gemText) gemText->text = std::to_string(PlayerPrefs::GetInt("Gems"));
+    if (coinsText) coinsText->text = std::to_string(ReadPref(keys::Coins));
+    if (gemText) gemText->text = std::to_string(ReadPref(keys::Gems));
 }
 
 void MainMenu::ShowInterstitial() {
@@ -247,7 +248,7 @@ void MainMenu::ShowVideoAdsRewarded(int reward) {
 void MainMenu::RewardPlayer() {
     if (!services::AdRewardManager::RM || services::AdRewardManager::RM->rewardType != RewardType::GemReward)
         return;
-    ChangeBalance("Gems", 1);
+    ChangeBalance(keys::Gems, 1);
     UpdateCoins();
 }
 

@@ -1,12 +1,12 @@
 #include "game/screens/menu/MenuAudio.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
 bool SoundOn() {
-    return engine::PlayerPrefs::GetInt("Sound", 1) == 1;
+    return ReadPref(keys::Sound) == 1;
 }
 
 void ApplyListenerVolume() {

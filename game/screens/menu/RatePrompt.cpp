@@ -3,21 +3,21 @@
 #include "engine/core/Object.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
 void RatePrompt::OnEnable() {
-    if (PlayerPrefs::GetInt("Rate") == 1) object().SetActive(false);
+    if (ReadPref(keys::Rate) == 1) object().SetActive(false);
 }
 
 void RatePrompt::Yes() {
-    PlayerPrefs::SetInt("Rate", 1);
-    PlayerPrefs::SetFloat(Constant::rateGame, 1.0f);
+    WritePref(keys::Rate, 1);
+    WritePref(keys::RateGame, 1.0f);
     PlayerPrefs::Save();
-    engine::OpenStoreURL(PlayerPrefs::GetString(Constant::rateURL));
+    engine::OpenStoreURL(ReadPref(keys::RateURL));
     object().SetActive(false);
 }
 
@@ -26,7 +26,7 @@ void RatePrompt::Later() {
 }
 
 void RatePrompt::Never() {
-    PlayerPrefs::SetInt("NUMOFLEVELPLAYED", -1);
+    WritePref(keys::NumOfLevelPlayed, -1);
     PlayerPrefs::Save();
     object().SetActive(false);
 }

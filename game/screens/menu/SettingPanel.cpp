@@ -3,17 +3,15 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/car/sounds/ClickSound.h"
-#include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
+#include "game/common/Tags.h"
 #include "game/screens/menu/MenuAudio.h"
 #include "game/screens/menu/SceneLook.h"
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 void SettingPanel::Register(engine::TypeBuilder<SettingPanel>& t) {
     t.field("soundON", &SettingPanel::soundON)
@@ -37,7 +35,7 @@ void ShowLook(const engine::Ref<engine::Button>& button, const engine::ResourceR
 }
 
 void SetMainListener(bool on) {
-    if (engine::Object* camera = engine::FindWithTag("MainCamera"))
+    if (engine::Object* camera = engine::FindWithTag(tags::MainCamera))
         if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(on);
 }
 } // namespace
@@ -49,7 +47,7 @@ void SettingPanel::ShowPair(const engine::Ref<engine::Button>& chosen,
 }
 
 void SettingPanel::OnEnable() {
-    if (PlayerPrefs::GetInt("ShadowToggle", 1) == 1)
+    if (ReadPref(keys::ShadowToggle) == 1)
         ShadowChangeOn();
     else
         ShadowChangeOff();
@@ -67,13 +65,13 @@ void SettingPanel::OnEnable() {
 void SettingPanel::Sound(bool on) {
     PlayClickAtCamera();
     if (on) {
-        PlayerPrefs::SetInt(Constant::SoundVolume, 0);
+        WritePref(keys::Sound, 0);
         SetMainListener(false);
         ShowPair(soundOFF, soundON);
         engine::AudioListener::volume = 0.0f;
     } else {
         ShowPair(soundON, soundOFF);
-        PlayerPrefs::SetInt(Constant::SoundVolume, 1);
+        WritePref(keys::Sound, 1);
         SetMainListener(true);
         engine::AudioListener::volume = 1.0f;
     }
@@ -93,7 +91,7 @@ void SettingPanel::SetShadows(bool on) {
     engine::Light* sun = FindDirectionalLight();
     if (!sun) return;
     sun->shadows = on ? engine::LightShadows::Soft : engine::LightShadows::None;
-    PlayerPrefs::SetInt("ShadowToggle", on ? 1 : 0);
+    WritePref(keys::ShadowToggle, on ? 1 : 0);
     if (on)
         ShowPair(shadowOn, shadowOff);
     else
@@ -102,12 +100,12 @@ void SettingPanel::SetShadows(bool on) {
 
 void SettingPanel::qualiySetting_(int index) {
     PlayClickAtCamera();
-    PlayerPrefs::SetInt(Constant::Quality, index);
+    WritePref(keys::Quality, index);
     ApplyQuality();
 }
 
 void SettingPanel::ApplyQuality() {
-    int quality = PlayerPrefs::GetInt(Constant::Quality, 0);
+    int quality = ReadPref(keys::Quality);
     if (quality == 0 || quality == 2) {
         cube_Map = LoadBridgeCubemap();
         ApplyReflections(quality, cube_Map);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/OpenUrl.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
@@ -20,14 +20,14 @@ void ConscentPopup::OnEnable() {
 }
 
 void ConscentPopup::InitPopup() {
-    if (engine::PlayerPrefs::GetInt("ConsentPopUp", 0) < 1) return;
+    if (ReadPref(keys::ConsentPopUp) < 1) return;
     camera_->SetEnabled(true);
     orvManager->SetActive(true);
     object().SetActive(false);
 }
 
 void ConscentPopup::ConscentAccept() {
-    engine::PlayerPrefs::SetInt("ConsentPopUp", 1);
+    WritePref(keys::ConsentPopUp, 1);
     InitPopup();
 }
 

@@ -11,7 +11,8 @@ namespace services {
 class AdsManager : public engine::Component {
 public:
     engine::Ref<TavrelMediationScript> veltoscript;
-    // The game-side cross-promotion component (ORV_Ads) on the cross-promotion manager object.
+    // The game-side cross-promotion component (ORV_Ads) on the cross-promotion manager object, as
+    // scene files set it. The promo panels reach that component on their own (ORV_Ads::ready).
     engine::Ref<engine::Component> oRV_Ads;
 
     // The single facade; set by the first one created, never replaced by a later duplicate.

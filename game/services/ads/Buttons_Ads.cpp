@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/OpenUrl.h"
 #include "game/common/Constant.h"
+#include "game/common/Tags.h"
 
 namespace services {
 
@@ -38,7 +39,7 @@ void Buttons_Ads::PrivacyPolicy() {
 }
 
 void Buttons_Ads::SendToAds(std::string_view message) {
-    if (auto* ads = engine::FindWithTag("velto")) ads->SendMessage(message);
+    if (auto* ads = engine::FindWithTag(game::tags::AdsManager)) ads->SendMessage(message);
 }
 
 void Buttons_Ads::ShowVideoAds() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/common/Constant.h"
+#include "game/common/StoredKeys.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "sdk/ads/MediationAdapters.h"
 #include "sdk/ads/MediationClient.h"
@@ -13,13 +13,10 @@
 namespace services {
 
 using engine::Log;
-using engine::PlayerPrefs;
 using game::Constant;
 namespace ads = sdk::ads;
 
 namespace {
-constexpr const char* kConsentKey = "ConsentPopUp";
-
 bool IsTestDeviceId(const std::string& id) {
     if (id.size() != 32) return false;
     for (unsigned char c : id)
@@ -30,9 +27,9 @@ bool IsTestDeviceId(const std::string& id) {
 
 void TavrelMediationScript::Awake() {
     engine::DontDestroyOnLoad(&object());
-    if (PlayerPrefs::GetInt(kConsentKey, 0) == 1) {
+    if (game::ReadPref(game::keys::ConsentPopUp) == 1) {
         Consent(true);
-        PlayerPrefs::SetInt(kConsentKey, 2);
+        game::WritePref(game::keys::ConsentPopUp, 2);
     }
 }
 
@@ -46,12 +43,12 @@ void TavrelMediationScript::Start() {
 }
 
 void TavrelMediationScript::ReadUnitIds() {
-    android_Banner = PlayerPrefs::GetString(Constant::AndriodBanner, "");
-    ios_Banner = PlayerPrefs::GetString(Constant::IosBanner, "");
-    andriod_Interstitial = PlayerPrefs::GetString(Constant::AndriodInterstitial, "");
-    ios_Interstitial = PlayerPrefs::GetString(Constant::IosInterstitial, "");
-    andriod_Rewarded = PlayerPrefs::GetString(Constant::AndroidRewarded, "");
-    ios_Rewarded = PlayerPrefs::GetString(Constant::IosRewarded, "");
+    android_Banner = game::ReadPref(game::keys::AndroidBanner);
+    ios_Banner = game::ReadPref(game::keys::IosBanner);
+    andriod_Interstitial = game::ReadPref(game::keys::AndroidInterstitial);
+    ios_Interstitial = game::ReadPref(game::keys::IosInterstitial);
+    andriod_Rewarded = game::ReadPref(game::keys::AndroidRewarded);
+    ios_Rewarded = game::ReadPref(game::keys::IosRewarded);
 }
 
 void TavrelMediationScript::ReadTestDevices() {

@@ -2,18 +2,16 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/OpenUrl.h"
-#include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsEvents.h"
-#include "game/services/crosspromo/ORV_Ads.h"
+#include "game/services/crosspromo/PromoLink.h"
 #include "game/services/crosspromo/SetNativeAd.h"
 
 namespace services {
 
 void NewGame::NewGameButton() {
-    auto* ads = AdsManager::instance.get();
-    if (!ads) return;
-    auto& orvAds = dynamic_cast<ORV_Ads&>(*ads->oRV_Ads);
-    AnalyticsEvents::NewGameClicked(orvAds.ORV_Settings_instance->GetNewGameAdLink(), &object());
+    ORV_Ads* promo = ORV_Ads::ready.get();
+    if (!promo) return;
+    AnalyticsEvents::NewGameClicked(promo->ORV_Settings_instance->GetNewGameAdLink(), &object());
 }
 
 void NewGame::onOpenStoreLinkGenerated(std::string link) {

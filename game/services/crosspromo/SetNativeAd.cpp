@@ -4,7 +4,6 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsEvents.h"
 
 namespace services {
@@ -12,14 +11,14 @@ namespace services {
 void SetNativeAd::OnEnable() {
     FindLibrary();
     adHolder->SetActive(false);
-    // Also without the ads manager: on a first launch it starts only once the downloads are done,
+    // Also before the library is ready: on a first launch that is only once the downloads are done,
     // which may be after this panel was shown; the panel then fills when the first creative arrives.
     StartRoutine(IsAdAvailable());
 }
 
 void SetNativeAd::FindLibrary() {
     if (orv_Ads) return;
-    if (auto* ads = AdsManager::instance.get()) orv_Ads = dynamic_cast<ORV_Ads*>(ads->oRV_Ads.get());
+    orv_Ads = ORV_Ads::ready;
 }
 
 engine::Routine SetNativeAd::IsAdAvailable() {

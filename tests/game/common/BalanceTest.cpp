@@ -31,7 +31,7 @@ TEST(BalanceTest, ChangesStopAtTheLimitsOfTheStoredInteger) {
         if (c.stored) PlayerPrefs::SetInt("Coins", *c.stored);
         SCOPED_TRACE(testing::Message()
                      << (c.stored ? std::to_string(*c.stored) : "absent") << " + " << c.amount);
-        EXPECT_EQ(game::ChangeBalance("Coins", c.amount), c.expected);
+        EXPECT_EQ(game::ChangeBalance(game::keys::Coins, c.amount), c.expected);
         EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.expected);
     }
     PlayerPrefs::DeleteAll();

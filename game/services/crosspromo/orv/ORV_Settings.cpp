@@ -6,9 +6,9 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/PlayerPrefs.h"
-#include "game/services/crosspromo/orv/ORV_Ads.h"
+#include "game/common/StoredKeys.h"
 #include "game/services/crosspromo/orv/RemoteFiles.h"
+#include "game/services/crosspromo/orv/SettingsFile.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -112,8 +112,8 @@ bool ORV_Settings::IsAdValid() {
         GetTargetedAdsList();
     }
     if (!targeted_Apps || targeted_Apps->empty()) return false;
-    int r = engine::PlayerPrefs::GetInt(kRotationKey, 0);
-    if (r < 0 || r >= int(targeted_Apps->size())) engine::PlayerPrefs::SetInt(kRotationKey, 0);
+    int r = game::ReadPref(game::keys::PromoRotation);
+    if (r < 0 || r >= int(targeted_Apps->size())) game::WritePref(game::keys::PromoRotation, 0);
     return true;
 }
 
@@ -147,7 +147,7 @@ std::size_t ORV_Settings::CachedIconBytes() const {
 
 void ORV_Settings::CacheIconAd() {
     if (!IsAdValid()) return;
-    int r = engine::PlayerPrefs::GetInt(kRotationKey, 0);
+    int r = game::ReadPref(game::keys::PromoRotation);
     const std::string& name = (*targeted_Apps)[std::size_t(r)];
     auto& apps = file_Data_Loaded->appsList.gameList;
     auto app =
@@ -157,9 +157,9 @@ void ORV_Settings::CacheIconAd() {
 }
 
 void ORV_Settings::AdvanceRotation() {
-    int next = engine::PlayerPrefs::GetInt(kRotationKey, 0) + 1;
-    engine::PlayerPrefs::SetInt(kRotationKey, next);
-    if (next >= int(targeted_Apps->size())) engine::PlayerPrefs::SetInt(kRotationKey, 0);
+    int next = game::ReadPref(game::keys::PromoRotation) + 1;
+    game::WritePref(game::keys::PromoRotation, next);
+    if (next >= int(targeted_Apps->size())) game::WritePref(game::keys::PromoRotation, 0);
 }
 
 engine::Routine ORV_Settings::LoadImage(AppData_Struct gameId) {

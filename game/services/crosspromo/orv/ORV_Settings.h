@@ -2,9 +2,9 @@
 // The cross-promotion library's entry point, on the cross-promotion manager object. Enabling it
 // downloads the remote settings, the creative group and the app list one after another, saves
 // them in the settings file, and starts a loop that keeps a small queue of ready creatives (name,
-// store link, picture) filled, cycling through the apps to advertise with a stored rotation index.
-// Downloads in flight count against the cache's limit, and the cache holds at most
-// kMaxIconCacheBytes of decoded pictures, each at most the panel's size (CreativePicture.h).
+// store link, picture) filled, cycling through the apps to advertise with a stored rotation index
+// (keys::PromoRotation). Downloads in flight count against the cache's limit, and the cache holds at
+// most kMaxIconCacheBytes of decoded pictures, each at most the panel's size (CreativePicture.h).
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/services/crosspromo/orv/Ad_Details_Loaded.h"
@@ -28,7 +28,6 @@ namespace ORV_Sorel {
 
 class ORV_Settings : public engine::Component {
 public:
-    static constexpr const char* kRotationKey = "lastAdLoaded_Orv";
     // Decoded pictures the icon cache may hold, whatever its count limit is set to: 16 icons.
     static constexpr std::size_t kMaxIconCacheBytes = 16 * kMaxCreativeBytes;
 

@@ -14,7 +14,7 @@
 #include "game/services/analytics/AnalyticsTypes.h"
 #include "game/services/analytics/InitHalVex.h"
 #include "game/services/crosspromo/NewGame.h"
-#include "game/services/crosspromo/ORV_Ads.h"
+#include "game/services/crosspromo/PromoLink.h"
 #include "game/services/crosspromo/SetNativeAd.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #include "sdk/attribution/AttributionClient.h"

@@ -9,8 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Png.h"
 #include "engine/store/ProgressStoreSystem.h"
-#include "game/services/crosspromo/orv/ORV_Ads.h"
 #include "game/services/crosspromo/orv/ORV_Settings.h"
+#include "game/services/crosspromo/orv/SettingsFile.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,15 +1,15 @@
-#include "game/services/crosspromo/ORV_Ads.h"
+#include "game/services/crosspromo/PromoLink.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/common/StoredKeys.h"
 
 namespace services {
 
 void ORV_Ads::Start() {
     engine::DontDestroyOnLoad(&object());
     if (auto* ads = adsManager.get()) engine::DontDestroyOnLoad(ads);
-    if (engine::PlayerPrefs::GetInt("Initiilzed", 0) == 0) {
+    if (game::ReadPref(game::keys::PromoInitialized) == 0) {
         StartRoutine(WaitForFirstDownload());
         return;
     }
@@ -22,7 +22,7 @@ engine::Routine ORV_Ads::WaitForFirstDownload() {
         co_await engine::EndOfFrame{};
         if (initialized) break;
     }
-    engine::PlayerPrefs::SetInt("Initiilzed", 1);
+    game::WritePref(game::keys::PromoInitialized, 1);
     co_await engine::EndOfFrame{};
     if (CopyRemoteSettings()) ActivateAds();
 }
@@ -32,16 +32,16 @@ bool ORV_Ads::CopyRemoteSettings() {
     if (!remote_set_) return false;
     const auto& r = *remote_set_;
     using engine::PlayerPrefs;
-    PlayerPrefs::SetString("AndriodAppId", r.veltoGPAppID);
-    PlayerPrefs::SetString("IosAppId", r.veltoIOSAppID);
-    PlayerPrefs::SetString("AndriodBanner", r.veltoGPBanner);
-    PlayerPrefs::SetString("IosBanner", r.veltoIOSBanner);
-    PlayerPrefs::SetString("AndriodInterstitial", r.veltoGPInterstitial);
-    PlayerPrefs::SetString("IosInterstitial", r.veltoIOSInterstitial);
-    PlayerPrefs::SetString("AndroidRewarded", r.veltoGPRewarded);
-    PlayerPrefs::SetString("IosRewarded", r.veltoIOSRewarded);
-    PlayerPrefs::SetString("Andriod_UAds", r.sorelAdsGP);
-    PlayerPrefs::SetString("Ios_UAds", r.sorelAdsIOS);
+    game::WritePref(game::keys::AndroidAppId, r.veltoGPAppID);
+    game::WritePref(game::keys::IosAppId, r.veltoIOSAppID);
+    game::WritePref(game::keys::AndroidBanner, r.veltoGPBanner);
+    game::WritePref(game::keys::IosBanner, r.veltoIOSBanner);
+    game::WritePref(game::keys::AndroidInterstitial, r.veltoGPInterstitial);
+    game::WritePref(game::keys::IosInterstitial, r.veltoIOSInterstitial);
+    game::WritePref(game::keys::AndroidRewarded, r.veltoGPRewarded);
+    game::WritePref(game::keys::IosRewarded, r.veltoIOSRewarded);
+    game::WritePref(game::keys::AndroidUnityAds, r.sorelAdsGP);
+    game::WritePref(game::keys::IosUnityAds, r.sorelAdsIOS);
     std::string rateLink;
     try {
         rateLink = ORV_Settings_instance->GetRateGameLink();
@@ -49,12 +49,13 @@ bool ORV_Ads::CopyRemoteSettings() {
         engine::Log::Infof("ORV_Ads: the rate link is not stored: {}", e.what());
         return false;
     }
-    PlayerPrefs::SetString("RateURL", rateLink);
+    game::WritePref(game::keys::RateURL, rateLink);
     engine::Log::Info("Rate Link " + engine::EscapeForLog(rateLink));
     return true;
 }
 
 void ORV_Ads::ActivateAds() {
+    if (!ready) ready = this;
     if (auto* ads = adsManager.get()) ads->SetActive(true);
 }
 

@@ -1,4 +1,4 @@
-#include "game/services/crosspromo/orv/ORV_Ads.h"
+#include "game/services/crosspromo/orv/SettingsFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/WholeFile.h"

@@ -53,9 +53,11 @@ server=$!
 for _ in $(seq 100); do grep -q "serving" "$served" && break; sleep 0.05; done
 url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$served" | head -n 1)"
 check "a first launch against pictures too large or no pictures" 0 "" \
-  "${run[@]}" --data-dir "$hostile/data" --frames 9010 --promo-url "$url" --script "$scripts/hostile-pictures.txt"
-check "a refused picture is asked for four times at most" 0 "^[1-4]$" \
-  grep -c "GET /wp-content/creatives/pictures/sky_jump_1.png" "$served"
+  "${run[@]}" --data-dir "$hostile/data" --frames 120000 --promo-url "$url" --script "$scripts/hostile-pictures.txt"
+for picture in sky_jump_1 sky_jump_2 drift_king_1; do
+  check "the refused $picture.png is asked for four times at most" 0 "^[0-4]$" \
+    bash -c 'grep -c "GET /wp-content/creatives/pictures/$1.png" "$2" || true' - "$picture" "$served"
+done
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -78,6 +78,9 @@ std::optional<ProgressKey> FindProgressKey(std::string_view key) {
     for (const ProgressKey& k : kKeys)
         if (k.key == key) return k;
     if (NumberedKey(key, "Car")) return ProgressKey{key, T::Integer, "0"};
+    // Career records per level: the best time in seconds and the best result (0 until a win)
+    if (NumberedKey(key, "BestTime") || NumberedKey(key, "BestResult"))
+        return ProgressKey{key, T::Float, "0"};
     if (key == "Achievement0" || key == "Achievement1" || key == "Achievement2")
         return ProgressKey{key, T::Integer, "0"};
     return std::nullopt;

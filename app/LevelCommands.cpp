@@ -19,6 +19,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/LevelIndex.h"
+#include "game/common/MedalTable.h"
 #include "game/common/StoredKeys.h"
 #include "game/mission/LevelManager.h"
 #include "game/track/BarrierOpeningScript.h"
@@ -322,7 +323,22 @@ namespace {
 
 // One driver's run of a loaded career level: the outcome, the level's own problems and the margins.
 // Prints one line and returns whether it passed.
-bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driver) {
+// The medal a won run earns against the level's medal times, and a shortfall: the autopilot must
+// earn gold, the thumb driver at least bronze.
+std::string CheckMedal(const game::MedalTimes* times, game::Driver driver, float seconds,
+                       std::string& report) {
+    if (!times) return "no row in the medal times";
+    const game::Medal medal = game::MedalFor(*times, seconds);
+    report += fmt::format(", {} (gold {:.1f} / silver {:.1f} / bronze {:.1f} s)", game::MedalName(medal),
+                          times->gold, times->silver, times->bronze);
+    const game::Medal least = driver == game::Driver::Autopilot ? game::Medal::Gold : game::Medal::Bronze;
+    if (medal >= least) return "";
+    return fmt::format("{} earns {}, at least {} wanted", game::DriverName(driver), game::MedalName(medal),
+                       game::MedalName(least));
+}
+
+bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driver,
+              const game::MedalTimes* medals) {
     bool checked = false;
     std::vector<std::string> problems;
     Thresholds thresholds;
@@ -346,6 +362,8 @@ bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driv
     if (r.outcome == game::AutopilotOutcome::Won && r.problem.empty())
         if (auto* level = engine::FindObjectOfType<game::LevelManager>()) {
             std::string shortfall = CheckMargins(thresholds, *level, margins);
+            if (!shortfall.empty()) problems.push_back(shortfall);
+            shortfall = CheckMedal(medals, driver, r.time, margins);
             if (!shortfall.empty()) problems.push_back(shortfall);
         }
     for (auto& p : problems)
@@ -432,6 +450,13 @@ int RunLevelsCheckCommand(const AppOptions& options) {
         std::cerr << "error: " << e.what() << "\n";
         return 2;
     }
+    game::MedalTable medals;
+    try {
+        medals = game::MedalTable::Read(AssetsFolder(o) + "/scenes/career-medals.json");
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 2;
+    }
     int first = 0, count = engine.sceneTable().Count();
     if (!o.scene.empty()) {
         std::string error;
@@ -460,10 +485,10 @@ int RunLevelsCheckCommand(const AppOptions& options) {
         }
         // Every career level holds its content and is won by both drivers, each on a fresh load.
         bool ok = CheckContent(AssetsFolder(o), *engine.sceneTable().At(index), table, tableFile);
-        ok = CheckRun(engine, name, game::Driver::Autopilot) && ok;
+        ok = CheckRun(engine, name, game::Driver::Autopilot, medals.Find(name)) && ok;
         PrepareCareerRun();
         engine.LoadScene(index);
-        ok = CheckRun(engine, name, game::Driver::Thumb) && ok;
+        ok = CheckRun(engine, name, game::Driver::Thumb, medals.Find(name)) && ok;
         if (!ok) ++failures;
     }
     const int checked = count - first;

@@ -84,6 +84,16 @@ def lock_pixel(x, y):
     return c + (int(a * 255),)
 
 
+def medal_pixel(x, y):
+    # a disc with a raised rim and a star, in greys for the level button to tint per medal
+    d = math.hypot(x - 31.5, y - 31.5)
+    a = cover(d - 29)
+    ang = math.atan2(y - 31.5, x - 31.5) + math.pi / 2
+    star = 9 + 7 * (0.5 + 0.5 * math.cos(5 * ang))  # five points
+    g = 150 if d > 24 else (255 if d < star else 205)
+    return (g, g, g, int(a * 255))
+
+
 def rounded(x, y, w, h, r):
     cx = min(max(x, r), w - 1 - r)
     cy = min(max(y, r), h - 1 - r)
@@ -126,6 +136,7 @@ def make_pictures():
     picture("menu-toggle-off.png", 64, 64, toggle_off_pixel)
     picture("menu-arrow.png", 64, 64, arrow_pixel)
     picture("menu-focus.png", 64, 64, focus_pixel)
+    picture("menu-medal.png", 64, 64, medal_pixel)
 
 
 # ---- UI building blocks ----
@@ -512,19 +523,30 @@ LEVELS = 16
 PAGE = 8
 
 
+LEVEL_OPEN = [1, 0.9375, 0.78125, 1]  # won, open and locked levels each take their own colour
+LEVEL_WON = [0.75, 0.9375, 0.6875, 1]
+LEVEL_LOCKED = [0.4375, 0.4375, 0.5, 1]
+
+
 def level_button(n):
     slot = (n - 1) % PAGE
     col, row = slot % 4, slot // 4
     x, y = (col - 1.5) * 300, 130 - row * 260
-    return obj(str(n), [at((0.5, 0.5), (x, y), (250, 220)), image([1, 0.93, 0.78, 1], PANEL),
+    return obj(str(n), [at((0.5, 0.5), (x, y), (250, 220)), image(LEVEL_OPEN, PANEL),
                         {"type": "Button", "fields": {"onClick": [
                             bind("Level Screen", "GameSounds", "PlayClickSound"),
                             bind("Canvas/Grid/%d" % n, "LevelSelection", "LevelChange")]}},
-                        {"type": "LevelSelection"}],
+                        {"type": "LevelSelection", "fields": {"wonColor": LEVEL_WON, "openColor": LEVEL_OPEN,
+                                                              "lockedColor": LEVEL_LOCKED}}],
                [obj("Label", [stretch(), text(str(n), 96, [0.36, 0.04, 0.04, 1], resizeTextForBestFit=True,
                                               resizeTextMaxSize=110)]),
                 obj("Lock", [at((0.5, 0.5), (0, 0), (110, 110)), image([0.25, 0.2, 0.2, 1],
-                                                                        {"resource": "menu-lock"})])],
+                                                                        {"resource": "menu-lock"})]),
+                # the medal of the best run and the best time, shown once the level is won
+                obj("Medal", [at((1, 1), (-14, -14), (64, 64), (1, 1)), image(GOLD, {"resource": "menu-medal"})],
+                    active=False),
+                obj("Best", [at((0.5, 0), (0, 10), (230, 44), (0.5, 0)), text("00.00 s", 30, [0.2, 0.1, 0.08, 1])],
+                    active=False)],
                active=n <= PAGE)
 
 

@@ -93,6 +93,10 @@ std::optional<ProgressKey> FindProgressKey(std::string_view key) {
         if (k.key == key) return k;
     const NumberedIntKey& car = keys::OwnedCar;
     if (NumberedKey(key, car.prefix)) return ProgressKey{key, T::Integer, std::to_string(car.absent)};
+    // Career records per level: the best time in seconds and the best result (0 until a win)
+    for (const NumberedFloatKey& record : {keys::BestTime, keys::BestResult})
+        if (NumberedKey(key, record.prefix))
+            return ProgressKey{key, T::Float, engine::FloatToText(record.absent)};
     const NumberedIntKey& done = keys::AchievementDone;
     for (int row = 0; row < 3; ++row)
         if (key == done.Name(row)) return ProgressKey{key, T::Integer, std::to_string(done.absent)};

@@ -31,6 +31,12 @@ struct NumberedIntKey {
     std::string Name(int number) const { return std::string(prefix) + std::to_string(number); }
     std::string Name(std::string_view suffix) const { return std::string(prefix) + std::string(suffix); }
 };
+// A family of float keys: the prefix followed by a number ("BestTime3").
+struct NumberedFloatKey {
+    std::string_view prefix;
+    float absent = 0;
+    std::string Name(int number) const { return std::string(prefix) + std::to_string(number); }
+};
 
 namespace keys {
 // Progress and currencies
@@ -39,6 +45,10 @@ inline constexpr IntKey Gems{"Gems", 0};
 inline constexpr IntKey LevelComplete{"LevelComplete", 1}; // the highest career level open
 inline constexpr IntKey CarSelected{"CarSelected", 0};
 inline constexpr NumberedIntKey OwnedCar{"Car", 0}; // 1 once garage car N is bought
+// Career records of level N: the best time in seconds and the best result (rings, targets or the
+// speed-trap total), 0 until a win
+inline constexpr NumberedFloatKey BestTime{"BestTime", 0};
+inline constexpr NumberedFloatKey BestResult{"BestResult", 0};
 // Modes and options
 inline constexpr TextKey Mode{"Mode", ""}; // "Free" or "Career"
 inline constexpr IntKey IsStuntMode{"IsStuntMode", 0};

@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/CanvasManager_.h"
+#include "game/hud/LevelRecords.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/RingCounter.h"
@@ -13,6 +14,7 @@ void RegisterHudTypes() {
     engine::RegisterType<CanvasManager_>("CanvasManager_");
     engine::RegisterType<PausePanel>("PausePanel");
     engine::RegisterType<WinPopUp>("WinPopUp");
+    engine::RegisterType<LevelRecords>("LevelRecords");
     engine::RegisterType<RingCounter>("RingCounter");
     engine::RegisterType<Minimap>("Minimap");
     engine::RegisterType<SpeedometerArc>("SpeedometerArc");

@@ -27,6 +27,10 @@ check "the back key in the main menu and the level list" back-key.txt 450
 check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310
 check "a locked car is never offered or chosen; back closes a popup before its panel" garage-locked-car.txt 800
 check "a level started directly drives the nearest owned car" stored-car-not-owned.txt 40 --scene "Level 1"
+check "records: a best time beaten and stored, the popup's values, Next level opens level 2" \
+  records-next-level.txt 6000 --scene "Level 1" --frame-dt 0.02
+check "records: a slower win keeps the best; the level list shows the medal, won, open and locked" \
+  records-level-list.txt 6000 --scene "Level 1" --frame-dt 0.02
 nofill="$(mktemp)"; trap 'rm -f "$nofill"' EXIT
 printf '{"ads": {"fillRate": 0}}' >"$nofill"
 check "no ad to show: rewarded buttons cannot be pressed and leave no reward pending" rewarded-no-fill.txt 520 \

@@ -94,13 +94,13 @@ def player_car(entry):
                          "children": entry["look"]}]}
 
 
-SOUNDS = [  # object, field of CarSound, clip, loop, volume, pitch
-    ("Tyre Screech", "tirescreech", "TyreScreech", False, 0.8, 1.0),
-    ("Wheel", "wheelsnd", "TyreScreech", False, 0.4, 0.6),
-    ("Crash", "crashsnd", "Crash", False, 1.0, 1.0),
-    ("Boost", "boostsnd", "Boost", False, 0.8, 1.0),
-    ("Glass Break", "glassbreaksnd", "GlassBreak", False, 1.0, 1.0),
-    ("Engine", "engine", "EngineLoop", True, 0.35, 1.0),
+SOUNDS = [  # object, field of CarSound, clip, loop, plays on awake, volume, pitch
+    ("Tyre Screech", "tirescreech", "TyreScreech", True, False, 0.8, 1.0),
+    ("Wheel", "wheelsnd", "Landing", False, False, 0.9, 1.0),
+    ("Crash", "crashsnd", "Crash", False, False, 1.0, 1.0),
+    ("Boost", "boostsnd", "Boost", True, False, 0.8, 1.0),
+    ("Glass Break", "glassbreaksnd", "GlassBreak", False, False, 1.0, 1.0),
+    ("Engine", "engine", "EngineLoop", True, True, 0.35, 1.0),
 ]
 
 
@@ -114,9 +114,9 @@ def with_sounds(doc):
     car["children"] = [c for c in car.get("children", []) if c["name"] != "Sounds"]
     car["children"].append({"name": "Sounds", "children": [
         {"name": obj, "components": [{"type": "AudioSource", "fields": {
-            "clip": {"resource": clip}, "loop": loop, "playOnAwake": loop, "volume": volume, "pitch": pitch,
+            "clip": {"resource": clip}, "loop": loop, "playOnAwake": awake, "volume": volume, "pitch": pitch,
             "spatialBlend": 1.0}}]}
-        for obj, _, clip, loop, volume, pitch in SOUNDS]})
+        for obj, _, clip, loop, awake, volume, pitch in SOUNDS]})
     return doc
 
 

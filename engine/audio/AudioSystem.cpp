@@ -6,8 +6,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
 namespace engine {
 
 void NullAudioDevice::Pump(Mixer& mixer, float dt) {
@@ -17,16 +15,25 @@ void NullAudioDevice::Pump(Mixer& mixer, float dt) {
     if (whole > 0) mixer.Advance(whole);
 }
 
+// On SDL's audio thread: the mixer takes its lock for the buffer.
+void SdlAudioDevice::Fill(void* mixer, unsigned char* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+}
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // 1024 frames (23 ms) a buffer: short enough to feel immediate; SDL converts to what the
+    // output takes.
     SDL_AudioSpec want{}, have{};
     want.freq = kMixRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 1024;
+    want.callback = &SdlAudioDevice::Fill;
+    want.userdata = &Audio::mixer();
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
         if (error) *error = SDL_GetError();
@@ -34,23 +41,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     }
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
     d->device_ = id;
+    d->bufferFrames_ = have.samples;
     SDL_PauseAudioDevice(id, 0);
     return d;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
-}
-
-void SdlAudioDevice::Pump(Mixer& mixer, float) {
-    // Keep about 60 ms queued: enough to ride out a slow frame, little enough to feel immediate.
-    constexpr int kTargetFrames = kMixRate * 60 / 1000;
-    int queued = int(SDL_GetQueuedAudioSize(device_) / (2 * sizeof(float)));
-    int need = kTargetFrames - queued;
-    if (need <= 0) return;
-    buffer_.resize(size_t(need) * 2);
-    mixer.Mix(buffer_.data(), need);
-    SDL_QueueAudio(device_, buffer_.data(), Uint32(buffer_.size() * sizeof(float)));
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}

@@ -1,12 +1,12 @@
 #pragma once
 // Hooks the mixer into the frame: at the end of every frame the sources and the listener are pushed
-// to the mixer and the device is fed. The SDL device plays what is mixed; the null device only moves
-// the voices on with the clock, so clips still end when they would have.
+// to the mixer and the device is fed. The SDL device mixes on SDL's audio thread whenever the device
+// asks for sound, so a slow frame never leaves it short; the null device only moves the voices on
+// with the clock, so clips still end when they would have (and headless runs stay deterministic).
 #include "engine/core/Engine.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual const char* name() const = 0;
-    // Feeds the device after a frame of `dt` seconds.
+    // Called after every frame of `dt` seconds.
     virtual void Pump(Mixer& mixer, float dt) = 0;
 };
 
@@ -31,16 +31,20 @@ private:
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the default output; null (and `error` set) when there is none.
+    // Opens the default output, mixing `Audio::mixer()`; null (and `error` set) when there is none.
     static std::unique_ptr<SdlAudioDevice> Open(std::string* error);
     ~SdlAudioDevice() override;
     const char* name() const override { return "sdl"; }
-    void Pump(Mixer& mixer, float dt) override;
+    // Nothing to do: the device pulls its sound from the mixer by itself.
+    void Pump(Mixer&, float) override {}
+    // Stereo frames per buffer that SDL asks for.
+    int bufferFrames() const { return bufferFrames_; }
 
 private:
     SdlAudioDevice() = default;
+    static void Fill(void* mixer, unsigned char* stream, int bytes);
     unsigned device_ = 0;
-    std::vector<float> buffer_;
+    int bufferFrames_ = 0;
 };
 
 class AudioSystem : public EngineSystem {

@@ -6,6 +6,7 @@
 namespace engine {
 
 int Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
+    std::lock_guard lock(mutex_);
     if (!clip || clip->frames() == 0) return 0;
     int id = nextId_++;
     voices_[id] = Voice{std::move(clip), params, 0};
@@ -13,26 +14,37 @@ int Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params
 }
 
 void Mixer::Update(int voice, const VoiceParams& params) {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it != voices_.end()) it->second.params = params;
 }
 
 void Mixer::Stop(int voice) {
+    std::lock_guard lock(mutex_);
     voices_.erase(voice);
 }
 void Mixer::StopAll() {
+    std::lock_guard lock(mutex_);
     voices_.clear();
 }
+int Mixer::voiceCount() const {
+    std::lock_guard lock(mutex_);
+    return int(voices_.size());
+}
+
 bool Mixer::IsPlaying(int voice) const {
+    std::lock_guard lock(mutex_);
     return voices_.contains(voice);
 }
 
 float Mixer::Time(int voice) const {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     return it == voices_.end() ? 0.0f : float(it->second.position / kMixRate);
 }
 
 void Mixer::SetListener(bool enabled, float volume, const Vec3& position) {
+    std::lock_guard lock(mutex_);
     listenerEnabled_ = enabled;
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
     listenerPosition_ = position;
@@ -51,6 +63,7 @@ float Mixer::Gain(const Voice& v) const {
 }
 
 float Mixer::GainOf(int voice) const {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     return it == voices_.end() ? 0.0f : Gain(it->second);
 }
@@ -83,6 +96,7 @@ bool Mixer::Step(Voice& v, float* out, int frames) {
 }
 
 void Mixer::Mix(float* out, int frames) {
+    std::lock_guard lock(mutex_);
     std::fill(out, out + size_t(frames) * 2, 0.0f);
     for (auto it = voices_.begin(); it != voices_.end();)
         it = Step(it->second, out, frames) ? std::next(it) : voices_.erase(it);
@@ -91,6 +105,7 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::Advance(int frames) {
+    std::lock_guard lock(mutex_);
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         double end = v.position + double(frames) * std::max(0.01f, std::fabs(v.params.pitch));

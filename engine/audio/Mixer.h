@@ -3,11 +3,14 @@
 // summed into 44100 Hz stereo float frames. Each voice is heard at
 //   listener volume x (mute ? 0 : volume) x distance factor
 // and nothing is heard while no listener is enabled.
+// The game thread plays, updates and stops voices while the device's audio thread mixes them: every
+// operation takes the mixer's lock, and mixing holds it only for one device buffer.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 
@@ -31,7 +34,7 @@ public:
     bool IsPlaying(int voice) const;
     // Seconds into the clip.
     float Time(int voice) const;
-    int voiceCount() const { return int(voices_.size()); }
+    int voiceCount() const;
 
     void SetListener(bool enabled, float volume, const Vec3& position);
     // Adds `frames` stereo frames into `out` (cleared first) and moves the voices on.
@@ -50,6 +53,7 @@ private:
     float Gain(const Voice& v) const;
     bool Step(Voice& v, float* out, int frames);
 
+    mutable std::mutex mutex_;
     std::map<int, Voice> voices_;
     int nextId_ = 1;
     bool listenerEnabled_ = true;

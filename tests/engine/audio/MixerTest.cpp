@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
+#include <thread>
 
 using namespace engine;
 
@@ -121,6 +123,35 @@ TEST_F(MixerTest, ClipAtAPointFadesWithDistanceFromTheListener) {
     Audio::mixer().StopAll();
     Audio::PlayClipAtPoint(Steady(), {10, 0, 0}, 1);
     EXPECT_NEAR(MixedLevel(Audio::mixer()), 0.05f, 1e-5f);
+}
+
+// The SDL device (the dummy driver here) pulls its sound on SDL's audio thread: a clip ends with no
+// frame feeding it, while the game thread keeps changing the voices under the same lock.
+TEST(SdlAudioDeviceTest, TheAudioThreadMixesWhileTheGameThreadChangesTheVoices) {
+    Log::SetConsole(false);
+    Mixer& m = Audio::mixer();
+    m.StopAll();
+    std::string error;
+    auto device = SdlAudioDevice::Open(&error);
+    ASSERT_NE(device, nullptr) << error;
+    EXPECT_GT(device->bufferFrames(), 0);
+    int shot = m.Play(Steady(0.5f, 0.05f), VoiceParams{});
+    VoiceParams looped;
+    looped.loop = true;
+    int loop = m.Play(Steady(0.5f, 0.2f), looped);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int i = 0; m.IsPlaying(shot) && std::chrono::steady_clock::now() < until; ++i) {
+        looped.volume = float(i % 10) / 10;
+        looped.pitch = 0.5f + float(i % 4);
+        m.Update(loop, looped);
+        m.Stop(m.Play(Steady(0.1f, 0.01f), VoiceParams{}));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_FALSE(m.IsPlaying(shot)) << "the 50 ms clip was played out by the device";
+    EXPECT_TRUE(m.IsPlaying(loop));
+    device.reset();
+    m.StopAll();
+    Log::SetConsole(true);
 }
 
 TEST(AudioClipTest, GeneratedSoundsLoadAtTheMixRate) {

@@ -43,7 +43,7 @@ void LevelSelection::Start() {
 }
 
 bool LevelSelection::Won(int level) {
-    return PlayerPrefs::GetInt("LevelComplete", 1) > level || BestTime(level) > 0;
+    return ReadPref(keys::LevelComplete) > level || BestTime(level) > 0;
 }
 
 void LevelSelection::ShowRecord(int level, bool locked) {

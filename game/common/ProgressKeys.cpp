@@ -1,5 +1,7 @@
 #include "game/common/ProgressKeys.h"
 
+#include "game/common/ControlOptions.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -63,6 +65,8 @@ constexpr ProgressKey kKeys[] = {
     {"Rate", T::Integer, "0"},
     {"EnableCount", T::Integer, "0"},
     {"NUMOFLEVELPLAYED", T::Integer, "2"},
+    {"RateLaterStart", T::Integer, "0"},
+    {"RateLaterLevel", T::Integer, "0"},
 };
 
 // "Car7" -> true for prefix "Car"; digits only after the prefix.
@@ -77,6 +81,7 @@ bool NumberedKey(std::string_view key, std::string_view prefix) {
 std::optional<ProgressKey> FindProgressKey(std::string_view key) {
     for (const ProgressKey& k : kKeys)
         if (k.key == key) return k;
+    if (auto control = FindControlKey(key)) return control;
     if (NumberedKey(key, "Car")) return ProgressKey{key, T::Integer, "0"};
     if (key == "Achievement0" || key == "Achievement1" || key == "Achievement2")
         return ProgressKey{key, T::Integer, "0"};

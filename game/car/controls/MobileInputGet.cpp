@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/car/controls/MobileInput.h"
+#include "game/common/ControlOptions.h"
 #include "vehiclekit/Vehicle.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ void MobileInputGet::Start() {
     useAccelerometer = Require(hud->GetComponent<MobileInput>(), "MobileInput on \"Canves\"")->_Accelerometer;
     vp = GetComponent<vehiclekit::Vehicle>();
     setter = FindObjectOfType<MobileInput>();
+    // The player's tuning from the settings.
+    steerFactor *= ReadControl(controls::kTiltGain);
+    tiltDeadZone = ReadControl(controls::kTiltDeadZone);
+    if (vp) vp->steerRate *= ReadControl(controls::kSteerSensitivity);
 }
 
 void MobileInputGet::FixedUpdate() {
@@ -30,7 +35,8 @@ void MobileInputGet::FixedUpdate() {
     car.SetHandbrake(in->ebrake);
     car.SetSteering(in->steer);
     car.SetBoost(in->boost);
-    if (useAccelerometer) car.SetSteering((a.x + deltaFactor * accelerationDelta.x) * steerFactor);
+    if (useAccelerometer)
+        car.SetSteering(TiltSteering(a.x + deltaFactor * accelerationDelta.x, steerFactor, tiltDeadZone));
 }
 
 float MobileInputGet::PedalThrottle(const MobileInput& in) {
@@ -49,6 +55,7 @@ void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
         .field("steerFactor", &MobileInputGet::steerFactor)
         .field("useAccelerometer", &MobileInputGet::useAccelerometer)
         .field("deltaFactor", &MobileInputGet::deltaFactor)
+        .field("tiltDeadZone", &MobileInputGet::tiltDeadZone)
         .field("throttleRamp", &MobileInputGet::throttleRamp)
         .field("accelerationPrev", &MobileInputGet::accelerationPrev)
         .field("accelerationDelta", &MobileInputGet::accelerationDelta);

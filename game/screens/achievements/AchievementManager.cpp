@@ -11,6 +11,7 @@
 #include "game/common/Balance.h"
 #include "game/screens/achievements/AchievementData.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -38,6 +39,7 @@ void AchievementManager::Register(engine::TypeBuilder<AchievementManager>& t) {
         .field("gemText", &AchievementManager::gemText)
         .field("skipPopUP", &AchievementManager::skipPopUP)
         .field("gemPopUP", &AchievementManager::gemPopUP)
+        .field("tierText", &AchievementManager::tierText)
         .field("objectName_", &AchievementManager::objectName_)
         .op("IsTierComplete", &AchievementManager::IsTierComplete)
         .op("SkipObject", &AchievementManager::SkipObject)
@@ -51,6 +53,13 @@ void AchievementManager::Start() {
     IsTierComplete();
     if (Ppref_ReSetter) PlayerPrefs::DeleteAll();
     ShowBalances();
+    ShowTier();
+}
+
+void AchievementManager::ShowTier() {
+    const int tier = std::clamp(PlayerPrefs::GetInt("TierNo"), 0, kLastTier);
+    if (tierText)
+        tierText->text = "TIER " + std::to_string(tier + 1) + " / " + std::to_string(Achievement::kTiers);
 }
 
 void AchievementManager::ShowBalances() {
@@ -102,6 +111,7 @@ void AchievementManager::CompleteTier() {
 
 void AchievementManager::AdvanceTier() {
     PlayerPrefs::SetInt("TierNo", PlayerPrefs::GetInt("TierNo") + 1);
+    ShowTier();
     for (int i = 0; i < Achievement::kRowsPerTier; ++i) {
         if (PlayerPrefs::GetInt(DoneKey(i)) != 1) continue;
         PlayerPrefs::SetInt(DoneKey(i), 0);

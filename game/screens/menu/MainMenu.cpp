@@ -14,6 +14,7 @@
 #include "game/common/Balance.h"
 #include "game/common/Constant.h"
 #include "game/screens/menu/MenuAudio.h"
+#include "game/screens/menu/RatePrompt.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/RewardScreens.h"
@@ -69,6 +70,7 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     CountStartForRatePrompt();
     ShowPanel(ratePlanel, RatePromptWanted());
+    if (auto* prompt = ratePlanel ? ratePlanel->GetComponent<RatePrompt>() : nullptr) prompt->ShowRateButton();
     if (PlayerPrefs::GetInt("Rate") == 1) ShowInterstitial();
     bool canRate = !PlayerPrefs::GetString(Constant::rateURL).empty();
     if (rateGroup) {
@@ -91,7 +93,7 @@ void MainMenu::CountStartForRatePrompt() {
 bool MainMenu::RatePromptWanted() const {
     return PlayerPrefs::GetInt(Constant::enableCount) > kRatePromptStarts &&
            PlayerPrefs::GetInt("Rate") != 1 && !PlayerPrefs::GetString(Constant::rateURL).empty() &&
-           PlayerPrefs::GetInt("NUMOFLEVELPLAYED", 2) != -1;
+           PlayerPrefs::GetInt("NUMOFLEVELPLAYED", 2) != -1 && RatePrompt::LaterWaitOver();
 }
 
 void MainMenu::ApplySound() {

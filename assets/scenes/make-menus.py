@@ -450,32 +450,32 @@ def settings_panel():
     s = lambda op, arg=None: [bind(p, "SettingPanel", op, arg)]
     k = lambda op, arg=None: [bind(p, "ControlsPanel", op, arg)]
     off = {"resource": "menu-toggle-off"}
-    column = lambda x, y: at((0.5, 1), (x, y), (760, TOUCH), (0.5, 1))
+    column = lambda x, y: at((0.5, 1), (x, y), (720, TOUCH), (0.5, 1))
 
     def caption(value, width=280):
         return obj("Caption", [rect((0, 0), (0, 1), (0, 0), (width, 0), (0, 0.5)), text(value, 40, WHITE, "MiddleLeft")])
 
-    def pair(y, caption_, left, right, x=-420, c=None):
+    def pair(y, caption_, left, right, x=-385, c=None):
         c = c or s
         return obj(caption_.title(), [column(x, y)], [
             caption(caption_),
-            button(left[0], at((1, 0.5), (-240, 0), (220, TOUCH), (1, 0.5)), left[1], c(*left[2]), WHITE, 36, off),
-            button(right[0], at((1, 0.5), (0, 0), (220, TOUCH), (1, 0.5)), right[1], c(*right[2]), WHITE, 36, off)])
+            button(left[0], at((1, 0.5), (-220, 0), (200, TOUCH), (1, 0.5)), left[1], c(*left[2]), WHITE, 36, off),
+            button(right[0], at((1, 0.5), (0, 0), (200, TOUCH), (1, 0.5)), right[1], c(*right[2]), WHITE, 36, off)])
 
     def stepper(y, caption_, op):
         """A tuned value: its caption, a step down, the value, a step up."""
-        return obj(caption_.title(), [column(420, y)], [
-            caption(caption_, 340),
+        return obj(caption_.title(), [column(385, y)], [
+            caption(caption_, 300),
             button("Less", at((1, 0.5), (-300, 0), (TOUCH, TOUCH), (1, 0.5)), "-", k(op, -1), GREY, 52),
             obj("Value", [at((1, 0.5), (-130, 0), (170, TOUCH), (1, 0.5)), text("100%", 40, WHITE)]),
             button("More", at((1, 0.5), (0, 0), (TOUCH, TOUCH), (1, 0.5)), "+", k(op, 1), GREY, 52)])
 
-    preview = obj("Tilt Preview", [column(420, -560)], [
+    preview = obj("Tilt Preview", [column(385, -560)], [
         caption("TILT NOW", 220),
-        obj("Track", [at((1, 0.5), (0, 14), (520, 30), (1, 0.5)), image([1, 1, 1, 0.18], PANEL, cornerRadius=15)], [
+        obj("Track", [at((1, 0.5), (0, 14), (480, 30), (1, 0.5)), image([1, 1, 1, 0.18], PANEL, cornerRadius=15)], [
             obj("Dead Zone", [at((0.5, 0.5), (0, 0), (26, 30)), image([1, 1, 1, 0.22])]),
             obj("Marker", [at((0.5, 0.5), (0, 0), (16, 52)), image(GOLD)])]),
-        obj("Steer", [at((1, 0), (0, -6), (520, 40), (1, 0)), text("STEER 0%", 30, GOLD)])])
+        obj("Steer", [at((1, 0), (0, -6), (480, 40), (1, 0)), text("STEER 0%", 30, GOLD)])])
     t = p + "/Panel/"
     component = {"type": "SettingPanel", "fields": {
         "soundON": t + "Sound/Sound On", "soundOFF": t + "Sound/Sound Off",
@@ -499,7 +499,7 @@ def settings_panel():
         stepper(-425, "TILT DEAD ZONE", "TiltDeadZone"),
         preview,
         row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
-    ], component, size=(1740, 860))
+    ], component, size=(1600, 860))
     panel["components"].append(controls)
     return panel
 

@@ -52,7 +52,8 @@ void SwapPlaces(RectTransform* a, RectTransform* b) {
     std::swap(a->anchoredPosition, b->anchoredPosition);
 }
 void MirrorTouchControls(Object& canvas) {
-    for (const char* name : {"Left", "Right", "Roll Left", "Roll Right", "Throttle", "Brake", "Boost", "Handbrake"})
+    for (const char* name :
+         {"Left", "Right", "Roll Left", "Roll Right", "Throttle", "Brake", "Boost", "Handbrake"})
         if (RectTransform* rt = HudControl(canvas, name)) Mirror(*rt);
     SwapPlaces(HudControl(canvas, "Left"), HudControl(canvas, "Right"));
     SwapPlaces(HudControl(canvas, "Roll Left"), HudControl(canvas, "Roll Right"));

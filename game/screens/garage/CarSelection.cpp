@@ -157,7 +157,8 @@ void CarSelection::AskToBuy() {
 void CarSelection::ShowConfirmation(const Vehicle& car, const Payment& pay) {
     asked_ = pay;
     if (confirmText) confirmText->text = ConfirmationText(car, pay);
-    if (confirmCurrency) confirmCurrency->SetSprite(pay.currency == "Gems" ? gemImage.asset : coinImage.asset);
+    if (confirmCurrency)
+        confirmCurrency->SetSprite(pay.currency == "Gems" ? gemImage.asset : coinImage.asset);
     if (!confirmPopup) {
         engine::Log::Warning("The garage has no purchase confirmation: nothing is bought");
         return;

@@ -79,7 +79,9 @@ void ControlsPanel::ShowPreview() {
     const float zone = ReadControl(controls::kTiltDeadZone);
     const float steering = TiltSteering(reading, ReadControl(controls::kTiltGain), zone);
     const float half = previewTrack ? previewTrack->sizeDelta.x * 0.5f : 0.0f;
-    if (previewMarker) previewMarker->anchoredPosition.x = std::clamp(std::isfinite(reading) ? reading : 0.0f, -1.0f, 1.0f) * half;
+    if (previewMarker)
+        previewMarker->anchoredPosition.x =
+            std::clamp(std::isfinite(reading) ? reading : 0.0f, -1.0f, 1.0f) * half;
     if (previewZone) previewZone->sizeDelta.x = 2 * zone * half;
     Write(previewValue, "STEER " + Percent(steering));
 }

@@ -70,7 +70,8 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     CountStartForRatePrompt();
     ShowPanel(ratePlanel, RatePromptWanted());
-    if (auto* prompt = ratePlanel ? ratePlanel->GetComponent<RatePrompt>() : nullptr) prompt->ShowRateButton();
+    if (auto* prompt = ratePlanel ? ratePlanel->GetComponent<RatePrompt>() : nullptr)
+        prompt->ShowRateButton();
     if (PlayerPrefs::GetInt("Rate") == 1) ShowInterstitial();
     bool canRate = !PlayerPrefs::GetString(Constant::rateURL).empty();
     if (rateGroup) {

@@ -1,8 +1,8 @@
 #include "game/screens/menu/MenuTypes.h"
 
 #include "game/screens/menu/BackButtonInput.h"
-#include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/ChangeShadows.h"
+#include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/GameSounds.h"
 #include "game/screens/menu/LevelScreen.h"
 #include "game/screens/menu/LevelSelection.h"

@@ -45,7 +45,8 @@ TEST(ControlOptionsTest, StepsStayOnTheGridAndStopAtTheEnds) {
         StepControl(controls::kTiltDeadZone, -1);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TiltDeadZone"), 0.0f) << "stops at the bottom";
     PlayerPrefs::SetFloat("SteerSensitivity", 1.13f); // off the grid (a hand edit)
-    EXPECT_FLOAT_EQ(StepControl(controls::kSteerSensitivity, 1), 1.5f) << "from the nearest step, on the grid";
+    EXPECT_FLOAT_EQ(StepControl(controls::kSteerSensitivity, 1), 1.5f)
+        << "from the nearest step, on the grid";
     EXPECT_FLOAT_EQ(StepControl(controls::kSteerSensitivity, 99), 1.75f) << "one step a press";
     PlayerPrefs::DeleteAll();
 }
@@ -55,9 +56,16 @@ TEST(ControlOptionsTest, TiltSteeringHasADeadZoneWithoutAJumpAndAGain) {
         float reading, gain, zone, steering;
     };
     const Case cases[] = {
-        {0.04f, 1, 0.05f, 0},    {-0.05f, 1, 0.05f, 0},  {0.1f, 1, 0, 0.1f},         {0.55f, 1, 0.1f, 0.5f},
-        {-0.55f, 1, 0.1f, -0.5f}, {0.55f, 2, 0.1f, 1.0f}, {0.3f, 0.5f, 0.1f, 0.1111111f}, {5, 1, 0, 1},
-        {kNaN, 1, 0.05f, 0},     {-kInf, 1, 0.05f, 0},
+        {0.04f, 1, 0.05f, 0},
+        {-0.05f, 1, 0.05f, 0},
+        {0.1f, 1, 0, 0.1f},
+        {0.55f, 1, 0.1f, 0.5f},
+        {-0.55f, 1, 0.1f, -0.5f},
+        {0.55f, 2, 0.1f, 1.0f},
+        {0.3f, 0.5f, 0.1f, 0.1111111f},
+        {5, 1, 0, 1},
+        {kNaN, 1, 0.05f, 0},
+        {-kInf, 1, 0.05f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reading << " gain " << c.gain << " zone " << c.zone);

@@ -211,7 +211,8 @@ TEST_F(AchievementsTest, ProgressShowsTheStatisticAgainstTheGoal) {
 }
 
 TEST_F(AchievementsTest, TheTierShownFollowsACompletedTier) {
-    for (int i = 0; i < 3; ++i) PlayerPrefs::SetInt("Achievement" + std::to_string(i), 1);
+    for (int i = 0; i < 3; ++i)
+        PlayerPrefs::SetInt("Achievement" + std::to_string(i), 1);
     OpenPanel();
     EXPECT_EQ(PlayerPrefs::GetInt("TierNo"), 1);
     EXPECT_EQ(manager().tierText->text, "TIER 2 / 11");

@@ -24,10 +24,10 @@
 #include "game/car/sounds/CarSound.h"
 #include "game/screens/garage/CarSelection.h"
 #include "game/screens/menu/ChangeShadows.h"
+#include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/LevelScreen.h"
 #include "game/screens/menu/LevelSelection.h"
 #include "game/screens/menu/MainMenu.h"
-#include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/SettingPanel.h"
 #include "game/screens/startup/LoadingScreen.h"
 #include "game/services/ads/AdRewardManager.h"
@@ -175,7 +175,8 @@ TEST_F(MenuTest, RateYesStoresTheChoiceAndOpensTheStoredLink) {
     EXPECT_EQ(Get<Text>("Canvas/Main Buttons/Rate Group/Rate/Label").text, "RATED");
     EXPECT_FALSE(Get<Button>("Canvas/Main Buttons/Rate Group/Rate").interactable);
     Open(1);
-    EXPECT_EQ(Get<Text>("Canvas/Main Buttons/Rate Group/Rate/Label").text, "RATED") << "and so after a restart";
+    EXPECT_EQ(Get<Text>("Canvas/Main Buttons/Rate Group/Rate/Label").text, "RATED")
+        << "and so after a restart";
     EXPECT_FALSE(Get<Button>("Canvas/Main Buttons/Rate Group/Rate").interactable);
 }
 
@@ -186,8 +187,8 @@ TEST_F(MenuTest, LaterWaitsForMenuStartsAndWinsBeforeAskingAgain) {
         bool asked;
     };
     // After Later: starts counted since, levels won since.
-    const Case cases[] = {{1, 5, false}, {4, 5, false}, {5, 1, false}, {5, 2, true},
-                          {14, 0, false}, {15, 0, true}};
+    const Case cases[] = {{1, 5, false}, {4, 5, false},  {5, 1, false},
+                          {5, 2, true},  {14, 0, false}, {15, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.starts) + " starts, " + std::to_string(c.wins) + " wins");
         PlayerPrefs::DeleteAll();
@@ -807,9 +808,10 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
         EXPECT_TRUE(Get<Button>("Canvas/Garage/Buy").interactable) << c.coins << " coins";
         Click("Canvas/Garage/Buy");
         const bool coins = c.coins >= car.vehiclePrice;
-        EXPECT_EQ(Get<Text>("Canvas/Garage/Confirm/Panel/Message").text,
-                  "Buy " + car.name + " for " +
-                      (coins ? std::to_string(car.vehiclePrice) + " coins?" : std::to_string(car.gem) + " gems?"))
+        EXPECT_EQ(
+            Get<Text>("Canvas/Garage/Confirm/Panel/Message").text,
+            "Buy " + car.name + " for " +
+                (coins ? std::to_string(car.vehiclePrice) + " coins?" : std::to_string(car.gem) + " gems?"))
             << "the confirmation names the currency the purchase takes";
         EXPECT_EQ(Get<Image>("Canvas/Garage/Confirm/Panel/Currency").sprite.asset,
                   coins ? garage().coinImage.asset : garage().gemImage.asset);

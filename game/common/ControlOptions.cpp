@@ -14,7 +14,7 @@ namespace {
 constexpr ProgressKey kControlKeys[] = {
     {"SteerSensitivity", ProgressType::Float, "1"},
     {"TiltGain", ProgressType::Float, "1"},
-    {"TiltDeadZone", ProgressType::Float, "0.05"},
+    {"TiltDeadZone", ProgressType::Float, "0"},
     {"TouchLayout", ProgressType::Text, "Right"},
 };
 

@@ -3,7 +3,7 @@
 //   "SteerSensitivity" (float, 1): how fast the wheels turn for keys, pad and on-screen buttons,
 //                                  times the car's own rate (0.5 to 2)
 //   "TiltGain"         (float, 1): tilt steering's strength, times the car's own factor (0.5 to 2)
-//   "TiltDeadZone"     (float, 0.05): a tilt up to this reading (in g) steers straight (0 to 0.3)
+//   "TiltDeadZone"     (float, 0): a tilt up to this reading (in g) steers straight (0 to 0.3)
 //   "TouchLayout"      (text, "Right"): "Left" puts the pedals on the left and the steering
 //                                  buttons on the right (for a left-handed player)
 // Readers hold every value in its range (a hand-edited store may hold anything, NaN included).
@@ -22,7 +22,7 @@ struct ControlRange {
 namespace controls {
 inline constexpr ControlRange kSteerSensitivity{"SteerSensitivity", 0.5f, 2.0f, 0.25f, 1.0f};
 inline constexpr ControlRange kTiltGain{"TiltGain", 0.5f, 2.0f, 0.25f, 1.0f};
-inline constexpr ControlRange kTiltDeadZone{"TiltDeadZone", 0.0f, 0.3f, 0.05f, 0.05f};
+inline constexpr ControlRange kTiltDeadZone{"TiltDeadZone", 0.0f, 0.3f, 0.05f, 0.0f};
 inline constexpr const char* kTouchLayoutKey = "TouchLayout";
 } // namespace controls
 

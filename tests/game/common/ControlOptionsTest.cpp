@@ -31,13 +31,13 @@ TEST(ControlOptionsTest, StoredValuesAreHeldInTheirRange) {
         EXPECT_FLOAT_EQ(ReadControl(controls::kSteerSensitivity), c.read);
     }
     PlayerPrefs::DeleteAll();
-    EXPECT_FLOAT_EQ(ReadControl(controls::kTiltDeadZone), 0.05f);
+    EXPECT_FLOAT_EQ(ReadControl(controls::kTiltDeadZone), 0.0f) << "no dead zone unless chosen";
     EXPECT_FLOAT_EQ(ReadControl(controls::kTiltGain), 1.0f);
 }
 
 TEST(ControlOptionsTest, StepsStayOnTheGridAndStopAtTheEnds) {
     PlayerPrefs::DeleteAll();
-    EXPECT_FLOAT_EQ(StepControl(controls::kTiltDeadZone, 1), 0.10f);
+    EXPECT_FLOAT_EQ(StepControl(controls::kTiltDeadZone, 1), 0.05f);
     for (int i = 0; i < 10; ++i)
         StepControl(controls::kTiltDeadZone, 1);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TiltDeadZone"), 0.30f) << "stops at the top";

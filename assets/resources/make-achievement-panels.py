@@ -46,23 +46,33 @@ def label(s, size=24, color=[1, 1, 1, 1]):
 WHITE = [1, 1, 1, 1]
 GOLD = [1.0, 0.8, 0.1, 1]
 GEM = [0.45, 0.85, 1.0, 1]
+MUTED = [0.72, 0.76, 0.84, 1]
+DISPLAY, BODY = "Bebas Neue", "Inter SemiBold"  # the menus' faces: titles, captions and numbers; sentences
 ROOT = "Achievements Panel"
 MGR = ROOT + "/Achievement Manager"
 
 def row(i, y):
-    """Row i of the panel (its name is its position): statement, reward, collect, done mark, skip."""
+    """Row i of the panel (its name is its position): statement, progress, reward beside the coin,
+    collect, done mark, skip."""
     p = MGR + "/Rows/" + str(i)
     return obj(str(i), [
         rt([0.5, 1], [0.5, 1], [0.5, 1], [0, y], [1040, 124]),
         img([0.12, 0.15, 0.25, 0.92]),
         {"type": "AchievementData", "fields": {
-            "Title": p + "/Title", "Reward": p + "/Reward", "skipBtn": p + "/Skip",
+            "Title": p + "/Title", "Reward": p + "/Reward/Amount", "Progress": p + "/Progress",
+            "skipBtn": p + "/Skip",
             "collectBtn": p + "/Collect", "completeImage": p + "/Done", "collectImg": p + "/Collect",
             "AchievementManager_": MGR}}], [
-        obj("Title", [rt([0, 0.5], [0, 0.5], [0, 0.5], [24, 0], [560, 104]),
-                      txt("", 30, WHITE, "MiddleLeft", [16, 30])]),
-        obj("Reward", [rt([0, 0.5], [0, 0.5], [0, 0.5], [600, 0], [130, 60]),
-                       txt("", 28, GOLD, "MiddleCenter", [16, 28])]),
+        obj("Title", [rt([0, 0.5], [0, 0.5], [0, 0.5], [24, 14], [540, 70]),
+                      txt("", 26, WHITE, "MiddleLeft", [14, 26])]),
+        obj("Progress", [rt([0, 0.5], [0, 0.5], [0, 0.5], [24, -36], [540, 36]),
+                         txt("0 / 0", 26, MUTED, "MiddleLeft")]),
+        obj("Reward", [rt([0, 0.5], [0, 0.5], [0, 0.5], [580, 0], [170, 60])], [
+            obj("Coin", [rt([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [40, 40]),
+                         {"type": "Image", "fields": {"color": WHITE, "sprite": {"resource": "menu-coin"},
+                                                      "raycastTarget": False}}]),
+            obj("Amount", [rt([0, 0], [1, 1], [0.5, 0.5], [24, 0], [-48, 0]),
+                           txt("0", 32, GOLD, "MiddleLeft", [16, 32])])]),
         obj("Collect", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-148, 0], [140, 80]),
                         img([0.47058824, 0, 0, 1]), btn([call(p, "AchievementData", "collectbtn_")])],
             [label("COLLECT", 22)]),
@@ -71,7 +81,10 @@ def row(i, y):
         obj("Skip", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-16, 0], [120, 80]), img([0.3, 0.32, 0.38, 0.9]),
                      btn([call(MGR, "AchievementManager", "SkipObject", i),
                           call(MGR, "AchievementManager", "SkipPopUP", True)])],
-            [obj("Label", [full(), txt("SKIP\n3 GEMS", 20, GEM)])]),
+            [obj("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-16, 0], [-32, 0]), txt("SKIP 3", 22, GEM)]),
+             obj("Gem", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-8, 0], [28, 28]),
+                         {"type": "Image", "fields": {"color": WHITE, "sprite": {"resource": "menu-gem"},
+                                                      "raycastTarget": False}}])]),
     ])
 
 def popup(name, title, body, buttons):
@@ -89,8 +102,9 @@ def button_obj(name, x, color, text, calls, w=240):
 
 # The menu's own balance pills stay shown above the panel, so the panel has none of its own.
 manager = obj("Achievement Manager", [full(), {"type": "AchievementManager", "fields": {
-        "skipPopUP": MGR + "/Skip Popup", "gemPopUP": MGR + "/Gem Popup"}}], [
-    obj("Title", [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -22], [560, 60]), txt("ACHIEVEMENTS", 46, GOLD)]),
+        "skipPopUP": MGR + "/Skip Popup", "gemPopUP": MGR + "/Gem Popup", "tierText": MGR + "/Tier"}}], [
+    obj("Title", [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -18], [560, 60]), txt("ACHIEVEMENTS", 54, GOLD)]),
+    obj("Tier", [rt([0.5, 1], [0.5, 1], [0.5, 1], [0, -76], [560, 36]), txt("TIER 1 / 11", 30, WHITE)]),
     obj("Rows", [rt([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -28], [1040, 420])],
         [row(0, 0), row(1, -146), row(2, -292)]),
     popup("Skip Popup", "SKIP THIS GOAL?", "It counts as done for 3 gems and pays no coins.", [
@@ -104,6 +118,22 @@ manager = obj("Achievement Manager", [full(), {"type": "AchievementManager", "fi
     ]),
 ])
 
+def skin_menu_panel(o):
+    """The menus' skin on the main menu's panel: rounded panels and buttons with a faint light border,
+    the display face for titles, captions and numbers, the text face for goals and messages."""
+    comps = {c["type"]: c["fields"] for c in o["components"]}
+    image_ = comps.get("Image")
+    if image_ and "sprite" not in image_ and o["name"] not in (ROOT, "Skip Popup", "Gem Popup"):
+        image_.update({"cornerRadius": 32 if o["name"] == "Frame" else 16, "borderWidth": 2,
+                       "borderColor": [1, 1, 1, 0.16]})
+    if "Text" in comps:
+        sentence = o["name"] == "Message" or (o["name"] == "Title" and comps["Text"]["text"] == "")
+        comps["Text"]["font"] = BODY if sentence else DISPLAY
+    for c in o.get("children", []):
+        skin_menu_panel(c)
+    return o
+
+
 def scaled(o, k):
     """The tree laid out for a canvas k times larger (the menu's 1920 x 1080 against 1280 x 720)."""
     for c in o.get("components", []):
@@ -111,6 +141,9 @@ def scaled(o, k):
         if c["type"] == "RectTransform":
             f["anchoredPosition"] = [round(v * k) for v in f["anchoredPosition"]]
             f["sizeDelta"] = [round(v * k) for v in f["sizeDelta"]]
+        if c["type"] == "Image":
+            for key in ("cornerRadius", "borderWidth"):
+                if key in f: f[key] = round(f[key] * k)
         if c["type"] == "Text":
             for key in ("fontSize", "resizeTextMinSize", "resizeTextMaxSize"):
                 if key in f: f[key] = round(f[key] * k)
@@ -123,9 +156,9 @@ def panel():
                         {"type": "MainMenuMessage", "fields": {}},
                         btn([call(ROOT + "/Back", "MainMenuMessage", "Send", "achieveBackbtn_")])],
                [label("BACK", 26)])
-    return {"objects": [scaled(obj(ROOT, [full(), img([0.03, 0.05, 0.1, 0.96]),
-                                          {"type": "AchievementEffect", "fields": {"panel": ROOT}}],
-                                   [back, manager]), 1.5)]}
+    return {"objects": [scaled(skin_menu_panel(obj(ROOT, [full(), img([0.03, 0.05, 0.1, 0.96]),
+                                                          {"type": "AchievementEffect", "fields": {"panel": ROOT}}],
+                                                   [back, manager])), 1.5)]}
 
 # --- the read-only copy in the pause panel ---
 PROOT = "Gameplay Canvas/Pause Panel/Achievements"

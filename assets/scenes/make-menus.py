@@ -348,7 +348,7 @@ def main_buttons():
         obj("New Game", [at((1, 0.5), (-24, 135), (300, TOUCH), (1, 0)), image(GREEN, PANEL), {"type": "NewGame"},
                          {"type": "Button", "fields": {"onClick": [bind(C + "/Main Buttons/New Game", "NewGame",
                                                                         "NewGameButton")]}}],
-            [label("NEW GAME", 30)]),
+            [label("TRY OUR NEW GAME", 26)]),
     ])
 
 
@@ -375,7 +375,9 @@ def rate_panel():
     return modal("Rate Panel", "Enjoying Stunt Rings? Rate it!", [
         row_button("Yes", -280, "YES", r("Yes"), GREEN),
         row_button("Later", 0, "LATER", r("Later"), BLUE),
-        row_button("Never", 280, "NEVER", r("Never"), GREY)], {"type": "RatePrompt"})
+        row_button("Never", 280, "NEVER", r("Never"), GREY)],
+        {"type": "RatePrompt", "fields": {"rateButton": C + "/Main Buttons/Rate Group/Rate",
+                                          "rateLabel": C + "/Main Buttons/Rate Group/Rate/Label"}})
 
 
 def bar(name, y, caption):
@@ -389,6 +391,11 @@ def rewarded_only(button_, path):
     """A rewarded-video button: pressable only while a rewarded ad is loaded."""
     assert path.endswith("/" + button_["name"])
     button_["components"].append({"type": "VideoAdsButton", "fields": {"adsButton": path}})
+
+
+def car_name(car):
+    """The name shown in the garage: the template's last word ("Player Car Drifter" is "DRIFTER")."""
+    return car["template"].split()[-1].upper()
 
 
 def garage(cars):
@@ -407,6 +414,11 @@ def garage(cars):
     price = obj("Price", [at((0.5, 0), (0, 172), (300, 84), (0.5, 0)), image([0, 0, 0, 0.65], PANEL)], [
         icon("Currency", at((0, 0.5), (16, 0), (60, 60), (0, 0.5)), "menu-coin"),
         obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-90, 0)), text("0", 48, WHITE)])])
+    confirm = modal("Confirm", "BUY THIS CAR?", [
+        obj("Message", [at((0.5, 0.5), (30, 20), (720, 90)), text("Buy this car?", 40)]),
+        obj("Currency", [at((0.5, 0.5), (-330, 20), (64, 64)), image(WHITE, {"resource": "menu-coin"})]),
+        row_button("Buy", -170, "BUY", s("ConfirmPurchase"), ORANGE, 320),
+        row_button("Cancel", 170, "CANCEL", s("CancelPurchase"), GREY, 320)])
     video_offer = modal("Video Offer", "Watch a video to earn 1 gem", [
         row_button("Watch", -170, "WATCH", s("VideoAds_OnClick"), GREEN, 320),
         row_button("Close", 170, "NO, THANKS", s("HidePanel", g + "/Video Offer"), GREY, 320)])
@@ -418,13 +430,16 @@ def garage(cars):
     rewarded_only(video_offer["children"][1]["children"][1], g + "/Video Offer/Panel/Watch")
     return obj("Garage", [stretch()], [
         obj("Header", [at((0.5, 1), (0, -40), (700, 100), (0.5, 1)), text("GARAGE", 80, GOLD)]),
+        obj("Name", [at((0.5, 1), (0, -150), (700, 80), (0.5, 1)), text("CAR", 60, WHITE)]),
+        obj("Page", [at((0.5, 1), (0, -232), (300, 50), (0.5, 1)), text("1 / %d" % len(cars), 36, WHITE)]),
         button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", s("backbtn"), GREY),
         obj("Lock", [at((0.5, 0.5), (0, 60), (150, 150)), image(WHITE, {"resource": "menu-lock"})]),
         arrow_left, arrow_right, stats, price,
-        button("Buy", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "BUY", s("BuyButtonPressed"), ORANGE, 56),
+        button("Buy", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "BUY", s("AskToBuy"), ORANGE, 56),
         button("Select", at((0.5, 0), (0, 40), (380, 120), (0.5, 0)), "SELECT", s("selectbtn"), GREEN, 56),
         free_gem,
         video_offer,
+        confirm,
     ], active=True)
 
 
@@ -444,25 +459,60 @@ def mode_panel():
 def settings_panel():
     p = C + "/Settings Panel"
     s = lambda op, arg=None: [bind(p, "SettingPanel", op, arg)]
+    k = lambda op, arg=None: [bind(p, "ControlsPanel", op, arg)]
     off = {"resource": "menu-toggle-off"}
+    column = lambda x, y: at((0.5, 1), (x, y), (720, TOUCH), (0.5, 1))
 
-    def pair(y, caption, left, right):
-        return obj(caption.title(), [at((0.5, 1), (0, y), (780, TOUCH), (0.5, 1))], [
-            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (280, 0), (0, 0.5)), text(caption, 40, WHITE, "MiddleLeft")]),
-            button(left[0], at((1, 0.5), (-240, 0), (220, TOUCH), (1, 0.5)), left[1], left[2], WHITE, 36, off),
-            button(right[0], at((1, 0.5), (0, 0), (220, TOUCH), (1, 0.5)), right[1], right[2], WHITE, 36, off)])
+    def caption(value, width=280):
+        return obj("Caption", [rect((0, 0), (0, 1), (0, 0), (width, 0), (0, 0.5)), text(value, 40, WHITE, "MiddleLeft")])
 
+    def pair(y, caption_, left, right, x=-385, c=None):
+        c = c or s
+        return obj(caption_.title(), [column(x, y)], [
+            caption(caption_),
+            button(left[0], at((1, 0.5), (-220, 0), (200, TOUCH), (1, 0.5)), left[1], c(*left[2]), WHITE, 36, off),
+            button(right[0], at((1, 0.5), (0, 0), (200, TOUCH), (1, 0.5)), right[1], c(*right[2]), WHITE, 36, off)])
+
+    def stepper(y, caption_, op):
+        """A tuned value: its caption, a step down, the value, a step up."""
+        return obj(caption_.title(), [column(385, y)], [
+            caption(caption_, 300),
+            button("Less", at((1, 0.5), (-300, 0), (TOUCH, TOUCH), (1, 0.5)), "-", k(op, -1), GREY, 52),
+            obj("Value", [at((1, 0.5), (-130, 0), (170, TOUCH), (1, 0.5)), text("100%", 40, WHITE)]),
+            button("More", at((1, 0.5), (0, 0), (TOUCH, TOUCH), (1, 0.5)), "+", k(op, 1), GREY, 52)])
+
+    preview = obj("Tilt Preview", [column(385, -560)], [
+        caption("TILT NOW", 220),
+        obj("Track", [at((1, 0.5), (0, 14), (480, 30), (1, 0.5)), image([1, 1, 1, 0.18], PANEL, cornerRadius=15)], [
+            obj("Dead Zone", [at((0.5, 0.5), (0, 0), (26, 30)), image([1, 1, 1, 0.22])]),
+            obj("Marker", [at((0.5, 0.5), (0, 0), (16, 52)), image(GOLD)])]),
+        obj("Steer", [at((1, 0), (0, -6), (480, 40), (1, 0)), text("STEER 0%", 30, GOLD)])])
+    t = p + "/Panel/"
     component = {"type": "SettingPanel", "fields": {
-        "soundON": p + "/Panel/Sound/Sound On", "soundOFF": p + "/Panel/Sound/Sound Off",
-        "lowSetting": p + "/Panel/Quality/Low", "highSetting": p + "/Panel/Quality/High",
-        "shadowOn": p + "/Panel/Shadows/Shadows On", "shadowOff": p + "/Panel/Shadows/Shadows Off",
+        "soundON": t + "Sound/Sound On", "soundOFF": t + "Sound/Sound Off",
+        "lowSetting": t + "Quality/Low", "highSetting": t + "Quality/High",
+        "shadowOn": t + "Shadows/Shadows On", "shadowOff": t + "Shadows/Shadows Off",
         "onImage_": {"resource": "menu-toggle-on"}, "offImage_": off}}
-    return modal("Settings Panel", "SETTINGS", [
-        pair(-165, "SOUND", ("Sound On", "ON", s("Sound", False)), ("Sound Off", "OFF", s("Sound", True))),
-        pair(-295, "SHADOWS", ("Shadows On", "ON", s("ShadowChangeOn")), ("Shadows Off", "OFF", s("ShadowChangeOff"))),
-        pair(-425, "QUALITY", ("Low", "LOW", s("qualiySetting_", 0)), ("High", "HIGH", s("qualiySetting_", 2))),
+    controls = {"type": "ControlsPanel", "fields": {
+        "sensitivityText": t + "Steering/Value", "gainText": t + "Tilt Gain/Value",
+        "deadZoneText": t + "Tilt Dead Zone/Value", "leftLayout": t + "Pedals/Left", "rightLayout": t + "Pedals/Right",
+        "onImage_": {"resource": "menu-toggle-on"}, "offImage_": off,
+        "previewTrack": t + "Tilt Preview/Track", "previewZone": t + "Tilt Preview/Track/Dead Zone",
+        "previewMarker": t + "Tilt Preview/Track/Marker", "previewValue": t + "Tilt Preview/Steer"}}
+    panel = modal("Settings Panel", "SETTINGS", [
+        pair(-165, "SOUND", ("Sound On", "ON", ("Sound", False)), ("Sound Off", "OFF", ("Sound", True))),
+        pair(-295, "SHADOWS", ("Shadows On", "ON", ("ShadowChangeOn",)), ("Shadows Off", "OFF", ("ShadowChangeOff",))),
+        pair(-425, "QUALITY", ("Low", "LOW", ("qualiySetting_", 0)), ("High", "HIGH", ("qualiySetting_", 2))),
+        pair(-555, "PEDALS", ("Left", "LEFT", ("TouchLayout", "Left")), ("Right", "RIGHT", ("TouchLayout", "Right")),
+             c=k),
+        stepper(-165, "STEERING", "SteerSensitivity"),
+        stepper(-295, "TILT GAIN", "TiltGain"),
+        stepper(-425, "TILT DEAD ZONE", "TiltDeadZone"),
+        preview,
         row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
-    ], component, size=(900, 720))
+    ], component, size=(1600, 860))
+    panel["components"].append(controls)
+    return panel
 
 
 def main_menu(cars):
@@ -475,7 +525,8 @@ def main_menu(cars):
         balances(),
         quit_panel(),
         rate_panel(),
-    ], ["Main Buttons/Play", "Garage/Video Offer/Panel/Watch", "Garage/Select", "Garage/Buy",
+    ], ["Main Buttons/Play", "Garage/Confirm/Panel/Buy", "Garage/Video Offer/Panel/Watch", "Garage/Select",
+        "Garage/Buy",
         "Mode Panel/Career", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
     # The garage panel starts shown so that its controller can hide it at start (it does).
     vehicle_list = []
@@ -483,7 +534,7 @@ def main_menu(cars):
         vehicle_list.append({"vehicle": "Showroom/Stand/Display %d" % i, "vehiclePrice": car["price"],
                              "vehicleSpeed": car["speed"], "vehicleWeight": car["weight"],
                              "vehicleGrip": car["grip"], "vehicleTurbo": car["turbo"], "gem": car["gems"],
-                             "type": car["type"], "camDistance": 5.2})
+                             "type": car["type"], "camDistance": 5.2, "name": car_name(car)})
     g = C + "/Garage"
     menu = obj(MENU, [
         {"type": "MainMenu", "fields": {
@@ -500,14 +551,16 @@ def main_menu(cars):
             "cash": g + "/Price/Currency", "coinImage": {"resource": "menu-coin"}, "gemImage": {"resource": "menu-gem"},
             "speedBar": g + "/Stats/Speed Row/Track/Speed", "gripBar": g + "/Stats/Grip Row/Track/Grip",
             "weightBar": g + "/Stats/Weight Row/Track/Weight", "turboBar": g + "/Stats/Turbo Row/Track/Turbo",
-            "carselectm": g, "mainmenu": C, "gameMode": C + "/Mode Panel", "videoAdPopUP": g + "/Video Offer"}},
+            "carselectm": g, "mainmenu": C, "gameMode": C + "/Mode Panel", "videoAdPopUP": g + "/Video Offer",
+            "carName": g + "/Name", "pageText": g + "/Page", "confirmPopup": g + "/Confirm",
+            "confirmText": g + "/Confirm/Panel/Message", "confirmCurrency": g + "/Confirm/Panel/Currency"}},
         click_source()])
     back = obj("Back Button Input", [
         {"type": "BackButtonInput", "fields": {
             "achievementPanel": C + "/Achievements Panel", "carSelection": g, "modeSelection": C + "/Mode Panel",
             "settingPanel": C + "/Settings Panel", "quitPanel": C + "/Quit Panel", "mainMenu": C + "/Main Buttons",
             # the way out of each popup, topmost first: back closes the popup before the panel under it
-            "popups": [C + "/Rate Panel/Panel/Later", g + "/Video Offer/Panel/Close",
+            "popups": [C + "/Rate Panel/Panel/Later", g + "/Confirm/Panel/Cancel", g + "/Video Offer/Panel/Close",
                        ACHIEVEMENTS + "/Skip Popup/Close", ACHIEVEMENTS + "/Gem Popup/OK"],
             "audio_": {"path": "Back Button Input", "component": "AudioSource"}}},
         click_source()])

@@ -1,6 +1,7 @@
 #include "game/common/ProgressKeys.h"
 
 #include "engine/core/TextFormat.h"
+#include "game/common/ControlOptions.h"
 #include "game/common/StoredKeys.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ const ProgressKey kKeys[] = {
     Entry(keys::Rate),
     Entry(keys::EnableCount),
     Entry(keys::NumOfLevelPlayed),
+    Entry(keys::RateLaterStart),
+    Entry(keys::RateLaterLevel),
 };
 
 // "Car7" -> true for prefix "Car"; digits only after the prefix.
@@ -91,6 +94,7 @@ bool NumberedKey(std::string_view key, std::string_view prefix) {
 std::optional<ProgressKey> FindProgressKey(std::string_view key) {
     for (const ProgressKey& k : kKeys)
         if (k.key == key) return k;
+    if (auto control = FindControlKey(key)) return control;
     const NumberedIntKey& car = keys::OwnedCar;
     if (NumberedKey(key, car.prefix)) return ProgressKey{key, T::Integer, std::to_string(car.absent)};
     // Career records per level: the best time in seconds and the best result (0 until a win)

@@ -96,6 +96,9 @@ inline constexpr TextKey RateURL{"RateURL", ""};
 inline constexpr IntKey PromoRotation{"lastAdLoaded_Orv", 0}; // the next app to advertise
 // Rate prompt
 inline constexpr IntKey Rate{"Rate", 0}; // 1 once rated
+// After "Later": the menu starts and the open level when it was pressed (the prompt waits from there)
+inline constexpr IntKey RateLaterStart{"RateLaterStart", 0};
+inline constexpr IntKey RateLaterLevel{"RateLaterLevel", 0};
 inline constexpr IntKey EnableCount{"EnableCount", 0};
 inline constexpr IntKey NumOfLevelPlayed{"NUMOFLEVELPLAYED", 2}; // -1 after "Never"
 } // namespace keys

@@ -341,6 +341,8 @@ def walk(a, mode, shots):
         press(menu, "Canvas/Garage/Right")
         shot("garage-car-1")
         press(menu, "Canvas/Garage/Buy")
+        shot("garage-confirm")
+        press(menu, "Canvas/Garage/Confirm/Panel/Buy")
         shot("garage-bought")
         press(menu, "Canvas/Garage/Select")
         shot("mode-panel")
@@ -357,7 +359,9 @@ def walk(a, mode, shots):
         x.tap("Down")      # back down to the free-gem button
         x.tap("Left")      # and left to the buy button
         shot("garage-focus")
-        x.tap("Return")    # buy
+        x.tap("Return")    # buy: the confirmation opens with the focus on its Buy
+        shot("garage-confirm")
+        x.tap("Return")    # confirmed
         shot("garage-bought")
         x.tap("Return")    # the focus falls on Select once Buy is gone
         shot("mode-panel")

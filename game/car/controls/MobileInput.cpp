@@ -7,15 +7,20 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/car/camera/BasicCameraInput.h"
 #include "game/car/controls/MobileInputGet.h"
 #include "game/car/sounds/ClickSound.h"
 #include "game/car/spawn/VehicleDebug.h"
+#include "game/common/ControlOptions.h"
 #include "game/common/HudLink.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
+
+#include <string>
+#include <utility>
 
 namespace game {
 
@@ -28,12 +33,40 @@ constexpr Color kInactive{1, 1, 1, 0.6f};
 void Tint(const Ref<Button>& button, const Color& c) {
     Require(button->object().GetComponent<Image>(), "the scheme button's image")->color = c;
 }
+// A left-handed layout: the HUD's pedals and steering buttons change sides of the screen (mirrored
+// across it), the steering pairs keep left before right.
+RectTransform* HudControl(Object& canvas, const char* name) {
+    Object* control = canvas.FindChild(std::string("HUD/") + name);
+    return control ? control->GetComponent<RectTransform>() : nullptr;
+}
+void Mirror(RectTransform& rt) {
+    const Vec2 low = rt.anchorMin, high = rt.anchorMax;
+    rt.anchorMin.x = 1 - high.x;
+    rt.anchorMax.x = 1 - low.x;
+    rt.pivot.x = 1 - rt.pivot.x;
+    rt.anchoredPosition.x = -rt.anchoredPosition.x;
+}
+void SwapPlaces(RectTransform* a, RectTransform* b) {
+    if (!a || !b) return;
+    std::swap(a->anchorMin, b->anchorMin);
+    std::swap(a->anchorMax, b->anchorMax);
+    std::swap(a->pivot, b->pivot);
+    std::swap(a->anchoredPosition, b->anchoredPosition);
+}
+void MirrorTouchControls(Object& canvas) {
+    for (const char* name :
+         {"Left", "Right", "Roll Left", "Roll Right", "Throttle", "Brake", "Boost", "Handbrake"})
+        if (RectTransform* rt = HudControl(canvas, name)) Mirror(*rt);
+    SwapPlaces(HudControl(canvas, "Left"), HudControl(canvas, "Right"));
+    SwapPlaces(HudControl(canvas, "Roll Left"), HudControl(canvas, "Roll Right"));
+}
 vehiclekit::Vehicle& VehicleOf(Object& car) {
     return *Require(car.GetComponent<vehiclekit::Vehicle>(), "the car");
 }
 } // namespace
 
 void MobileInput::Start() {
+    if (LeftHandedLayout()) MirrorTouchControls(object());
     SetControl(PlayerPrefs::GetString(keys::ControlScheme.name, "Button")); // no choice yet: the buttons
     check = true;
     ControlsInit();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/car/controls/MobileInput.h"
+#include "game/common/ControlOptions.h"
 #include "game/common/Tags.h"
 #include "vehiclekit/Vehicle.h"
 
@@ -17,6 +18,10 @@ void MobileInputGet::Start() {
     useAccelerometer = Require(hud->GetComponent<MobileInput>(), "MobileInput on \"Canves\"")->_Accelerometer;
     vp = GetComponent<vehiclekit::Vehicle>();
     setter = FindObjectOfType<MobileInput>();
+    // The player's tuning from the settings.
+    steerFactor *= ReadControl(controls::kTiltGain);
+    tiltDeadZone = ReadControl(controls::kTiltDeadZone);
+    if (vp) vp->steerRate *= ReadControl(controls::kSteerSensitivity);
 }
 
 vehiclekit::ControlSample MobileInputGet::Sample(const vehiclekit::Vehicle&, float) {
@@ -36,7 +41,7 @@ vehiclekit::ControlSample MobileInputGet::Sample(const vehiclekit::Vehicle&, flo
 float MobileInputGet::TiltSteer(Vec3 reading) {
     accelerationDelta = reading - accelerationPrev;
     accelerationPrev = reading;
-    return (reading.x + deltaFactor * accelerationDelta.x) * steerFactor;
+    return TiltSteering(reading.x + deltaFactor * accelerationDelta.x, steerFactor, tiltDeadZone);
 }
 
 float MobileInputGet::PedalThrottle(const MobileInput& in) {
@@ -54,6 +59,7 @@ void MobileInputGet::Register(TypeBuilder<MobileInputGet>& t) {
         .field("steerFactor", &MobileInputGet::steerFactor)
         .field("useAccelerometer", &MobileInputGet::useAccelerometer)
         .field("deltaFactor", &MobileInputGet::deltaFactor)
+        .field("tiltDeadZone", &MobileInputGet::tiltDeadZone)
         .field("throttleRamp", &MobileInputGet::throttleRamp)
         .field("accelerationPrev", &MobileInputGet::accelerationPrev)
         .field("accelerationDelta", &MobileInputGet::accelerationDelta);

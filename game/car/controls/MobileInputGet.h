@@ -6,6 +6,9 @@
 // is a button, so its throttle ramps in over `throttleRamp` seconds rather than jumping to full. Template
 // fields: steerFactor, deltaFactor, throttleRamp (numbers), useAccelerometer (replaced when the car starts by
 // the MobileInput flag of the object tagged "Canves").
+// At start the player's settings apply: "TiltGain" scales steerFactor, "TiltDeadZone" sets
+// tiltDeadZone and "SteerSensitivity" scales the car's steerRate (game/common/ControlOptions.h).
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
@@ -22,6 +25,7 @@ public:
     float steerFactor = 1.0f;
     bool useAccelerometer = true;
     float deltaFactor = 10.0f;
+    float tiltDeadZone = 0; // a tilt reading up to this steers straight; from "TiltDeadZone" at start
     engine::Vec3 accelerationPrev{};
     engine::Vec3 accelerationDelta{};
     float throttleRamp = 0.35f; // s from a released to a fully pressed pedal

@@ -29,6 +29,7 @@ void Show(engine::Component* c, bool shown) {
 void AchievementData::Register(engine::TypeBuilder<AchievementData>& t) {
     t.field("Title", &AchievementData::Title)
         .field("Reward", &AchievementData::Reward)
+        .field("Progress", &AchievementData::Progress)
         .field("skipBtn", &AchievementData::skipBtn)
         .field("collectBtn", &AchievementData::collectBtn)
         .field("completeImage", &AchievementData::completeImage)
@@ -81,7 +82,8 @@ void AchievementData::InitValues() {
     if (collectBtn) collectBtn->interactable = false;
     if (!LoadRecord()) return;
     if (Title) Title->text = achievementData.statement_;
-    if (Reward) Reward->text = std::to_string(achievementData.reward_) + " $";
+    if (Reward) Reward->text = std::to_string(achievementData.reward_);
+    if (Progress) Progress->text = ProgressText(achievementData);
     if (PlayerPrefs::GetInt(keys::AchievementDone.Name(object().name)) == 1) {
         ShowDone();
         return;
@@ -91,6 +93,14 @@ void AchievementData::InitValues() {
     if (collectImg) collectImg->color = reached ? kReachedColor : kUnreachedColor;
     // Skipping is offered for an unmet goal, and for a met one only to a player who can pay for it.
     if (skipBtn) skipBtn->interactable = ReadPref(keys::Gems) >= skipAmount || !reached;
+}
+
+std::string AchievementData::ProgressText(const Achievement& goal) {
+    const int64_t target = std::max(goal.achievementValue, 0);
+    const float stored = PlayerPrefs::GetFloat(goal.playerPref_);
+    // A damaged store may hold a NaN or a huge value: both read as the nearest end.
+    const int64_t current = stored >= float(target) ? target : stored > 0 ? int64_t(stored) : 0;
+    return std::to_string(current) + " / " + std::to_string(target);
 }
 
 void AchievementData::collectbtn_() {

@@ -3,11 +3,14 @@
 // Each time it is shown it loads the goal of its position in the current tier: statement, reward,
 // a collect button that is enabled once the goal is reached and pays its coins, the completion image
 // of a collected or skipped goal, and the skip button. In the pause panel (`pausePanel` set) it only
-// shows the statement and, when the goal is reached, the completion image.
+// shows the statement and, when the goal is reached, the completion image. The reward is shown as
+// a number beside the panel's coin icon.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/screens/achievements/Achievement.h"
+
+#include <string>
 
 namespace engine {
 class Button;
@@ -26,6 +29,8 @@ public:
 
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::Text> Reward;
+    // The stored statistic against the goal ("3 / 5"), the count held at the goal once reached.
+    engine::Ref<engine::Text> Progress;
     engine::Ref<engine::Button> skipBtn;
     engine::Ref<engine::Button> collectBtn;
     engine::Ref<engine::Image> completeImage;
@@ -46,6 +51,9 @@ public:
     void ShowDone();
     // The row as open again for a new tier: collect and skip buttons shown, completion image hidden.
     void ShowOpen();
+
+    // "current / goal" of a goal, the current value rounded down and held at the goal.
+    static std::string ProgressText(const Achievement& goal);
 
     static void Register(engine::TypeBuilder<AchievementData>& t);
 

@@ -13,6 +13,7 @@
 #include "game/common/Tags.h"
 #include "game/screens/achievements/AchievementData.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -34,6 +35,7 @@ void AchievementManager::Register(engine::TypeBuilder<AchievementManager>& t) {
         .field("gemText", &AchievementManager::gemText)
         .field("skipPopUP", &AchievementManager::skipPopUP)
         .field("gemPopUP", &AchievementManager::gemPopUP)
+        .field("tierText", &AchievementManager::tierText)
         .field("objectName_", &AchievementManager::objectName_)
         .op("IsTierComplete", &AchievementManager::IsTierComplete)
         .op("SkipObject", &AchievementManager::SkipObject)
@@ -47,6 +49,13 @@ void AchievementManager::Start() {
     IsTierComplete();
     if (Ppref_ReSetter) PlayerPrefs::DeleteAll();
     ShowBalances();
+    ShowTier();
+}
+
+void AchievementManager::ShowTier() {
+    const int tier = std::clamp(ReadPref(keys::TierNo), 0, kLastTier);
+    if (tierText)
+        tierText->text = "TIER " + std::to_string(tier + 1) + " / " + std::to_string(Achievement::kTiers);
 }
 
 void AchievementManager::ShowBalances() {
@@ -98,6 +107,7 @@ void AchievementManager::CompleteTier() {
 
 void AchievementManager::AdvanceTier() {
     WritePref(keys::TierNo, ReadPref(keys::TierNo) + 1);
+    ShowTier();
     for (int i = 0; i < Achievement::kRowsPerTier; ++i) {
         if (ReadPref(keys::AchievementDone, i) != 1) continue;
         WritePref(keys::AchievementDone, i, 0);

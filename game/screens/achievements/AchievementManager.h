@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::Text> gemText;
     engine::Ref<engine::Object> skipPopUP;
     engine::Ref<engine::Object> gemPopUP;
+    // "TIER 4 / 11": the tier shown, refreshed at start and when a tier opens.
+    engine::Ref<engine::Text> tierText;
     int objectName_ = 0;
 
     void Start() override;
@@ -50,6 +52,8 @@ public:
     AchievementData* Row(int position) const;
     // "click4" once at full volume at the main camera; nothing without a camera.
     static void PlayClick();
+
+    void ShowTier();
 
     static void Register(engine::TypeBuilder<AchievementManager>& t);
 

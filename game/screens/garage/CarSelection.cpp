@@ -38,6 +38,14 @@ void CarSelection::Register(engine::TypeBuilder<CarSelection>& t) {
         .field("mainmenu", &CarSelection::mainmenu)
         .field("gameMode", &CarSelection::gameMode)
         .field("videoAdPopUP", &CarSelection::videoAdPopUP)
+        .field("carName", &CarSelection::carName)
+        .field("pageText", &CarSelection::pageText)
+        .field("confirmPopup", &CarSelection::confirmPopup)
+        .field("confirmText", &CarSelection::confirmText)
+        .field("confirmCurrency", &CarSelection::confirmCurrency)
+        .op("AskToBuy", &CarSelection::AskToBuy)
+        .op("ConfirmPurchase", &CarSelection::ConfirmPurchase)
+        .op("CancelPurchase", &CarSelection::CancelPurchase)
         .op("SelectCarButton", &CarSelection::SelectCarButton)
         .op("BuyButtonPressed", &CarSelection::BuyButtonPressed)
         .op("selectbtn", &CarSelection::selectbtn)
@@ -63,6 +71,7 @@ void Fill(const engine::Ref<engine::Image>& bar, float amount) {
 void CarSelection::Start() {
     _audio = GetComponent<engine::AudioSource>();
     Show(carselectm, false);
+    Show(confirmPopup, false);
     WritePref(keys::OwnedCar, 0, 1);
     lastCar = ChosenCar(int(vehicleModel.size()));
     count = 0;
@@ -87,6 +96,8 @@ void CarSelection::ShowCar() {
     if (Leftbtn) Leftbtn->interactable = count != 0;
     if (Rightbtn) Rightbtn->interactable = count != last;
     const Vehicle& car = vehicleModel[size_t(count)];
+    if (carName) carName->text = car.name;
+    if (pageText) pageText->text = std::to_string(count + 1) + " / " + std::to_string(vehicleModel.size());
     bool coinPrice = car.type == "Coin";
     if (pricetext) pricetext->text = std::to_string(coinPrice ? car.vehiclePrice : car.gem);
     if (cash) cash->SetSprite(coinPrice ? coinImage.asset : gemImage.asset);
@@ -114,6 +125,64 @@ bool CarSelection::CanBuy(const Vehicle& car) const {
     return car.type != "Coin" && car.gem > 0 && ReadPref(keys::Gems) >= car.gem;
 }
 
+CarSelection::Payment CarSelection::PaymentFor(const Vehicle& car) {
+    if (ReadPref(keys::Coins) >= car.vehiclePrice) return {"Coins", car.vehiclePrice};
+    if (car.gem > 0 && ReadPref(keys::Gems) >= car.gem) return {"Gems", car.gem};
+    return {"", 0};
+}
+
+std::string CarSelection::ConfirmationText(const Vehicle& car, const Payment& pay) {
+    const bool one = pay.amount == 1;
+    const std::string unit = pay.currency == "Gems" ? (one ? "gem" : "gems") : (one ? "coin" : "coins");
+    const std::string what = car.name.empty() ? "this car" : car.name;
+    return "Buy " + what + " for " + std::to_string(pay.amount) + " " + unit + "?";
+}
+
+void CarSelection::AskToBuy() {
+    if (!InList(count)) return;
+    const Vehicle& car = vehicleModel[size_t(count)];
+    if (CarOwned(count)) return;
+    const Payment pay = PaymentFor(car);
+    if (pay.currency.empty()) return; // the buy button is not pressable then
+    PlayClick();
+    ShowConfirmation(car, pay);
+}
+
+void CarSelection::ShowConfirmation(const Vehicle& car, const Payment& pay) {
+    asked_ = pay;
+    if (confirmText) confirmText->text = ConfirmationText(car, pay);
+    if (confirmCurrency)
+        confirmCurrency->SetSprite(pay.currency == "Gems" ? gemImage.asset : coinImage.asset);
+    if (!confirmPopup) {
+        engine::Log::Warning("The garage has no purchase confirmation: nothing is bought");
+        return;
+    }
+    confirmPopup->SetActive(true);
+}
+
+// Buys only what the confirmation said: should the balances have changed since it opened (a
+// video's gem), it shows the new price instead and waits for another press.
+void CarSelection::ConfirmPurchase() {
+    if (!InList(lastCar)) return;
+    const Vehicle& car = vehicleModel[size_t(lastCar)];
+    const Payment pay = PaymentFor(car);
+    if (pay.currency != asked_.currency || pay.amount != asked_.amount) {
+        if (pay.currency.empty()) {
+            Show(confirmPopup, false);
+            return;
+        }
+        ShowConfirmation(car, pay);
+        return;
+    }
+    Show(confirmPopup, false);
+    BuyButtonPressed();
+}
+
+void CarSelection::CancelPurchase() {
+    PlayClick();
+    Show(confirmPopup, false);
+}
+
 bool CarSelection::InList(int car) const {
     return car >= 0 && car < int(vehicleModel.size());
 }
@@ -125,15 +194,10 @@ void CarSelection::BuyButtonPressed() {
         return;
     }
     const Vehicle& car = vehicleModel[size_t(lastCar)];
-    int coins = ReadPref(keys::Coins), gems = ReadPref(keys::Gems);
-    if (coins >= car.vehiclePrice) {
-        PlayClick();
-        ChangeBalance(keys::Coins, -int64_t(car.vehiclePrice));
-    } else if (car.gem > 0 && gems >= car.gem) {
-        ChangeBalance(keys::Gems, -int64_t(car.gem));
-    } else {
-        return;
-    }
+    const Payment pay = PaymentFor(car);
+    if (pay.currency.empty()) return;
+    if (pay.currency == "Coins") PlayClick();
+    ChangeBalance(pay.currency == "Gems" ? keys::Gems : keys::Coins, -int64_t(pay.amount));
     WritePref(keys::OwnedCar, lastCar, 1);
     if (pricetext) pricetext->text = std::to_string(car.vehiclePrice);
     ShowOwned(true);
@@ -166,6 +230,7 @@ void CarSelection::carslectmenu() {
 
 void CarSelection::backbtn() {
     PlayClick();
+    Show(confirmPopup, false);
     Show(carselectm, false);
     ShowOf(selectbutton, CarOwned(count));
     if (mainmenu && mainmenu->childCount() > 0) mainmenu->GetChild(0)->SetActive(true);

@@ -9,6 +9,10 @@
 // A car shown with a gem price can be bought with gems alone: its buy button is pressable when the
 // coins cover the coin price or the gems cover the gem price. Gems pay only for a car that has a gem
 // price (a car without one is never handed over for "0 gems").
+//
+// The buy button asks first: `AskToBuy` opens a confirmation that names the car, the currency and
+// the amount the purchase will take (the same choice `BuyButtonPressed` makes), and its confirm
+// button buys. The garage also shows the car's name and its place in the list ("3 / 8").
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Resources.h"
@@ -35,6 +39,7 @@ struct Vehicle {
     int32_t gem = 0;
     std::string type = "Coin";
     float camDistance = 0;
+    std::string name; // shown above the car, e.g. "DRIFTER"
 
     static void Register(engine::RecordBuilder<Vehicle>& r) {
         r.field("vehicle", &Vehicle::vehicle)
@@ -45,7 +50,8 @@ struct Vehicle {
             .field("vehicleTurbo", &Vehicle::vehicleTurbo)
             .field("gem", &Vehicle::gem)
             .field("type", &Vehicle::type)
-            .field("camDistance", &Vehicle::camDistance);
+            .field("camDistance", &Vehicle::camDistance)
+            .field("name", &Vehicle::name);
     }
 };
 
@@ -63,6 +69,20 @@ public:
     engine::Ref<engine::Image> speedBar, gripBar, weightBar, turboBar;
     engine::Ref<engine::Object> carselectm, mainmenu, gameMode, videoAdPopUP;
     engine::Ref<engine::AudioSource> _audio;
+    engine::Ref<engine::Text> carName, pageText;
+    engine::Ref<engine::Object> confirmPopup;
+    engine::Ref<engine::Text> confirmText;
+    engine::Ref<engine::Image> confirmCurrency;
+
+    // What a purchase of a car takes now: coins when they cover its coin price, else its gem price
+    // in gems when they cover it; `amount` 0 when neither does.
+    struct Payment {
+        std::string currency; // "Coins" or "Gems"
+        int32_t amount = 0;
+    };
+    static Payment PaymentFor(const Vehicle& car);
+    // "Buy DRIFTER for 3000 coins?"
+    static std::string ConfirmationText(const Vehicle& car, const Payment& pay);
 
     static constexpr int kHighestStoredCar = 15;
     static constexpr int kGemReward = 5;
@@ -70,6 +90,9 @@ public:
     void Start() override;
     void SelectCarButton(int car_);
     void BuyButtonPressed();
+    void AskToBuy();
+    void ConfirmPurchase();
+    void CancelPurchase();
     void selectbtn();
     void carslectmenu();
     void backbtn();
@@ -85,6 +108,8 @@ private:
     bool CanBuy(const Vehicle& car) const;
     bool InList(int car) const;
     void ShowOwned(bool owned);
+    void ShowConfirmation(const Vehicle& car, const Payment& pay);
+    Payment asked_; // what the open confirmation says
     void SetPanelByPath(const std::string& path, bool show);
 };
 

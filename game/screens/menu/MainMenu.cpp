@@ -16,6 +16,7 @@
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/screens/menu/MenuAudio.h"
+#include "game/screens/menu/RatePrompt.h"
 #include "game/services/ads/AdRewardManager.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/ads/RewardScreens.h"
@@ -71,6 +72,8 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     CountStartForRatePrompt();
     ShowPanel(ratePlanel, RatePromptWanted());
+    if (auto* prompt = ratePlanel ? ratePlanel->GetComponent<RatePrompt>() : nullptr)
+        prompt->ShowRateButton();
     if (ReadPref(keys::Rate) == 1) ShowInterstitial();
     bool canRate = !ReadPref(keys::RateURL).empty();
     if (rateGroup) {
@@ -92,7 +95,8 @@ void MainMenu::CountStartForRatePrompt() {
 // A player who chose Never ("NUMOFLEVELPLAYED" = -1) is not asked again.
 bool MainMenu::RatePromptWanted() const {
     return ReadPref(keys::EnableCount) > kRatePromptStarts && ReadPref(keys::Rate) != 1 &&
-           !ReadPref(keys::RateURL).empty() && ReadPref(keys::NumOfLevelPlayed) != -1;
+           !ReadPref(keys::RateURL).empty() && ReadPref(keys::NumOfLevelPlayed) != -1 &&
+           RatePrompt::LaterWaitOver();
 }
 
 void MainMenu::ApplySound() {

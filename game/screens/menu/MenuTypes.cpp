@@ -2,6 +2,7 @@
 
 #include "game/screens/menu/BackButtonInput.h"
 #include "game/screens/menu/ChangeShadows.h"
+#include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/GameSounds.h"
 #include "game/screens/menu/LevelScreen.h"
 #include "game/screens/menu/LevelSelection.h"
@@ -20,6 +21,7 @@ void RegisterMenuTypes() {
     engine::RegisterType<LevelScreen>("LevelScreen");
     engine::RegisterType<LevelSelection>("LevelSelection");
     engine::RegisterType<SettingPanel>("SettingPanel");
+    engine::RegisterType<ControlsPanel>("ControlsPanel");
     engine::RegisterType<ChangeShadows>("ChangeShadows");
     engine::RegisterType<GameSounds>("GameSounds");
 }

@@ -140,8 +140,10 @@ TEST_F(AchievementsTest, NewPlayerSeesTheFirstTierOpen) {
         EXPECT_TRUE(button(i, "Skip").interactable) << "an unmet goal can be skipped even with 0 gems";
         EXPECT_FALSE(shown(i, "Done"));
     }
-    EXPECT_EQ(row(0).Reward->text, "2000 $");
-    EXPECT_EQ(row(1).Reward->text, "3000 $");
+    EXPECT_EQ(row(0).Reward->text, "2000") << "the amount stands beside the panel's coin icon";
+    EXPECT_EQ(row(1).Reward->text, "3000");
+    EXPECT_EQ(row(0).Progress->text, "0 / 1");
+    EXPECT_EQ(manager().tierText->text, "TIER 1 / 11");
     EXPECT_EQ(MenuCoins(), "0");
     EXPECT_EQ(MenuGems(), "0");
     EXPECT_EQ(PlayerPrefs::GetInt("TierNo"), 0);
@@ -179,9 +181,42 @@ TEST_F(AchievementsTest, TierThreeSecondRowTexts) {
     OpenPanel();
     EXPECT_EQ(row(1).achievementData.statement_, AchievementManager::AchievementsData(10).statement_);
     EXPECT_EQ(title(1), "Score 1000 By Drifting");
-    EXPECT_EQ(row(1).Reward->text, "2000 $");
+    EXPECT_EQ(row(1).Reward->text, "2000");
+    EXPECT_EQ(manager().tierText->text, "TIER 4 / 11");
     EXPECT_EQ(title(0), "Restart Level 30 Times");
     EXPECT_EQ(title(2), "Repair Your Car 15 Times");
+}
+
+TEST_F(AchievementsTest, ProgressShowsTheStatisticAgainstTheGoal) {
+    struct Case {
+        float stored;
+        const char* shown;
+    };
+    // Tier 3, row 1: "Score 1000 By Drifting" on "TotalDrift".
+    const Case cases[] = {{0, "0 / 1000"},
+                          {999.9f, "999 / 1000"},
+                          {1000, "1000 / 1000"},
+                          {52000, "1000 / 1000"},
+                          {-7, "0 / 1000"},
+                          {std::numeric_limits<float>::quiet_NaN(), "0 / 1000"},
+                          {std::numeric_limits<float>::infinity(), "1000 / 1000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("TierNo", 3);
+        Store("TotalDrift", c.stored);
+        OpenPanel();
+        EXPECT_EQ(row(1).Progress->text, c.shown);
+    }
+}
+
+TEST_F(AchievementsTest, TheTierShownFollowsACompletedTier) {
+    for (int i = 0; i < 3; ++i)
+        PlayerPrefs::SetInt("Achievement" + std::to_string(i), 1);
+    OpenPanel();
+    EXPECT_EQ(PlayerPrefs::GetInt("TierNo"), 1);
+    EXPECT_EQ(manager().tierText->text, "TIER 2 / 11");
+    EXPECT_EQ(row(0).Progress->text, "0 / 1") << "the new tier's rows show their own goals";
 }
 
 TEST_F(AchievementsTest, AStoredTierOutsideTheCatalogueShowsTheNearestTier) {

@@ -24,6 +24,7 @@
 #include "game/car/sounds/CarSound.h"
 #include "game/screens/garage/CarSelection.h"
 #include "game/screens/menu/ChangeShadows.h"
+#include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/LevelScreen.h"
 #include "game/screens/menu/LevelSelection.h"
 #include "game/screens/menu/MainMenu.h"
@@ -37,6 +38,7 @@
 
 #include <fstream>
 #include <limits>
+#include <set>
 
 using namespace engine;
 using engine::PlayerPrefs;
@@ -170,6 +172,53 @@ TEST_F(MenuTest, RateYesStoresTheChoiceAndOpensTheStoredLink) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("RateGame"), 1.0f);
     EXPECT_FALSE(Shown("Canvas/Rate Panel"));
     EXPECT_TRUE(log.ContainsPart("https://example.com/rate"));
+    EXPECT_EQ(Get<Text>("Canvas/Main Buttons/Rate Group/Rate/Label").text, "RATED");
+    EXPECT_FALSE(Get<Button>("Canvas/Main Buttons/Rate Group/Rate").interactable);
+    Open(1);
+    EXPECT_EQ(Get<Text>("Canvas/Main Buttons/Rate Group/Rate/Label").text, "RATED")
+        << "and so after a restart";
+    EXPECT_FALSE(Get<Button>("Canvas/Main Buttons/Rate Group/Rate").interactable);
+}
+
+TEST_F(MenuTest, LaterWaitsForMenuStartsAndWinsBeforeAskingAgain) {
+    PlayerPrefs::SetString("RateURL", "https://example.com/rate");
+    struct Case {
+        int starts, wins;
+        bool asked;
+    };
+    // After Later: starts counted since, levels won since.
+    const Case cases[] = {{1, 5, false}, {4, 5, false},  {5, 1, false},
+                          {5, 2, true},  {14, 0, false}, {15, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.starts) + " starts, " + std::to_string(c.wins) + " wins");
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("RateURL", "https://example.com/rate");
+        PlayerPrefs::SetInt("LevelComplete", 2);
+        PlayerPrefs::SetInt("EnableCount", 3);
+        Open(1);
+        ASSERT_TRUE(Shown("Canvas/Rate Panel"));
+        Click("Canvas/Rate Panel/Panel/Later");
+        EXPECT_FALSE(Shown("Canvas/Rate Panel"));
+        EXPECT_EQ(PlayerPrefs::GetInt("RateLaterStart"), 4);
+        PlayerPrefs::SetInt("LevelComplete", 2 + c.wins);
+        PlayerPrefs::SetInt("EnableCount", 4 + c.starts - 1);
+        Open(1); // counts one more start
+        EXPECT_EQ(Shown("Canvas/Rate Panel"), c.asked);
+    }
+}
+
+TEST_F(MenuTest, AStoredLaterWaitOutsideItsRangeDoesNotSilenceThePrompt) {
+    for (int stored : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("RateURL", "https://example.com/rate");
+        PlayerPrefs::SetInt("LevelComplete", 2);
+        PlayerPrefs::SetInt("EnableCount", 40);
+        PlayerPrefs::SetInt("RateLaterStart", stored);
+        PlayerPrefs::SetInt("RateLaterLevel", std::numeric_limits<int>::min());
+        Open(1);
+        EXPECT_TRUE(Shown("Canvas/Rate Panel"));
+    }
 }
 
 TEST_F(MenuTest, SoundOffStartsTheMenuSilentWithTheListenerOff) {
@@ -439,6 +488,60 @@ TEST_F(MenuTest, AGamepadMovesTheFocusPressesWithAAndGoesBackWithB) {
 
 // ---- settings ----
 
+TEST_F(MenuTest, ControlSettingsStepStoreAndShowAtOnce) {
+    Open(1);
+    Click("Canvas/Main Buttons/Settings");
+    const std::string p = "Canvas/Settings Panel/Panel/";
+    auto value = [&](const std::string& row) { return Get<Text>(p + row + "/Value").text; };
+    EXPECT_EQ(value("Steering"), "100%");
+    EXPECT_EQ(value("Tilt Gain"), "100%");
+    EXPECT_EQ(value("Tilt Dead Zone"), "0%");
+    Click(p + "Steering/More");
+    Click(p + "Tilt Gain/Less");
+    Click(p + "Tilt Dead Zone/More");
+    Click(p + "Tilt Dead Zone/More");
+    EXPECT_EQ(value("Steering"), "125%");
+    EXPECT_EQ(value("Tilt Gain"), "75%");
+    EXPECT_EQ(value("Tilt Dead Zone"), "10%");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SteerSensitivity"), 1.25f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TiltGain"), 0.75f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TiltDeadZone"), 0.1f);
+    auto& controls = Get<game::ControlsPanel>("Canvas/Settings Panel");
+    auto look = [&](const char* side) { return Get<Image>(p + "Pedals/" + side).sprite.asset; };
+    EXPECT_EQ(look("Right"), controls.onImage_.asset) << "pedals on the right unless chosen";
+    Click(p + "Pedals/Left");
+    EXPECT_EQ(PlayerPrefs::GetString("TouchLayout"), "Left");
+    EXPECT_EQ(look("Left"), controls.onImage_.asset);
+    EXPECT_EQ(look("Right"), controls.offImage_.asset);
+    Open(1);
+    Click("Canvas/Main Buttons/Settings");
+    EXPECT_EQ(value("Steering"), "125%") << "shown from the store when the panel opens again";
+    EXPECT_EQ(look("Left"), controls.onImage_.asset);
+}
+
+TEST_F(MenuTest, TheTiltPreviewFollowsTheTiltWithTheDeadZoneAndGain) {
+    PlayerPrefs::SetFloat("TiltDeadZone", 0.1f);
+    Open(1);
+    Click("Canvas/Main Buttons/Settings");
+    const std::string t = "Canvas/Settings Panel/Panel/Tilt Preview/";
+    const float half = Get<RectTransform>(t + "Track").sizeDelta.x / 2;
+    EXPECT_FLOAT_EQ(Get<RectTransform>(t + "Track/Dead Zone").sizeDelta.x, 0.2f * half);
+    struct Case {
+        float tilt;
+        const char* steer;
+    };
+    for (const Case& c : {Case{0.08f, "STEER 0%"}, Case{0.55f, "STEER 50%"}, Case{-0.55f, "STEER -50%"}}) {
+        Input::SimulateAcceleration({c.tilt, 0, -1});
+        Frames(1);
+        EXPECT_EQ(Get<Text>(t + "Steer").text, c.steer) << c.tilt;
+        EXPECT_NEAR(Get<RectTransform>(t + "Track/Marker").anchoredPosition.x, c.tilt * half, 1e-3f);
+    }
+    Click("Canvas/Settings Panel/Panel/Tilt Gain/More");
+    Frames(1);
+    EXPECT_EQ(Get<Text>(t + "Steer").text, "STEER -63%") << "a gain change shows at once";
+    Input::ClearSimulatedAcceleration();
+}
+
 Light& Sun() {
     return *Find("Directional light")->GetComponent<Light>();
 }
@@ -543,6 +646,71 @@ TEST_F(MenuTest, GarageOnFirstLaunchOwnsAndShowsCarZero) {
     EXPECT_FALSE(Get<Button>("Canvas/Garage/Left").interactable);
 }
 
+TEST_F(MenuTest, GarageNamesEachCarAndShowsItsPlaceWithArrowsStoppingAtTheEnds) {
+    Open(1);
+    Click("Canvas/Main Buttons/Play");
+    const int n = int(garage().vehicleModel.size());
+    std::set<std::string> names;
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = Get<Text>("Canvas/Garage/Name").text;
+        EXPECT_FALSE(name.empty());
+        names.insert(name);
+        EXPECT_EQ(Get<Text>("Canvas/Garage/Page").text, std::to_string(i + 1) + " / " + std::to_string(n));
+        EXPECT_EQ(Get<Button>("Canvas/Garage/Left").interactable, i > 0);
+        EXPECT_EQ(Get<Button>("Canvas/Garage/Right").interactable, i < n - 1);
+        Click("Canvas/Garage/Right");
+    }
+    EXPECT_EQ(int(names.size()), n) << "every car has a name of its own";
+    EXPECT_EQ(Get<Text>("Canvas/Garage/Page").text, std::to_string(n) + " / " + std::to_string(n))
+        << "a press past the end stays on the last car";
+}
+
+TEST_F(MenuTest, ACancelledOrOutdatedConfirmationBuysNothing) {
+    PlayerPrefs::SetInt("Coins", 5000);
+    Open(1);
+    Click("Canvas/Main Buttons/Play");
+    Click("Canvas/Garage/Right");
+    Click("Canvas/Garage/Buy");
+    Click("Canvas/Garage/Confirm/Panel/Cancel");
+    EXPECT_FALSE(Shown("Canvas/Garage/Confirm"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 5000);
+    EXPECT_EQ(PlayerPrefs::GetInt("Car1"), 0);
+    // The coins fall short while the confirmation is open: it closes and nothing is bought.
+    Click("Canvas/Garage/Buy");
+    PlayerPrefs::SetInt("Coins", 100);
+    Click("Canvas/Garage/Confirm/Panel/Buy");
+    EXPECT_FALSE(Shown("Canvas/Garage/Confirm"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Car1"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 100);
+}
+
+TEST_F(MenuTest, AConfirmationWhosePriceChangedShowsTheNewOneBeforeBuying) {
+    Open(1);
+    auto& cars = garage().vehicleModel;
+    int gemCar = 0;
+    while (cars[size_t(gemCar)].type == "Coin")
+        ++gemCar;
+    const game::Vehicle car = cars[size_t(gemCar)];
+    PlayerPrefs::SetInt("Gems", car.gem);
+    Open(1);
+    Click("Canvas/Main Buttons/Play");
+    for (int i = 0; i < gemCar; ++i)
+        Click("Canvas/Garage/Right");
+    Click("Canvas/Garage/Buy");
+    EXPECT_EQ(Get<Text>("Canvas/Garage/Confirm/Panel/Message").text,
+              "Buy " + car.name + " for " + std::to_string(car.gem) + " gems?");
+    PlayerPrefs::SetInt("Coins", car.vehiclePrice); // coins arrive: they would pay now
+    Click("Canvas/Garage/Confirm/Panel/Buy");
+    EXPECT_EQ(PlayerPrefs::GetInt("Car" + std::to_string(gemCar)), 0) << "not bought at a price not shown";
+    EXPECT_EQ(Get<Text>("Canvas/Garage/Confirm/Panel/Message").text,
+              "Buy " + car.name + " for " + std::to_string(car.vehiclePrice) + " coins?");
+    Click("Canvas/Garage/Confirm/Panel/Buy");
+    EXPECT_EQ(PlayerPrefs::GetInt("Car" + std::to_string(gemCar)), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gems"), car.gem);
+}
+
 TEST_F(MenuTest, GarageListIsFreeFirstDearerLaterWithTwoGemCars) {
     Open(1);
     auto& cars = garage().vehicleModel;
@@ -601,6 +769,11 @@ TEST_F(MenuTest, BuyingACarOf3000With5000CoinsLeaves2000AndChoosesIt) {
     EXPECT_TRUE(Shown("Canvas/Garage/Lock"));
     EXPECT_EQ(Get<Text>("Canvas/Garage/Price/Amount").text, "3000");
     Click("Canvas/Garage/Buy");
+    EXPECT_TRUE(Shown("Canvas/Garage/Confirm"));
+    EXPECT_EQ(Get<Text>("Canvas/Garage/Confirm/Panel/Message").text, "Buy DRIFTER for 3000 coins?");
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 5000) << "nothing is taken before the confirmation";
+    Click("Canvas/Garage/Confirm/Panel/Buy");
+    EXPECT_FALSE(Shown("Canvas/Garage/Confirm"));
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 2000);
     EXPECT_EQ(PlayerPrefs::GetInt("Car1"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("CarSelected"), 1);
@@ -634,6 +807,15 @@ TEST_F(MenuTest, AGemCarIsPaidInCoinsWhenTheyCoverItsCoinPriceElseInGems) {
         EXPECT_EQ(Get<Image>("Canvas/Garage/Price/Currency").sprite.asset, garage().gemImage.asset);
         EXPECT_TRUE(Get<Button>("Canvas/Garage/Buy").interactable) << c.coins << " coins";
         Click("Canvas/Garage/Buy");
+        const bool coins = c.coins >= car.vehiclePrice;
+        EXPECT_EQ(
+            Get<Text>("Canvas/Garage/Confirm/Panel/Message").text,
+            "Buy " + car.name + " for " +
+                (coins ? std::to_string(car.vehiclePrice) + " coins?" : std::to_string(car.gem) + " gems?"))
+            << "the confirmation names the currency the purchase takes";
+        EXPECT_EQ(Get<Image>("Canvas/Garage/Confirm/Panel/Currency").sprite.asset,
+                  coins ? garage().coinImage.asset : garage().gemImage.asset);
+        Click("Canvas/Garage/Confirm/Panel/Buy");
         EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.coinsAfter);
         EXPECT_EQ(PlayerPrefs::GetInt("Gems"), c.gemsAfter);
         EXPECT_EQ(Gems(), std::to_string(c.gemsAfter));

@@ -33,6 +33,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 
 namespace app {
 
@@ -97,8 +98,7 @@ float TimeLimit(const game::LevelManager* level) {
 // Runs the loaded level with the autopilot until it is decided; `frame` advances the engine.
 template <class Frame>
 LevelResult Drive(engine::Engine& engine, bool verbose, Frame frame,
-                  game::Driver driver = game::Driver::Autopilot) {
-    game::AutopilotOptions opts;
+                  game::Driver driver = game::Driver::Autopilot, game::AutopilotOptions opts = {}) {
     opts.driver = driver;
     game::LevelAutopilot pilot(opts);
     if (verbose)
@@ -375,6 +375,93 @@ bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driv
     return ok;
 }
 
+// The perturbed runs: the thumb driver plays each career level again from a start a few centimetres
+// and up to a degree off, its decisions up to two frames late, once per seed. A level whose outcome
+// hangs on the last bit of a float loses some of them.
+constexpr unsigned kPerturbedSeeds = 4;
+constexpr float kStartShift = 0.05f; // m either way, along x and z
+constexpr float kStartTurn = 1.0f;   // degrees either way
+constexpr int kLateSteps = 2;        // frames a decision may come late
+
+game::AutopilotOptions Perturbation(unsigned seed) {
+    std::minstd_rand draw(seed * 7919u + 17u); // the same draws on every platform
+    auto between = [&](float limit) { return limit * (float(draw() % 2001u) / 1000.0f - 1.0f); };
+    game::AutopilotOptions o;
+    o.startShift = {between(kStartShift), between(kStartShift)};
+    o.startTurn = between(kStartTurn);
+    o.thumbLate = {seed, kLateSteps};
+    return o;
+}
+
+struct PerturbedRun {
+    unsigned seed = 0;
+    LevelResult result;
+    float margin = 1e9f; // the smallest margin a won run left; 1e9 for a level without thresholds
+};
+
+// Lost before won; of two wins, the smaller margin, then the longer time.
+bool Worse(const PerturbedRun& a, const PerturbedRun& b) {
+    const bool aLost = a.result.outcome != game::AutopilotOutcome::Won || !a.result.problem.empty();
+    const bool bLost = b.result.outcome != game::AutopilotOutcome::Won || !b.result.problem.empty();
+    if (aLost != bLost) return aLost;
+    if (a.margin != b.margin) return a.margin < b.margin;
+    return a.result.time > b.result.time;
+}
+
+PerturbedRun RunPerturbed(engine::Engine& engine, int index, unsigned seed) {
+    PerturbedRun run;
+    run.seed = seed;
+    PrepareCareerRun();
+    engine.LoadScene(index);
+    Thresholds thresholds;
+    bool read = false;
+    auto frame = [&] {
+        engine.Frame(kStepDt);
+        if (auto* level = engine::FindObjectOfType<game::LevelManager>(); level && !read) {
+            thresholds = ReadThresholds(*level);
+            read = true;
+        }
+        return true;
+    };
+    run.result = Drive(engine, false, frame, game::Driver::Thumb, Perturbation(seed));
+    auto* level = engine::FindObjectOfType<game::LevelManager>();
+    if (run.result.outcome != game::AutopilotOutcome::Won || !level) return run;
+    if (thresholds.timeLimit > 0) run.margin = std::min(run.margin, level->leveltime / thresholds.timeLimit);
+    if (thresholds.speedTarget > 0)
+        run.margin = std::min(run.margin, level->SpeedTrap_Score / thresholds.speedTarget - 1);
+    return run;
+}
+
+std::string Describe(const PerturbedRun& run) {
+    const game::AutopilotOptions p = Perturbation(run.seed);
+    const LevelResult& r = run.result;
+    std::string text = fmt::format("{} in {:.1f} s, {}/{} rings", game::OutcomeName(r.outcome), r.time,
+                                   r.rings, r.ringCount);
+    if (run.margin < 1e9f) text += fmt::format(", margin {:.0f} %", run.margin * 100);
+    if (!r.problem.empty()) text += ": " + r.problem;
+    return text + fmt::format(" (seed {}: start {:+.3f} {:+.3f} m, {:+.2f} deg)", run.seed, p.startShift.x,
+                              p.startShift.y, p.startTurn);
+}
+
+// The thumb driver under every perturbation; one line with the worst run. Fails when any is lost.
+bool CheckPerturbedRuns(engine::Engine& engine, int index, const std::string& name) {
+    std::optional<PerturbedRun> worst;
+    unsigned lost = 0;
+    for (unsigned seed = 1; seed <= kPerturbedSeeds; ++seed) {
+        PerturbedRun run = RunPerturbed(engine, index, seed);
+        if (run.result.outcome != game::AutopilotOutcome::Won || !run.result.problem.empty()) ++lost;
+        if (!worst || Worse(run, *worst)) worst = run;
+    }
+    if (lost == 0)
+        std::cout << fmt::format("{:<16} {:<9} worst of {}: {}\n", name, "perturbed", kPerturbedSeeds,
+                                 Describe(*worst));
+    else
+        std::cout << fmt::format(
+            "{:<16} {:<9} FAILED: the thumb driver lost {} of {} perturbed runs; worst {}\n", name,
+            "perturbed", lost, kPerturbedSeeds, Describe(*worst));
+    return lost == 0;
+}
+
 // Options every command takes that a `levels` command has no use for: refused, not ignored.
 struct UnusedOption {
     const char* name;
@@ -435,7 +522,7 @@ int CheckTableRows(engine::Engine& engine, const game::LevelContentTable& table,
 
 } // namespace
 
-int RunLevelsCheckCommand(const AppOptions& options) {
+int RunLevelsCheckCommand(const AppOptions& options, bool perturbed) {
     AppOptions o = options;
     if (!RefuseUnused(o, "levels check", {{"--promo-url", &AppOptions::promoUrl}})) return 2;
     ScratchData scratch(o);
@@ -489,6 +576,7 @@ int RunLevelsCheckCommand(const AppOptions& options) {
         PrepareCareerRun();
         engine.LoadScene(index);
         ok = CheckRun(engine, name, game::Driver::Thumb, medals.Find(name)) && ok;
+        if (perturbed) ok = CheckPerturbedRuns(engine, index, name) && ok;
         if (!ok) ++failures;
     }
     const int checked = count - first;

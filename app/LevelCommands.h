@@ -5,7 +5,9 @@
 //                                   --shots DIR renders off screen and saves a picture every second;
 //                                   --stunt-mode drives with the stunt HUD and assists on
 //   levels check                    loads every scene, checks every level's ring chain and mission
-//                                   values, and autoplays every career level; non-zero if any fails
+//                                   values, and autoplays every career level; non-zero if any fails.
+//                                   --perturbed: the thumb driver plays each career level again
+//                                   from slightly moved starts, with late decisions, and must win
 //   levels author --scene S --op O  runs an authoring operation of the level's CreateLevel_ on the
 //                                   scene file and writes the ring points back
 // Unless --data-dir is given they play in a fresh temporary data folder, so the player's coins and
@@ -18,7 +20,7 @@ namespace app {
 
 int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode = false,
                        bool thumb = false);
-int RunLevelsCheckCommand(const AppOptions& options);
+int RunLevelsCheckCommand(const AppOptions& options, bool perturbed = false);
 int RunLevelAuthoringCommand(const AppOptions& options, const std::string& operation);
 
 } // namespace app

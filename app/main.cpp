@@ -146,6 +146,10 @@ int app::GameMain(int argc, char** argv) {
     auto* check =
         levels->add_subcommand("check", "Load every scene, check every level, autoplay each career level");
     AddCommonOptions(*check, options);
+    bool perturbed = false;
+    check->add_flag("--perturbed", perturbed,
+                    "Also play each career level with the thumb driver from slightly moved starts and with "
+                    "late decisions; fail when any is lost");
     std::string operation;
     auto* author =
         levels->add_subcommand("author", "Run a level-authoring operation on a level's scene file");
@@ -175,7 +179,7 @@ int app::GameMain(int argc, char** argv) {
     }
     if (*autoplay)
         return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
-    if (*check) return app::RunLevelsCheckCommand(options);
+    if (*check) return app::RunLevelsCheckCommand(options, perturbed);
     if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);
     if (*serve) return app::RunPromoServeCommand(promoFolder, promoPort);

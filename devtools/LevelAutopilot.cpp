@@ -41,7 +41,8 @@ const char* DriverName(Driver driver) {
 }
 
 LevelAutopilot::LevelAutopilot(AutopilotOptions options)
-    : options_(options), thumbs_(ThumbOptions{options.maxSpeed, options.cornerSpeed, options.reachDistance}),
+    : options_(options), thumbs_(ThumbOptions{options.maxSpeed, options.cornerSpeed, options.reachDistance,
+                                              ThumbOptions{}.decideEvery, options.thumbLate}),
       start_(engine::Engine::Current().time().time) {}
 
 float LevelAutopilot::elapsed() const {
@@ -61,6 +62,7 @@ bool LevelAutopilot::Attach() {
     if (!ai) return false;
     car_ = car;
     ai_ = ai;
+    ShiftTheStart();
     line_ = engine::FindObjectOfType<DrivingLine>();
     if (line_) ringLine_ = line_->RingPoints(level_->ringPosition);
     ai->maxSpeed = options_.maxSpeed;
@@ -176,6 +178,13 @@ void LevelAutopilot::RightTheCar() {
         body->SetVelocity(Vec3::Zero());
         body->SetAngularVelocity(Vec3::Zero());
     }
+}
+
+void LevelAutopilot::ShiftTheStart() {
+    if (options_.startShift.Length() == 0 && options_.startTurn == 0) return;
+    engine::Transform& t = car_->transform();
+    t.SetPositionAndRotation(t.position() + Vec3(options_.startShift.x, 0, options_.startShift.y),
+                             engine::Quat::Euler(0, options_.startTurn, 0) * t.rotation());
 }
 
 void LevelAutopilot::Recover(float dt) {

@@ -33,6 +33,11 @@ struct AutopilotOptions {
     float cornerSpeed = 11;  // m/s through sharp turns
     float reachDistance = 2; // m: how close to a ring point counts as there
     float giveUpAfter = 300; // s of game time for a level without a clock
+    // The perturbed runs of `levels check`: the car's start moved along the ground (m, x and z of
+    // the world) and turned (degrees), and the thumb driver's decisions made late.
+    engine::Vec2 startShift{0, 0};
+    float startTurn = 0;
+    LateDecisions thumbLate{};
 };
 
 enum class AutopilotOutcome { Running, Won, Lost };
@@ -60,6 +65,7 @@ private:
     void UpdateRoute();
     void Recover(float dt);
     void RightTheCar();
+    void ShiftTheStart();
     void DecideOutcome();
     void WaitForHazards();
     std::vector<engine::Vec3> RemainingPoints() const;

@@ -40,12 +40,18 @@ void ThumbDriver::Limit(float maxSpeed, float cornerSpeed, bool hold, float limi
 }
 
 void ThumbDriver::Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now) {
-    if (now - lastDecision_ + 1e-6 < options_.decideEvery) return;
+    if (now - lastDecision_ + 1e-6 < options_.decideEvery || Late()) return;
     float since = float(std::min(now - lastDecision_, 1.0));
     lastDecision_ = now;
     ++decisions_;
     press_ = Decide(car, since);
     Press(buttons, press_);
+}
+
+bool ThumbDriver::Late() {
+    if (options_.late.maxSteps <= 0) return false;
+    if (lateFor_ < 0) lateFor_ = int(lateness_() % unsigned(options_.late.maxSteps + 1));
+    return lateFor_-- > 0;
 }
 
 ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace vehiclekit {
@@ -17,11 +18,19 @@ namespace game {
 
 class MobileInput;
 
+// A thumb that is sometimes slow: each decision comes 0 to `maxSteps` frames after it is due, the
+// count drawn from `seed` (the perturbed runs of `levels check`). Off by default.
+struct LateDecisions {
+    unsigned seed = 1;
+    int maxSteps = 0;
+};
+
 struct ThumbOptions {
     float maxSpeed = 24;      // m/s on the straights
     float cornerSpeed = 11;   // m/s through sharp turns
     float reachDistance = 2;  // m: how close to a point counts as there
     float decideEvery = 0.1f; // s between two decisions
+    LateDecisions late{};
 };
 
 // What the thumbs hold until the next decision.
@@ -33,7 +42,8 @@ struct ThumbPress {
 class ThumbDriver {
 public:
     explicit ThumbDriver(ThumbOptions options = {})
-        : options_(options), maxSpeed_(options.maxSpeed), cornerSpeed_(options.cornerSpeed) {}
+        : options_(options), maxSpeed_(options.maxSpeed), cornerSpeed_(options.cornerSpeed),
+          lateness_(options.late.seed) {}
 
     // The points to drive through, in order (replaces the route and starts at its first point),
     // with the speed to drive toward each (0 or missing: the driver's own choice).
@@ -53,6 +63,8 @@ private:
     ThumbPress Decide(vehiclekit::Vehicle& car, float since);
     float PointSpeed(size_t i) const { return i < speeds_.size() ? std::min(speeds_[i], limit_) : 0.0f; }
     static void Press(MobileInput& buttons, const ThumbPress& p);
+    // Whether a decision that is due waits one more frame (with LateDecisions).
+    bool Late();
 
     ThumbOptions options_;
     float maxSpeed_, cornerSpeed_, limit_ = 1000;
@@ -64,6 +76,8 @@ private:
     double lastDecision_ = -1e9;
     int decisions_ = 0;
     float stuck_ = 0, reversing_ = 0;
+    std::minstd_rand lateness_; // the same draws on every platform
+    int lateFor_ = -1;          // frames the due decision still waits; -1: not drawn yet
 };
 
 } // namespace game

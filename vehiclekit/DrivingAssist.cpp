@@ -11,7 +11,10 @@ void DrivingAssist::Register(engine::TypeBuilder<DrivingAssist>& t) {
         .field("stability", &DrivingAssist::stability)
         .field("yawTolerance", &DrivingAssist::yawTolerance)
         .field("downforce", &DrivingAssist::downforce)
-        .field("antiRoll", &DrivingAssist::antiRoll);
+        .field("antiRoll", &DrivingAssist::antiRoll)
+        .field("driftAngle", &DrivingAssist::driftAngle)
+        .field("driftYawRate", &DrivingAssist::driftYawRate)
+        .field("driftHold", &DrivingAssist::driftHold);
 }
 
 } // namespace vehiclekit

@@ -3,7 +3,10 @@
 // counter-steer into slides), traction help (no wheel spin, and less power while the car slides
 // further than `slipAngle`), stability help (the car turns no faster than the steering asks, give or
 // take `yawTolerance`), downforce and extra anti-roll stiffness. The hand brake switches the
-// traction and stability help off while it is held, so a car can be thrown into a drift.
+// traction and stability help off while it is held, so a car can be thrown into a drift; the drift
+// help then holds that drift: the car yaws no faster than `driftYawRate`, and once it slides further
+// than `driftAngle` a counter-turn pulls its nose back toward where it goes, so a held hand brake
+// slides the car round a bend instead of spinning it to a stop.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ public:
     float yawTolerance = 12;   // degrees per second of yaw beyond the steering's turn left alone
     float downforce = 1.2f;    // N per (m/s)^2
     float antiRoll = 8000;     // N per metre of left-right compression difference
+    float driftAngle = 35;     // degrees of slide a hand-brake drift is held at
+    float driftYawRate = 100;  // degrees per second of yaw at most while the hand brake is held
+    float driftHold = 1;       // 0..1: 0 leaves a hand-brake slide alone
     static void Register(engine::TypeBuilder<DrivingAssist>& t);
 };
 

@@ -32,6 +32,10 @@ constexpr float kUndersideCos = 0.7f;
 constexpr float kMinGroundCos = 0.3f;
 // Most a single spring pushes, per kilogram of car (N/kg): three times the car's weight.
 constexpr float kMaxWheelLoad = 30.0f;
+// Drift help: rad/s of turn back toward the travel per radian of slide past the held angle, and
+// the share of a yaw-rate error it takes out per second.
+constexpr float kDriftReturn = 4.0f;
+constexpr float kDriftResponse = 10.0f;
 
 template <class T> bool Active(const Ref<T>& r) {
     return r && r->isActiveAndEnabled();
@@ -159,6 +163,7 @@ void Vehicle::FixedUpdate() {
     Drive drive = RunDrivetrain(dt);
     ApplyTyres(*rb, drive, dt);
     ApplyStability(*rb);
+    ApplyDriftHold(*rb);
     if (preset == SteeringPresetSetter::Skid) ApplySkidSteer(*rb);
     ApplyAero(*rb);
     if (engine_ && engine_->boosting) rb->AddForce(transform().forward() * engine_->boostForce);
@@ -388,6 +393,28 @@ void Vehicle::ApplyStability(Rigidbody& rb) {
     // Takes out a share of the excess yaw each second, as a braked wheel would.
     float correction = -excess * mathf::Clamp01(assist_->stability) * 6.0f;
     rb.AddTorque(up * correction, ForceMode::Acceleration);
+}
+
+void Vehicle::ApplyDriftHold(Rigidbody& rb) {
+    if (!Active(assist_) || assist_->driftHold <= 0 || grounded_ < 2 || handbrake_ <= 0.1f) return;
+    Vec3 up = transform().up(), v = rb.velocity();
+    Vec3 flat = v - up * Dot(v, up);
+    if (flat.Magnitude() < 3) return;
+    Vec3 heading = transform().forward(), going = flat.Normalized();
+    // The slide: the signed angle from the nose to where the car goes, about the car's up axis
+    // (a positive yaw turns the nose toward positive angles).
+    float slide = std::atan2(Dot(Cross(heading, going), up), Dot(heading, going));
+    float yaw = Dot(rb.angularVelocity(), up);
+    float most = assist_->driftYawRate * kDeg2Rad;
+    // Past the held angle the nose must turn back toward the travel, the faster the further past.
+    float over = std::fabs(slide) - assist_->driftAngle * kDeg2Rad;
+    float wanted = mathf::Clamp(yaw, -most, most);
+    if (over > 0) {
+        float back = mathf::Sign(slide) * std::min(most, over * kDriftReturn);
+        wanted = slide > 0 ? std::max(wanted, back) : std::min(wanted, back);
+    }
+    float correction = (wanted - yaw) * mathf::Clamp01(assist_->driftHold) * kDriftResponse;
+    if (correction != 0) rb.AddTorque(up * correction, ForceMode::Acceleration);
 }
 
 void Vehicle::ApplySkidSteer(Rigidbody& rb) {

@@ -124,6 +124,7 @@ private:
     void ApplyTyres(engine::Rigidbody& rb, const Drive& drive, float dt);
     float TractionCut() const;
     void ApplyStability(engine::Rigidbody& rb);
+    void ApplyDriftHold(engine::Rigidbody& rb);
     void ApplySkidSteer(engine::Rigidbody& rb);
     void ApplyAero(engine::Rigidbody& rb);
     void TakeControls(float dt);

@@ -26,6 +26,9 @@
 namespace car_test {
 
 inline const char* const kTemplates[] = {"Car Sprinter", "Car Brute", "Car Drifter", "Car Rocket"};
+// Every car the garage sells.
+inline const char* const kGarageCars[] = {"Car Sprinter", "Car Drifter", "Car Brute",  "Car Rocket",
+                                          "Car Buggy",    "Car Muscle",  "Car Pickup", "Car Prototype"};
 
 class CarTest : public ::testing::Test {
 protected:

@@ -12,8 +12,6 @@ using namespace vehiclekit;
 
 namespace {
 
-const char* const kGarageCars[] = {"Car Sprinter", "Car Drifter", "Car Brute",  "Car Rocket",
-                                   "Car Buggy",    "Car Muscle",  "Car Pickup", "Car Prototype"};
 constexpr float kSpeeds[] = {8, 12, 20, 30};
 constexpr float kSteerTimes[] = {0.3f, 1, 2};
 constexpr float kSettledWithin = 15; // degrees from the heading at the release

@@ -8,11 +8,9 @@ namespace engine {
 namespace {
 using Effect = QualitySettings::Effect;
 
-// Whether dropping the effect would change the picture: reflections only where the level draws
-// them, shadows only where the scene's sun casts them.
+// Whether dropping the effect would change the picture: shadows only where the scene's sun casts them.
 bool EffectShows(Effect e) {
     if (!QualitySettings::effectOn(e)) return false;
-    if (e == Effect::Reflections) return QualitySettings::Current().reflections;
     if (e == Effect::Shadows) {
         const Light* sun = Light::Sun();
         return sun && sun->shadows != LightShadows::None;

@@ -1,12 +1,12 @@
 #pragma once
 // Watches how long frames take and, when they stay over budget, makes the next frames cheaper, one
-// step at a time: first the quality level (High, Medium, Low), then the effects one by one
-// (reflections, the camera's post effects and the speed lines, particles, the sun's shadows; only
-// those that show), and only then the render scale (the share of the output's width and height the
-// 3D view is drawn at before it is stretched over it), never below 70 %. A frame counts as slow when
-// it takes longer than the budget; the watchdog acts when most frames of a window are slow, so a
-// single long frame (a scene loading) changes nothing, and it waits a window after each step to see
-// what the step bought. Each step is logged ("frame watchdog: frames over 33 ms, shadows off").
+// step at a time: first the quality level (High, Medium, Low: multisampling, shadow detail and
+// reflections go), then the effects one by one (the camera's post effects and the speed lines, the
+// particles, the sun's shadows where it casts them), and only then the render scale (the share of the
+// output's width and height the 3D view is drawn at before it is stretched over it), never below 70 %. A
+// frame counts as slow when it takes longer than the budget; the watchdog acts when most frames of a window
+// are slow, so a single long frame (a scene loading) changes nothing, and it waits a window after each step
+// to see what the step bought. Each step is logged ("frame watchdog: frames over 33 ms, shadows off").
 #include "engine/render/QualitySettings.h"
 
 #include <string>
@@ -35,7 +35,7 @@ public:
 private:
     struct Step {
         enum class Kind { None, Quality, Effect, Scale } kind = Kind::None;
-        QualitySettings::Effect effect = QualitySettings::Effect::Reflections;
+        QualitySettings::Effect effect = QualitySettings::Effect::PostEffects;
         float scale = 1;
     };
     static Step NextStep();

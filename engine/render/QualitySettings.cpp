@@ -44,7 +44,6 @@ void SetLevelLook(FrameSettings& s) {
 
 void DropEffects(FrameSettings& s) {
     using E = QualitySettings::Effect;
-    s.reflections = s.reflections && QualitySettings::effectOn(E::Reflections);
     s.postEffects = QualitySettings::effectOn(E::PostEffects);
     s.particles = QualitySettings::effectOn(E::Particles);
     s.shadows = QualitySettings::effectOn(E::Shadows);
@@ -85,8 +84,6 @@ void QualitySettings::RestoreEffects() {
 
 const char* QualitySettings::EffectName(Effect e) {
     switch (e) {
-    case Effect::Reflections:
-        return "reflections";
     case Effect::PostEffects:
         return "post effects";
     case Effect::Particles:

@@ -13,10 +13,11 @@ namespace engine {
 
 class QualitySettings {
 public:
-    // What a slow device may go without, in the order the frame watchdog drops it.
-    enum class Effect { Reflections, PostEffects, Particles, Shadows };
-    static constexpr Effect kEffects[] = {Effect::Reflections, Effect::PostEffects, Effect::Particles,
-                                          Effect::Shadows};
+    // What a slow device may go without once at Low (whose level draws no reflections), in the
+    // order the frame watchdog drops it: the camera's post effects (radial blur) and the speed
+    // lines, the particles, the sun's shadows.
+    enum class Effect { PostEffects, Particles, Shadows };
+    static constexpr Effect kEffects[] = {Effect::PostEffects, Effect::Particles, Effect::Shadows};
     // Multisampling of the scenes anti-aliased at every level (edge smoothing where it is costly).
     static constexpr int kLightSceneSamples = 4;
 
@@ -34,7 +35,7 @@ public:
     static bool effectOn(Effect e);
     static void DropEffect(Effect e);
     static void RestoreEffects();
-    // "reflections", "post effects", "particles", "shadows".
+    // "post effects", "particles", "shadows".
     static const char* EffectName(Effect e);
 };
 

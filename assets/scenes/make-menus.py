@@ -237,7 +237,8 @@ def click_source():
 def camera(position, rotation, background, fov=60, extra=()):
     return obj("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": background,
                                                              "fieldOfView": fov}},
-                               {"type": "AudioListener"}] + list(extra),
+                               {"type": "AudioListener"},
+                               {"type": "MenuAntiAliasing"}] + list(extra),  # smooth edges at every quality
                tag="MainCamera", transform={"position": position, "rotation": rotation})
 
 

@@ -1,11 +1,24 @@
 #include "engine/render/FrameWatchdog.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/QualitySettings.h"
-
-#include <iterator>
+#include "engine/render/Light.h"
 
 namespace engine {
+
+namespace {
+using Effect = QualitySettings::Effect;
+
+// Whether dropping the effect would change the picture: shadows only where the scene's sun casts them.
+bool EffectShows(Effect e) {
+    if (!QualitySettings::effectOn(e)) return false;
+    if (e == Effect::Shadows) {
+        const Light* sun = Light::Sun();
+        return sun && sun->shadows != LightShadows::None;
+    }
+    return true;
+}
+
+} // namespace
 
 bool FrameWatchdog::Feed(double frameSeconds) {
     ++frames_;
@@ -17,26 +30,63 @@ bool FrameWatchdog::Feed(double frameSeconds) {
 }
 
 bool FrameWatchdog::exhausted() const {
-    return QualitySettings::GetQualityLevel() == 0 &&
-           QualitySettings::renderScale() <= kRenderScales[std::size(kRenderScales) - 1];
+    return NextStep().kind == Step::Kind::None;
+}
+
+FrameWatchdog::Step FrameWatchdog::NextStep() {
+    Step step;
+    if (QualitySettings::GetQualityLevel() > 0) {
+        step.kind = Step::Kind::Quality;
+        return step;
+    }
+    for (Effect e : QualitySettings::kEffects)
+        if (EffectShows(e)) {
+            step.kind = Step::Kind::Effect;
+            step.effect = e;
+            return step;
+        }
+    for (float scale : kRenderScales)
+        if (scale < QualitySettings::renderScale() - 1e-4f) {
+            step.kind = Step::Kind::Scale;
+            step.scale = scale;
+            return step;
+        }
+    return step;
+}
+
+// What the step did, once taken.
+std::string FrameWatchdog::Describe(const Step& step) {
+    switch (step.kind) {
+    case Step::Kind::Quality:
+        return "quality down to " + QualitySettings::names()[size_t(QualitySettings::GetQualityLevel())];
+    case Step::Kind::Effect:
+        return std::string(QualitySettings::EffectName(step.effect)) + " off";
+    case Step::Kind::Scale:
+        return fmt::format("render scale down to {:.0f} %", step.scale * 100);
+    case Step::Kind::None:
+        break;
+    }
+    return "";
 }
 
 bool FrameWatchdog::StepDown() {
-    int level = QualitySettings::GetQualityLevel();
-    if (level > 0) {
-        QualitySettings::SetQualityLevel(level - 1);
-        Log::Infof("frame watchdog: frames over {:.0f} ms, quality down to {}",
-                   settings_.budgetSeconds * 1000, QualitySettings::names()[size_t(level - 1)]);
-        return true;
+    Step step = NextStep();
+    switch (step.kind) {
+    case Step::Kind::None:
+        return false;
+    case Step::Kind::Quality:
+        QualitySettings::SetQualityLevel(QualitySettings::GetQualityLevel() - 1);
+        break;
+    case Step::Kind::Effect:
+        QualitySettings::DropEffect(step.effect);
+        break;
+    case Step::Kind::Scale:
+        QualitySettings::SetRenderScale(step.scale);
+        break;
     }
-    for (float scale : kRenderScales)
-        if (scale < QualitySettings::renderScale() - 1e-4f) {
-            QualitySettings::SetRenderScale(scale);
-            Log::Infof("frame watchdog: frames over {:.0f} ms, render scale down to {:.0f} %",
-                       settings_.budgetSeconds * 1000, scale * 100);
-            return true;
-        }
-    return false;
+    lastStep_ = Describe(step);
+    Log::Infof("frame watchdog: frames over {:.0f} ms, {}", settings_.budgetSeconds * 1000, lastStep_);
+    return true;
 }
 
 } // namespace engine

@@ -216,6 +216,8 @@ void GlRenderDevice::CreateSamplers() {
     const std::string renderer = rendererName();
     const bool software =
         renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    // They also shade and store every sample of a multisampled buffer: 2 or 4 samples double the frame.
+    multisamplingCostly_ = software;
     if (!software && (HasExtension("GL_EXT_texture_filter_anisotropic") ||
                       HasExtension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1;
@@ -658,7 +660,7 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
 
 void GlRenderDevice::DrawParticles(const ViewInfo& view, const LightInfo& light, const FrameSettings& s,
                                    bool encode) {
-    if (!view.particles || view.particles->empty()) return;
+    if (!s.particles || !view.particles || view.particles->empty()) return;
     static_assert(sizeof(ParticleInstance) == 12 * sizeof(float), "three vec4 attributes per particle");
     Program& p = *particle_;
     g.UseProgram(p.id);
@@ -786,7 +788,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
                               const LightInfo& light, const FrameSettings& s) {
     ++stats.views;
     int w = std::max(view.width, 1), h = std::max(view.height, 1);
-    bool shadows = light.present && light.shadows != ShadowMode::None;
+    bool shadows = s.shadows && light.present && light.shadows != ShadowMode::None;
     Mat4 lightViewProj;
     if (shadows) {
         EnsureShadowMap(s.shadowMapSize);
@@ -808,7 +810,8 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
         DrawParticles(view, light, s, true);
         return;
     }
-    int samples = std::clamp(s.msaaSamples, 0, 4);
+    int samples = multisamplingCostly_ ? 0 : std::clamp(s.msaaSamples, 0, 4);
+    bool smoothEdges = s.edgeSmoothing || (multisamplingCostly_ && s.msaaSamples > 1);
     // Drawn at the render scale, stretched over the output rectangle by the final copy.
     float scale = std::clamp(s.renderScale, 0.25f, 1.0f);
     int sw = std::max(1, int(std::lround(float(w) * scale))),
@@ -837,7 +840,9 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, scene_.color);
     g.Uniform1i(p["uScene"], 0);
-    g.Uniform1f(p["uBlur"], view.radialBlur);
+    g.Uniform1f(p["uBlur"], s.postEffects ? view.radialBlur : 0.0f);
+    g.Uniform1i(p["uSmooth"], smoothEdges ? 1 : 0);
+    g.Uniform2f(p["uTexel"], 1.0f / float(sw), 1.0f / float(sh));
     g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);
     g.Uniform1f(p["uExposure"], s.exposure);
     g.BindVertexArray(emptyVao_);

@@ -33,6 +33,10 @@ public:
     float anisotropy() const { return anisotropy_; }
     // Whether the lit picture is kept in half floats before tone mapping (else 8 bits).
     bool highDynamicRange() const { return hdr_; }
+    // Whether multisampling costs a whole frame more (software rasterisers): anti-aliasing is then
+    // an edge-smoothing step in the final copy. Tests set it to draw either way on one device.
+    bool multisamplingCostly() const { return multisamplingCostly_; }
+    void SetMultisamplingCostly(bool costly) { multisamplingCostly_ = costly; }
 
 private:
     GlRenderDevice() = default;
@@ -107,6 +111,7 @@ private:
     GLuint nearestMipSampler_ = 0; // the same from the nearest mip level only (FrameSettings::trilinear off)
     float anisotropy_ = 1;
     bool hdr_ = false;
+    bool multisamplingCostly_ = false;
     int64_t textureBytes_ = 0; // held in textures and render buffers now
     int64_t shadowBytes_ = 0;
     // What each instance of a mesh draw brings (vertex attributes 3 to 10).

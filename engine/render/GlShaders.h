@@ -238,25 +238,55 @@ void main() {
 }
 )";
 
-// The lit picture to the output: radial blur when asked, then the filmic curve and sRGB encoding.
+// The lit picture to the output: radial blur when asked, else edge smoothing when asked, then the
+// filmic curve and sRGB encoding. Edge smoothing reads the four diagonal neighbours, finds the
+// direction along an edge from their brightness and blends the picture along it (two or four reads
+// more); where the wider blend would pull in a colour from beyond the edge, the narrow one is kept.
 inline constexpr const char* kCompositeFragment = STUNT_GL_COLOUR_FUNCTIONS R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uBlur;
 uniform vec2 uCentre;
 uniform float uExposure;
+uniform int uSmooth;
+uniform vec2 uTexel;
 out vec4 fragColor;
+float Luma(vec3 c) {
+    return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114)));
+}
+vec3 Smoothed() {
+    vec3 m = texture(uScene, vUv).rgb;
+    float nw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float ne = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float sw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float se = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lm = Luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.125)) return m;
+    // Across the edge the brightness changes most; along it (at right angles) the least.
+    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    return (lb < lo || lb > hi) ? a : b;
+}
 void main() {
     vec3 colour = vec3(0.0);
-    if (uBlur <= 0.0) {
-        colour = texture(uScene, vUv).rgb;
-    } else {
+    if (uBlur > 0.0) {
         const int kSamples = 12;
         for (int i = 0; i < kSamples; ++i) {
             float s = 1.0 - uBlur * float(i) / float(kSamples - 1);
             colour += texture(uScene, uCentre + (vUv - uCentre) * s).rgb;
         }
         colour /= float(kSamples);
+    } else if (uSmooth != 0) {
+        colour = Smoothed();
+    } else {
+        colour = texture(uScene, vUv).rgb;
     }
     fragColor = vec4(ToSrgb(Filmic(colour * uExposure)), 1.0);
 }

@@ -61,7 +61,15 @@ struct FrameSettings {
     int shadowMapSize = 1024;
     int shadowTaps = 1; // soft shadows: 1 or 4 filtered reads of the shadow map a pixel
     float shadowDistance = 40;
+    // Multisampled anti-aliasing; where multisampling is costly (software rasterisers) the device
+    // smooths the edges in the final copy instead.
     int msaaSamples = 0;
+    bool edgeSmoothing = false; // the final copy blends colour across high-contrast edges
+    // Effects a slow device may drop (the frame watchdog): the sun's shadows, the particles, and the
+    // camera filters (the radial blur).
+    bool shadows = true;
+    bool particles = true;
+    bool postEffects = true;
     bool trilinear = true; // material pictures blend two mip levels (else the nearest one alone)
     bool reflections = false;
     const Cubemap* reflection = nullptr;

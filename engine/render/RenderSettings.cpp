@@ -18,10 +18,12 @@ float RenderSettings::fogEndDistance = FrameSettings{}.fogEnd;
 float RenderSettings::exposure = FrameSettings{}.exposure;
 float RenderSettings::cloudCover = FrameSettings{}.cloudCover;
 Color RenderSettings::cloudColor = FrameSettings{}.cloudColor;
+bool RenderSettings::antiAliasAtEveryQuality = false;
 
 void RenderSettings::Reset() {
     defaultReflectionMode = ReflectionMode::Skybox;
     customReflection.reset();
+    antiAliasAtEveryQuality = false;
     ResetAtmosphere();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide look: environment reflections (none, or a custom cube map), ambient light, sky colours,
-// distance fog and the exposure of the filmic tone curve.
+// distance fog, the exposure of the filmic tone curve, and whether the scene is anti-aliased at
+// every quality level.
 #include "engine/core/Math.h"
 
 #include <memory>
@@ -23,6 +24,9 @@ struct RenderSettings {
     static float exposure;
     static float cloudCover;
     static Color cloudColor;
+    // A scene light to draw (a menu: no terrain, few triangles) is anti-aliased at Low too; set
+    // while a MenuAntiAliasing component is in the scene.
+    static bool antiAliasAtEveryQuality;
     static void Reset();
     // Sky, clouds, ambient light, fog and exposure back to their defaults; reflections stay.
     static void ResetAtmosphere();

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MenuAntiAliasing.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleBudget.h"
@@ -66,6 +67,7 @@ void RegisterRenderTypes() {
     RegisterType<Light>("Light");
     RegisterType<RadialBlur>("RadialBlur");
     RegisterType<SceneTheme>("SceneTheme");
+    RegisterType<MenuAntiAliasing>("MenuAntiAliasing");
     RegisterEnum<ParticleBlend>({{"Alpha", 0}, {"Additive", 1}});
     RegisterEnum<ParticleShape>({{"Puff", 0}, {"Glow", 1}});
     RegisterType<ParticleEmitter>("ParticleEmitter");

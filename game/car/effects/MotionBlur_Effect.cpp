@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/ui/Image.h"
 #include "game/car/controls/MobileInput.h"
@@ -45,7 +46,9 @@ bool MotionBlur_Effect::Boosting() const {
 
 void MotionBlur_Effect::Update() {
     float speed = vp->carSpeed;
-    images_MBlur.at(0)->color = Color{1, 1, 1, speed / kOpaqueAt};
+    // A slow device may drop the post effects; the speed lines go with them (nothing is drawn).
+    bool lines = QualitySettings::effectOn(QualitySettings::Effect::PostEffects);
+    images_MBlur.at(0)->color = Color{1, 1, 1, lines ? speed / kOpaqueAt : 0};
     if (Boosting()) {
         if (boostActiveTime < 1) boostActiveTime += Time::deltaTime();
         blurIntensity = speed * kBlurPerMph;

@@ -1,6 +1,7 @@
 #pragma once
 // Speed lines and the boost blur, on a child of the HUD object tagged "Canves". The speed-line
-// overlay fades in with the car's speed (opaque at 200 mph); while boosting, the main camera's
+// overlay fades in with the car's speed (opaque at 200 mph; hidden once the post effects are
+// dropped, QualitySettings::Effect::PostEffects); while boosting, the main camera's
 // RadialBlur grows with speed (at most 0.12) and the boost ring shrinks from 2.5 toward 1.5.
 // Scene fields: images_MBlur (list of two Images: [0] the speed-line overlay, [1] the boost ring).
 // When it starts it takes the RadialBlur of the main camera (the object tagged "MainCamera", else the

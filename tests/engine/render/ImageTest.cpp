@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 using namespace engine;
@@ -491,4 +492,77 @@ TEST_F(ImageTest, TexturedFoggedTerrainMatchesTheStoredPicture) {
     auto stored = LoadImageFile(fixture);
     ASSERT_TRUE(stored);
     EXPECT_LT(MeanDifference(pixels, stored->rgba), 3.0);
+}
+
+namespace {
+// Pixels part way between the red box and what lies around it: an aliased edge steps from one
+// colour to the other, a smoothed one blends them.
+int BlendedEdgePixels(const std::vector<uint8_t>& p) {
+    int blended = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Color c = PixelAt(p, x, y);
+            float redness = c.r - (c.g + c.b) / 2;
+            if (redness > 0.12f && redness < 0.45f) ++blended;
+        }
+    return blended;
+}
+} // namespace
+
+TEST_F(ImageTest, MenusSmoothEdgesAtLowQualityByMultisamplingOrEdgeSmoothing) {
+    auto& device = static_cast<GlRenderDevice&>(renderer->device());
+    QualitySettings::SetQualityLevel(0);
+    auto aliased = Render();
+    for (bool costly : {true, false}) {
+        device.SetMultisamplingCostly(costly);
+        RenderSettings::antiAliasAtEveryQuality = true;
+        auto smoothed = Render();
+        RenderSettings::antiAliasAtEveryQuality = false;
+        Keep(costly ? "menu-low-edge-smoothed" : "menu-low-multisampled", smoothed);
+        EXPECT_GT(BlendedEdgePixels(smoothed), BlendedEdgePixels(aliased) + 8) << costly;
+        EXPECT_LT(MeanDifference(smoothed, aliased), 3.0) << costly; // only the edges change
+    }
+    Keep("menu-low-aliased", aliased);
+    EXPECT_LT(MeanDifference(aliased, Render()), 0.01); // and the levels stay as they were
+}
+
+TEST_F(ImageTest, ADroppedEffectIsDrawnAsIfItWereOff) {
+    auto* blur = camera->object().AddComponent<RadialBlur>();
+    Object* s = CreateObject("Smoke");
+    s->transform().SetPosition({0.2f, 1.2f, -1});
+    auto* smoke = s->AddComponent<ParticleEmitter>();
+    smoke->seed = 5;
+    smoke->Awake();
+    smoke->emitting = false;
+    smoke->sizeStart = smoke->sizeEnd = 1.2f;
+    smoke->lifetimeMin = smoke->lifetimeMax = 30;
+    smoke->colorStart = smoke->colorEnd = {0.25f, 0.25f, 0.27f, 0.8f};
+    auto puffs = [smoke](bool on) {
+        smoke->SetEnabled(on); // going off clears the particles
+        if (!on) return;
+        smoke->Emit(25);
+        smoke->Simulate(0.1f);
+    };
+    struct Case {
+        const char* name;
+        QualitySettings::Effect effect;
+        std::function<void(bool)> turnOn;
+    } cases[] = {
+        {"shadows", QualitySettings::Effect::Shadows,
+         [&](bool on) { light->shadows = on ? LightShadows::Soft : LightShadows::None; }},
+        {"post effects", QualitySettings::Effect::PostEffects,
+         [&](bool on) { blur->intensity = on ? 0.12f : 0; }},
+        {"particles", QualitySettings::Effect::Particles, puffs},
+    };
+    for (const Case& c : cases) {
+        c.turnOn(false);
+        auto off = Render();
+        c.turnOn(true);
+        auto on = Render();
+        QualitySettings::DropEffect(c.effect);
+        auto dropped = Render();
+        QualitySettings::RestoreEffects();
+        EXPECT_GT(MeanDifference(on, off), 0.1) << c.name;
+        EXPECT_LT(MeanDifference(dropped, off), 0.01) << c.name;
+    }
 }

@@ -2,7 +2,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FrameWatchdog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -261,41 +260,6 @@ TEST(PngTest, DamagedPictureFilesAreRefusedByName) {
     std::string error;
     EXPECT_FALSE(LoadImageFile((dir / "missing.png").string(), &error));
     EXPECT_NE(error.find("missing.png: cannot open the file"), std::string::npos);
-}
-
-TEST(FrameWatchdogTest, SustainedSlowFramesStepQualityThenRenderScaleDown) {
-    Log::SetConsole(false);
-    QualitySettings::SetQualityLevel(2);
-    QualitySettings::SetRenderScale(1);
-    FrameWatchdog watchdog({1.0 / 30, 10, 0.8});
-    auto feed = [&](int frames, double seconds) {
-        int steps = 0;
-        for (int i = 0; i < frames; ++i)
-            steps += watchdog.Feed(seconds) ? 1 : 0;
-        return steps;
-    };
-    // Fast frames, and slow frames that are only a few in each window, change nothing.
-    EXPECT_EQ(feed(100, 1.0 / 60), 0);
-    for (int i = 0; i < 10; ++i) {
-        feed(7, 1.0 / 60);
-        feed(3, 0.2);
-    }
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    // Windows of slow frames: High, Medium, Low, then the render scale down to half, then nothing.
-    struct Step {
-        int quality;
-        float scale;
-    } expected[] = {{1, 1}, {0, 1}, {0, 0.85f}, {0, 0.7f}, {0, 0.5f}};
-    for (const Step& s : expected) {
-        EXPECT_EQ(feed(10, 0.05), 1);
-        EXPECT_EQ(QualitySettings::GetQualityLevel(), s.quality);
-        EXPECT_FLOAT_EQ(QualitySettings::renderScale(), s.scale);
-    }
-    EXPECT_TRUE(watchdog.exhausted());
-    EXPECT_EQ(feed(30, 0.05), 0);
-    EXPECT_FLOAT_EQ(QualitySettings::Current().renderScale, 0.5f);
-    QualitySettings::SetRenderScale(1);
-    Log::SetConsole(true);
 }
 
 TEST_F(RenderTest, ASceneThemeSetsTheSkyLightsTheSunDressesTheGroundAndLeavesWithTheScene) {

@@ -1,5 +1,7 @@
 #include "game/common/MedalTable.h"
 
+#include "engine/data/Assets.h"
+
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
 #include "engine/data/Resources.h"
@@ -54,8 +56,9 @@ MedalTimes ReadRow(const json& row, const std::string& file, size_t index) {
 } // namespace
 
 MedalTable MedalTable::Read(const std::string& file) {
-    // Never blocks on a FIFO or a device put where the table should be.
-    const engine::FileRead read = engine::ReadWholeFile(file, kMaxTableBytes);
+    // From the assets in use, a folder or the packed archive; never blocks on a FIFO or a device put
+    // where the table should be.
+    const engine::FileRead read = engine::ReadAsset(file, kMaxTableBytes);
     if (!read) throw std::runtime_error(read.error);
     json doc;
     try {

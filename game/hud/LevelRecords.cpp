@@ -64,8 +64,9 @@ void LevelRecords::Record() {
     const std::string& scene = engine::Engine::Current().activeScene().name();
     const MedalTimes* times = MedalTable::Shipped().Find(scene);
     medal = times ? int(MedalFor(*times, runTime)) : 0;
-    engine::Log::Info(fmt::format("records: {} won in {}, {}{}, {} medal", scene, TimeText(runTime),
-                                  ResultText(), newBest ? ", new best time" : "", MedalName(Medal(medal))));
+    const std::string medalWords = medal ? std::string(MedalName(Medal(medal))) + " medal" : "no medal";
+    engine::Log::Info(fmt::format("records: {} won in {}, {}{}, {}", scene, TimeText(runTime), ResultText(),
+                                  newBest ? ", new best time" : "", medalWords));
 }
 
 std::string LevelRecords::ResultText() const {

@@ -30,6 +30,15 @@ if(STUNT_PCH)
   # without it does not serve SDL's users. Every file gets it (glibc has long needed nothing from
   # it, and in C++ it changes nothing: g++ already asks for POSIX.1-2008 and more).
   add_compile_definitions(_REENTRANT)
+  # ccache keeps files compiled with a precompiled header only when told to trust its macros and
+  # time stamps (the header itself is part of what it hashes).
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+    set(sloppiness pch_defines,time_macros)
+    if(DEFINED ENV{CCACHE_SLOPPINESS})
+      set(sloppiness "$ENV{CCACHE_SLOPPINESS},${sloppiness}")
+    endif()
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
 endif()
 
 # stunt_unity_skip(<files...>): files compiled on their own in a unity build.

@@ -13,10 +13,10 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-constexpr float kStraightBand = 3;  // degrees either side of the goal that count as straight ahead
-constexpr float kLookAhead = 0.25f; // s of the current turn that the thumb allows for
-constexpr float kBrakingDecel = 6;  // m/s^2 planned for before a turn
-constexpr float kStuckTime = 1.5f;  // s without moving on the gas before backing out
+constexpr float kStraightBand = 3;        // degrees either side of the goal that count as straight ahead
+constexpr float kLookAhead = 0.25f;       // s of the current turn that the thumb allows for
+constexpr float kBrakingDecel = 6;        // m/s^2 planned for before a turn
+constexpr float kBackOutStuckTime = 1.5f; // s without moving on the gas before backing out
 constexpr float kBackOutTime = 1.2f;
 constexpr float kPassedWithin = 10; // m: a line point behind the car and this close has been passed
 
@@ -104,7 +104,7 @@ ThumbPress ThumbDriver::Decide(vehiclekit::Vehicle& car, float since) {
     p.boost = p.gas && std::fabs(angle) < 8 && turnAhead < 25 && distance > 60 && speed > 8;
 
     stuck_ = (p.gas && std::fabs(speed) < 0.5f) ? stuck_ + since : 0.0f;
-    if (stuck_ > kStuckTime) {
+    if (stuck_ > kBackOutStuckTime) {
         reversing_ = kBackOutTime;
         stuck_ = 0;
     }

@@ -36,8 +36,8 @@ using engine::Object;
 using engine::Quat;
 using engine::Vec3;
 
-struct Game : CareerGame {
-    Game() : CareerGame("stunt-rings-bench-obstacles") {}
+struct ObstacleGame : CareerGame {
+    ObstacleGame() : CareerGame("stunt-rings-bench-obstacles") {}
 };
 
 int MovingBodies() {
@@ -51,7 +51,7 @@ int MovingBodies() {
 
 void BM_ObstacleLevelAutoplay(benchmark::State& state) {
     const int level = int(state.range(0));
-    Game game;
+    ObstacleGame game;
     double gameSeconds = 0;
     int bodies = 0, hazards = 0;
     for (auto _ : state) {
@@ -87,7 +87,7 @@ BENCHMARK(BM_ObstacleLevelAutoplay)
 // The same, without counting: the speed a `levels check` run sees.
 void BM_ObstacleLevelAutoplayPlain(benchmark::State& state) {
     const int level = int(state.range(0));
-    Game game;
+    ObstacleGame game;
     double gameSeconds = 0;
     for (auto _ : state) {
         game.engine.LoadScene(level + 3);

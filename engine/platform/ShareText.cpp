@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<ShareSheet>& Slot() {
+std::unique_ptr<ShareSheet>& ShareSlot() {
     static std::unique_ptr<ShareSheet> sheet = std::make_unique<RecordingShareSheet>();
     return sheet;
 }
@@ -22,15 +22,15 @@ ShareResult ShareText(const std::string& text) {
         Log::Warning("Nothing to share: the text is empty");
         return ShareResult::Failed;
     }
-    return Slot()->Share(text);
+    return ShareSlot()->Share(text);
 }
 
 void SetShareSheet(std::unique_ptr<ShareSheet> sheet) {
-    Slot() = sheet ? std::move(sheet) : std::make_unique<RecordingShareSheet>();
+    ShareSlot() = sheet ? std::move(sheet) : std::make_unique<RecordingShareSheet>();
 }
 
 ShareSheet& CurrentShareSheet() {
-    return *Slot();
+    return *ShareSlot();
 }
 
 } // namespace engine

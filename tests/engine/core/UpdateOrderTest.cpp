@@ -23,10 +23,10 @@ struct Passes : Component {
     }
     void LateUpdate() override { Seen().push_back("L " + id); }
 };
-struct Early : Passes {
+struct EarlyPass : Passes {
     using Passes::Passes;
 };
-struct Late : Passes {
+struct LatePass : Passes {
     using Passes::Passes;
 };
 
@@ -37,8 +37,8 @@ template <class T> void SetOrder(int order) {
 
 Passes* Add(char kind, std::string id) {
     Object* o = CreateObject(id);
-    if (kind == 'e') return o->AddComponent<Early>(id);
-    if (kind == 'l') return o->AddComponent<Late>(id);
+    if (kind == 'e') return o->AddComponent<EarlyPass>(id);
+    if (kind == 'l') return o->AddComponent<LatePass>(id);
     return o->AddComponent<Passes>(id);
 }
 
@@ -61,8 +61,8 @@ void PrintTo(const OrderCase& c, std::ostream* os) {
 class UpdateOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(UpdateOrderTest, EveryPassRunsLowerTypeOrdersFirstThenInStartOrder) {
-    SetOrder<Early>(-10);
-    SetOrder<Late>(10);
+    SetOrder<EarlyPass>(-10);
+    SetOrder<LatePass>(10);
     Engine engine;
     for (size_t i = 0; i < GetParam().created.size(); ++i)
         Add(GetParam().created[i], std::string(1, char('a' + i)));

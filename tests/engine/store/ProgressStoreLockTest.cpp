@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -111,11 +111,11 @@ TEST_F(ProgressStoreLockTest, ASecondCopyNeverSetsTheFirstCopysFileAside) {
     OtherCopy first(File());
     ASSERT_TRUE(first.ok());
     // Whatever the second copy makes of the file, it is not its own to move.
-    const std::string bytes = ReadFile(File());
+    const std::string bytes = ReadWholeFile(File());
     { ProgressStore second(File()); }
     for (auto& entry : fs::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
-    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_EQ(ReadWholeFile(File()), bytes);
     ASSERT_TRUE(first.Finish());
 }
 

@@ -18,7 +18,7 @@ using namespace uitest;
 namespace {
 
 // A panel (rounded, with a border) holding a speed readout, and a timer beside it.
-const char* kHud =
+const char* kRetainedHud =
     R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
     {"name": "Panel", "components": [)"
@@ -125,7 +125,7 @@ TEST_F(RetainedGeometryTest, RebuildsOnlyWhatAChangeShowsAndDrawsWhatAFreshBuild
         {"showing it again as it was", [](auto& t) { t.Find("Canvas/Panel/Speed")->SetActive(true); }, 1280,
          720, false, false, false},
     };
-    Load(kHud);
+    Load(kRetainedHud);
     UiBatch before;
     ui->Build(before, 800, 600);
     for (const auto& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(RetainedGeometryTest, RebuildsOnlyWhatAChangeShowsAndDrawsWhatAFreshBuild
 }
 
 TEST_F(RetainedGeometryTest, HeadlessFramesBuildNothingYetKeepTheLayout) {
-    Load(kHud);
+    Load(kRetainedHud);
     RenderSystem renderer(std::make_unique<NullRenderDevice>());
     ui->AttachTo(renderer);
     for (int i = 0; i < 5; ++i) {
@@ -162,7 +162,7 @@ TEST_F(RetainedGeometryTest, HeadlessFramesBuildNothingYetKeepTheLayout) {
 }
 
 TEST_F(RetainedGeometryTest, FramesForPicturesRebuildOnlyTheTextThatChanges) {
-    Load(kHud);
+    Load(kRetainedHud);
     auto device = std::make_unique<PictureDevice>();
     PictureDevice& pictures = *device;
     RenderSystem renderer(std::move(device));

@@ -53,7 +53,7 @@ std::string Reading(Object& group) {
     return read;
 }
 
-json Line(int points) {
+json RingLine(int points) {
     json p = json::array();
     for (int i = 0; i < points; ++i)
         p.push_back({0.0f, 0.3f, i * 40.0f});
@@ -76,13 +76,19 @@ protected:
 };
 
 TEST_F(HudTextTest, CountersReadAsCountSlashTarget) {
-    Open({{"ringPosition", Line(7)}, {"destructionMode_", true}, {"destructionAmout", 6}, {"leveltime", 60}});
+    Open({{"ringPosition", RingLine(7)},
+          {"destructionMode_", true},
+          {"destructionAmout", 6},
+          {"leveltime", 60}});
     Frames(3);
     EXPECT_EQ(Reading(Group("destruction objects")), "00 / 05");
     DriveInto(4);
     EXPECT_EQ(Reading(Group("destruction objects")), "01 / 05");
 
-    Open({{"ringPosition", Line(5)}, {"speedTrapMode_", true}, {"speedtrap_Target", 120}, {"leveltime", 60}});
+    Open({{"ringPosition", RingLine(5)},
+          {"speedTrapMode_", true},
+          {"speedtrap_Target", 120},
+          {"leveltime", 60}});
     Frames(6);
     EXPECT_EQ(Reading(Group("speedTrap objects")), "0 / 120") << "before the first trap";
     PassAt(1, 20);
@@ -91,13 +97,13 @@ TEST_F(HudTextTest, CountersReadAsCountSlashTarget) {
 
 TEST_F(HudTextTest, FailedPopupSaysWhatWasMissed) {
     // A timed ring run runs out of time.
-    Open({{"ringPosition", Line(4)}, {"timeMode", true}, {"leveltime", 2}});
+    Open({{"ringPosition", RingLine(4)}, {"timeMode", true}, {"leveltime", 2}});
     Seconds(2.5f);
     ASSERT_TRUE(hud().losePopup->activeSelf());
     EXPECT_EQ(Hint().text, "Out of time: reach the last ring before the clock runs out.");
 
     // A speed trap reaches the last ring too slowly: 3 x 20 m/s is 134 mph.
-    Open({{"ringPosition", Line(5)},
+    Open({{"ringPosition", RingLine(5)},
           {"speedTrapMode_", true},
           {"speedtrap_Target", 150},
           {"timeMode", true},
@@ -109,7 +115,7 @@ TEST_F(HudTextTest, FailedPopupSaysWhatWasMissed) {
     EXPECT_EQ(Hint().text, "Too slow: 134 / 150 mph at the speed traps.");
 
     // A destruction mission runs out of time two targets in.
-    Open({{"ringPosition", Line(8)},
+    Open({{"ringPosition", RingLine(8)},
           {"destructionMode_", true},
           {"destructionAmout", 6},
           {"timeMode", true},
@@ -137,7 +143,7 @@ Color Over(const Color& top, const Color& under) {
 }
 
 TEST_F(HudTextTest, BothSchemeButtonsReadOnEitherTint) {
-    Open({{"ringPosition", Line(3)}});
+    Open({{"ringPosition", RingLine(3)}});
     Frames(3);
     Object& panel = *engine.activeScene().FindPath("Gameplay Canvas/Pause Panel");
     panel.SetActive(true);

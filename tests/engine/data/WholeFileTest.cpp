@@ -23,14 +23,14 @@ std::string Contents(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Put(const std::filesystem::path& path, const std::string& text) {
+void PutFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(WholeFile, ReadsAFileUpToItsLimitAndRefusesWhatIsNotAFileBeforeReading) {
     TempFolder dir;
-    Put(dir / "small", "12345");
-    Put(dir / "empty", "");
+    PutFile(dir / "small", "12345");
+    PutFile(dir / "empty", "");
     std::filesystem::create_directory(dir / "folder");
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
     int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -91,7 +91,7 @@ TEST(WholeFile, AWriteReplacesTheFileAndLeavesNoTemporaryBehind) {
 TEST(WholeFile, ALinkLeftWhereTheTemporaryUsedToBeIsNeverWrittenThrough) {
     TempFolder dir, outside;
     std::string path = (dir / "settings.bin").string();
-    Put(outside / "victim", "keep me");
+    PutFile(outside / "victim", "keep me");
     std::filesystem::create_symlink(outside / "victim", path + ".tmp");
     std::filesystem::create_symlink(outside / "elsewhere", path + ".tmp-00000000");
     ASSERT_TRUE(WriteWholeFile(path, std::string("new settings")));

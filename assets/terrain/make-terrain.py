@@ -49,8 +49,15 @@ from genlib.noise import fbm, hash01, ridged, smooth  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# The mega ramp's run-in in the free-ride park: along x = -150 from the pad on the south rim (30 m
+# up at z = -362) down to the park's floor at z = -150, on a half cosine (no kink at either end that
+# would throw a fast car into the air); the scene's "Mega Ramp" road follows the same heights.
+MEGA_RAMP_RUN_IN = [[-150, z, round(15 * (1 + math.cos(math.pi * min(max((z + 362) / 212, 0), 1))), 3)]
+                    for z in range(-370, -141, 4)]
+
 # Free ride: the stunt park's flat ground (its ramps, lanes and pads) inside |x|, |z| < 175, rolling
-# hills all round it, higher hills and a rim of mountains at the edges so cars stay in.
+# hills all round it, higher hills and a rim of mountains at the edges so cars stay in; the mega
+# ramp's run-in comes down from a pad on the south rim.
 FREE_RIDE = {
     "name": "free-ride",
     "samples": [257, 257],
@@ -61,8 +68,12 @@ FREE_RIDE = {
     "hills": {"height": 14, "scale": 140, "octaves": 4},
     "rim": {"from": 250, "to": 398, "height": 30},
     "valleys": [{"path": [[-400, 260], [-230, 230], [-120, 300], [0, 330]], "width": 70, "depth": 6}],
-    "flat": [{"at": [0, 0], "size": [350, 350], "rotation": 0, "height": 0, "blend": 80}],
+    "flat": [{"at": [0, 0], "size": [350, 350], "rotation": 0, "height": 0, "blend": 80},
+             # The mega ramp's start: a level pad up on the south rim to turn round on.
+             {"at": [-150, -368], "radius": 22, "height": 30, "blend": 18}],
     "corridors": [
+        # The mega ramp's run-in: from the pad on the rim straight down into the park.
+        {"path": MEGA_RAMP_RUN_IN, "width": 20, "blend": 24},
         # The start straight goes on north out of the park and climbs onto the hills; a track
         # runs east from its top along the hillside.
         {"path": [[0, 175, 0], [0, 215, 3], [0, 270, 9], [0, 340, 15]], "width": 20, "blend": 24},

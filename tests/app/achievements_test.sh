@@ -36,6 +36,19 @@ run "free ride, repairs and pause-panel restarts are counted" "" headless "$(fre
 run "yes on the rate prompt stores RateGame" "" headless "$(fresh rate)" stats-rate.txt
 run "the panel works with the keyboard" "" headless "$(fresh keyboard)" achievements-keyboard.txt
 
+# The longest airtime goals by driving: the first car, steered with the keys from the free-ride
+# start up the mega ramp's run-in and over its kicker, without the boost, flies past the 150 m of
+# "Cover 150m In Single AirTime " (and so the 100 m goal of the tier after it).
+airtime() {
+  local out metres
+  out="$("$exe" run --headless --data-dir "$(fresh airtime)" --scene 3 --frame-dt 0.02 --frames 2400 \
+    --script "$scripts/mega-ramp-airtime.txt" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
+  metres="$(sed -n 's/^pref SingleJumpDistance = //p' <<<"$out")"
+  echo "longest airtime $metres m"
+  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 150) }'
+}
+run "the mega ramp's jump passes the longest airtime goal" "longest airtime" airtime
+
 # Stunt mode on level 1 with the autopilot, frame by frame: every airtime the banner shows a jump for
 # (the kicker, and whatever a tumbling car does after it) adds that distance to "JumpDistance" when
 # the car comes down, unless it ended in a crash or a respawn. Nothing here counts frames of the track.

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 
 #include <cmath>
 #include <optional>
@@ -14,12 +15,6 @@ using engine::Input;
 namespace {
 
 constexpr float kPadDeadZone = 0.08f;
-
-bool AnyKey(std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (Input::GetKey(k)) return true;
-    return false;
-}
 
 // `value` while held; once more `idle` in the step the keys are let go; otherwise nothing.
 template <class T> std::optional<T> WhileHeld(bool held, bool& wasHeld, T value, T idle) {
@@ -33,10 +28,6 @@ float Pad(engine::GamepadAxis axis) {
     return Input::gamepadConnected() ? Input::GetGamepadAxis(axis) : 0.0f;
 }
 
-bool PadButton(const char* name) {
-    return Input::gamepadConnected() && Input::GetGamepadButton(name);
-}
-
 // A key gives the full value; a trigger or the stick gives as much as it is pressed.
 float Strength(bool key, float analog) {
     return key ? 1.0f : (analog > kPadDeadZone ? analog : 0.0f);
@@ -45,10 +36,12 @@ float Strength(bool key, float analog) {
 } // namespace
 
 ControlSample KeyboardInput::Sample(const Vehicle&, float) {
+    using engine::Action;
     using engine::GamepadAxis;
-    float gas = Strength(AnyKey({"up", "w"}), Pad(GamepadAxis::RightTrigger));
-    float stop = Strength(AnyKey({"down", "s"}), Pad(GamepadAxis::LeftTrigger));
-    bool left = AnyKey({"left", "a"}), right = AnyKey({"right", "d"});
+    using engine::InputBindings;
+    float gas = Strength(InputBindings::Held(Action::Throttle), Pad(GamepadAxis::RightTrigger));
+    float stop = Strength(InputBindings::Held(Action::Brake), Pad(GamepadAxis::LeftTrigger));
+    bool left = InputBindings::Held(Action::Left), right = InputBindings::Held(Action::Right);
     float steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
     // The stick steers unless it already tilts the device for tilt steering.
     float stick = Input::tiltEmulation() == engine::TiltEmulation::Gamepad ? 0.0f : Pad(GamepadAxis::LeftX);
@@ -57,9 +50,8 @@ ControlSample KeyboardInput::Sample(const Vehicle&, float) {
     out.throttle = WhileHeld(gas > 0, heldThrottle_, gas, 0.0f);
     out.brake = WhileHeld(stop > 0, heldBrake_, stop, 0.0f);
     out.steer = WhileHeld(steer != 0, heldSteer_, steer, 0.0f);
-    out.handbrake = WhileHeld(AnyKey({"space"}) || PadButton("x"), heldHandbrake_, 1.0f, 0.0f);
-    out.boost = WhileHeld(AnyKey({"left shift", "right shift", "n"}) || PadButton("rightshoulder"),
-                          heldBoost_, true, false);
+    out.handbrake = WhileHeld(InputBindings::Held(Action::Handbrake), heldHandbrake_, 1.0f, 0.0f);
+    out.boost = WhileHeld(InputBindings::Held(Action::Boost), heldBoost_, true, false);
     return out;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Keys and the gamepad to car inputs: up or W throttle, down or S brake, left/right or A/D steering,
-// space hand brake, shift or N boost; on a gamepad the right trigger is an analog throttle, the left
-// trigger an analog brake, the left stick steers (unless it tilts the device), X is the hand brake
-// and the right shoulder the boost. An input source of the keys' rank: it gives a control only while
-// one of its keys is held (and once more, zero, when released), so on-screen controls can drive the
-// same car. The car asks it in every physics step, so held keys count in every step however many
-// steps a frame takes.
+// Keys and the gamepad to car inputs: the keys and buttons bound to the throttle, brake, left, right,
+// hand brake and boost actions (engine/input/InputBindings.h: by default up or W throttle, down or S
+// brake, left/right or A/D steering, space or X hand brake, shift, N or the right shoulder boost);
+// besides, on a gamepad the right trigger is an analog throttle, the left trigger an analog brake and
+// the left stick steers (unless it tilts the device). An input source of the keys' rank: it gives a control
+// only while one of its keys is held (and once more, zero, when released), so on-screen controls can drive
+// the same car. The car asks it in every physics step, so held keys count in every step however many steps a
+// frame takes.
 #include "vehiclekit/ControlSource.h"
 
 namespace engine {

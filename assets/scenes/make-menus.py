@@ -510,10 +510,47 @@ def settings_panel():
         stepper(-295, "TILT GAIN", "TiltGain"),
         stepper(-425, "TILT DEAD ZONE", "TiltDeadZone"),
         preview,
+        row_button("Keys", -450, "KEYS AND PAD", [bind(p, "BindingsPanel", "Open")], BLUE, 420),
         row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
     ], component, size=(1600, 860))
     panel["components"].append(controls)
+    panel["components"].append({"type": "BindingsPanel", "fields": {
+        "panel": p + "/Bindings", "rows": p + "/Bindings/Panel"}})
+    panel["children"].append(bindings_panel(p))
     return panel
+
+
+# The actions a player can rebind, in the order of engine/input/InputBindings.h: (row name, action).
+BINDINGS = [("Throttle", "throttle"), ("Brake", "brake"), ("Left", "left"), ("Right", "right"),
+            ("Hand Brake", "handbrake"), ("Boost", "boost"), ("Back", "back"), ("Repair", "repair"),
+            ("Reset", "reset"), ("Skip", "skip"), ("Camera", "camera"), ("Chase", "chase"),
+            ("Auto Gear", "autogear")]
+
+
+def bindings_panel(p):
+    """Key and pad rebinding over the settings: a row for each action in three columns, with a key
+    button and a pad button showing what is bound (a press waits for the key or button to bind)."""
+    b = lambda op, arg=None: [bind(p, "BindingsPanel", op, arg)]
+
+    def row(i, name, action):
+        column, line = i // 5, i % 5
+        place = at((0.5, 1), ((column - 1) * 590, -170 - line * 128), (560, TOUCH), (0.5, 1))
+        small = lambda: {"resizeTextForBestFit": True, "resizeTextMaxSize": 30, "resizeTextMinSize": 14}
+        return obj(name, [place], [
+            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (180, 0), (0, 0.5)),
+                            text(name.upper(), 30, WHITE, "MiddleLeft")]),
+            obj("Key", [at((1, 0.5), (-150, 0), (220, TOUCH), (1, 0.5)), image(GREY, PANEL),
+                        {"type": "Button", "fields": {"onClick": b("ListenKey", action)}}],
+                [obj("Label", [stretch(), text("", 26, WHITE, **small())])]),
+            obj("Pad", [at((1, 0.5), (0, 0), (140, TOUCH), (1, 0.5)), image(GREY, PANEL),
+                        {"type": "Button", "fields": {"onClick": b("ListenPad", action)}}],
+                [obj("Label", [stretch(), text("", 26, WHITE, **small())])])])
+
+    rows = [row(i, name, action) for i, (name, action) in enumerate(BINDINGS)]
+    return modal("Bindings", "KEYS AND PAD", rows + [
+        row_button("Defaults", -400, "DEFAULTS", b("Defaults"), GREY, 340),
+        row_button("Done", 0, "DONE", b("Close"), GREEN, 300),
+    ], size=(1800, 1000))
 
 
 def main_menu(cars):

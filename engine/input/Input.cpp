@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <variant>
@@ -26,6 +27,8 @@ struct State {
     std::vector<Event> queue;
     std::set<std::string, std::less<>> held, wentDown, wentUp;
     std::set<std::string, std::less<>> buttons, buttonsDown;
+    std::vector<std::string> keysDownInOrder, buttonsDownInOrder;
+    InputDevice lastDevice = InputDevice::None;
     std::set<std::string, std::less<>> backSources; // what holds the back key ("key escape", "pad b")
     float axes[int(GamepadAxis::Count)] = {};
     bool gamepad = false;
@@ -75,7 +78,14 @@ PointerState& PointerFor(int id) {
     return ps.back();
 }
 
+// A stick or trigger pushed this far counts as the gamepad being used.
+constexpr float kPadUsed = 0.3f;
+
 void ApplyKey(const KeyEvent& e) {
+    if (e.down) {
+        S().lastDevice = InputDevice::Keys;
+        if (!S().held.contains(e.name)) S().keysDownInOrder.push_back(e.name);
+    }
     if (e.name == "escape" || e.name == "back")
         ApplyBackSource("key " + e.name, e.down);
     else
@@ -84,7 +94,11 @@ void ApplyKey(const KeyEvent& e) {
 
 void ApplyButton(const ButtonEvent& e) {
     auto& s = S();
-    if (e.down && !s.buttons.contains(e.name)) s.buttonsDown.insert(e.name);
+    if (e.down && !s.buttons.contains(e.name)) {
+        s.buttonsDown.insert(e.name);
+        s.buttonsDownInOrder.push_back(e.name);
+    }
+    if (e.down) s.lastDevice = InputDevice::Gamepad;
     if (e.down)
         s.buttons.insert(e.name);
     else
@@ -97,6 +111,7 @@ void ApplyPointer(const PointerEvent& e) {
     p.delta = p.delta + (e.position - p.position);
     p.position = e.position;
     if (e.type == PointerEventType::Down) {
+        if (e.id != kMousePointer) S().lastDevice = InputDevice::Touch;
         p.down = true;
         p.pressed = true;
         p.delta = {};
@@ -110,7 +125,10 @@ void ApplyPointer(const PointerEvent& e) {
 struct Apply {
     void operator()(const KeyEvent& e) const { ApplyKey(e); }
     void operator()(const PointerEvent& e) const { ApplyPointer(e); }
-    void operator()(const AxisEvent& e) const { S().axes[int(e.axis)] = e.value; }
+    void operator()(const AxisEvent& e) const {
+        S().axes[int(e.axis)] = e.value;
+        if (std::fabs(e.value) > kPadUsed) S().lastDevice = InputDevice::Gamepad;
+    }
     void operator()(const ButtonEvent& e) const { ApplyButton(e); }
 };
 
@@ -137,6 +155,17 @@ bool Input::GetKeyUp(std::string_view name) {
 }
 bool Input::anyKey() {
     return !S().suspended && !S().held.empty();
+}
+const std::vector<std::string>& Input::keysWentDown() {
+    static const std::vector<std::string> none;
+    return S().suspended ? none : S().keysDownInOrder;
+}
+const std::vector<std::string>& Input::gamepadButtonsWentDown() {
+    static const std::vector<std::string> none;
+    return S().suspended ? none : S().buttonsDownInOrder;
+}
+InputDevice Input::lastDevice() {
+    return S().lastDevice;
 }
 
 void Input::SetSuspended(bool suspended) {
@@ -296,6 +325,8 @@ void Input::NewFrame(float dt) {
     s.wentDown.clear();
     s.wentUp.clear();
     s.buttonsDown.clear();
+    s.keysDownInOrder.clear();
+    s.buttonsDownInOrder.clear();
     s.events.clear();
     // Touches that ended last frame are gone; the mouse stays where it is.
     std::erase_if(s.pointers, [](const PointerState& p) { return p.id >= 0 && !p.down; });

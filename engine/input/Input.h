@@ -48,6 +48,10 @@ struct Touch {
 
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+// What the player used last: a key, a touch, or a gamepad button or stick (the mouse counts as
+// none of them: a desktop player points at menus with it and drives with keys).
+enum class InputDevice { None, Keys, Touch, Gamepad };
+
 // Where the accelerometer reading comes from on a machine without the sensor.
 enum class TiltEmulation { None, Keys, Gamepad };
 
@@ -57,6 +61,12 @@ public:
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
     static bool anyKey();
+    // The keys that went down this frame, in the order they were pressed.
+    static const std::vector<std::string>& keysWentDown();
+    // The gamepad buttons that went down this frame, in the order they were pressed.
+    static const std::vector<std::string>& gamepadButtonsWentDown();
+    // The device of the last key press, touch, gamepad button or stick push (None until one).
+    static InputDevice lastDevice();
 
     // Device acceleration in units of g (the phone lying flat, screen up, reads about (0, 0, -1)).
     static Vec3 acceleration();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -19,10 +20,17 @@ bool InputShortcut::TapReaches(const Object& o) {
     return false;
 }
 
+bool InputShortcut::Pressed(std::string_view action, std::string_view key, std::string_view padButton) {
+    if (!action.empty()) {
+        auto bound = InputBindings::Find(action);
+        return bound && InputBindings::WentDown(*bound);
+    }
+    return (!key.empty() && Input::GetKeyDown(key)) ||
+           (!padButton.empty() && Input::GetGamepadButtonDown(padButton));
+}
+
 void InputShortcut::Update() {
-    bool pressed = (!key.empty() && Input::GetKeyDown(key)) ||
-                   (!padButton.empty() && Input::GetGamepadButtonDown(padButton));
-    if (!pressed || !TapReaches(object())) return;
+    if (!Pressed(action, key, padButton) || !TapReaches(object())) return;
     if (auto* button = GetComponent<Button>()) button->SimulateClick();
     if (auto* toggle = GetComponent<Toggle>();
         toggle && toggle->isActiveAndEnabled() && toggle->IsInteractable())

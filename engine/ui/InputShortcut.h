@@ -7,6 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -14,13 +15,19 @@ class InputShortcut : public Component {
 public:
     std::string key;       // a key as Input names it ("r"); empty for none
     std::string padButton; // a gamepad button as Input names it ("y"); empty for none
+    // An action of InputBindings ("repair"): when set, its bound keys and buttons replace the two above.
+    std::string action;
 
     void Update() override;
     // Whether a tap on the middle of `o` would reach it rather than something drawn over it.
     static bool TapReaches(const Object& o);
+    // The key and button, or the bindings of the action, went down this frame.
+    static bool Pressed(std::string_view action, std::string_view key, std::string_view padButton);
 
     static void Register(TypeBuilder<InputShortcut>& t) {
-        t.field("key", &InputShortcut::key).field("padButton", &InputShortcut::padButton);
+        t.field("key", &InputShortcut::key)
+            .field("padButton", &InputShortcut::padButton)
+            .field("action", &InputShortcut::action);
     }
 };
 

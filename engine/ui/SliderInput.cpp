@@ -37,8 +37,7 @@ float SliderInput::Push() const {
 void SliderInput::Update() {
     auto* slider = GetComponent<Slider>();
     if (!slider || !slider->isActiveAndEnabled() || !slider->IsInteractable()) return;
-    bool centre = (!centreKey.empty() && Input::GetKeyDown(centreKey)) ||
-                  (!centrePadButton.empty() && Input::GetGamepadButtonDown(centrePadButton));
+    bool centre = InputShortcut::Pressed(centreAction, centreKey, centrePadButton);
     float push = Push();
     if ((!centre && push == 0) || !InputShortcut::TapReaches(object())) return;
     if (centre) {

@@ -16,8 +16,9 @@ public:
     std::string lowerKey, raiseKey, centreKey; // key names as Input reads them; empty for none
     std::string padAxis;                       // "leftx", "lefty", "rightx" or "righty"; empty for none
     std::string centrePadButton;
-    float speed = 2;       // value units per second with a key held or the axis pushed fully
-    float deadZone = 0.2f; // of the axis
+    std::string centreAction; // an action of InputBindings: when set, it centres in place of the two above
+    float speed = 2;          // value units per second with a key held or the axis pushed fully
+    float deadZone = 0.2f;    // of the axis
 
     void Update() override;
 
@@ -27,6 +28,7 @@ public:
             .field("centreKey", &SliderInput::centreKey)
             .field("padAxis", &SliderInput::padAxis)
             .field("centrePadButton", &SliderInput::centrePadButton)
+            .field("centreAction", &SliderInput::centreAction)
             .field("speed", &SliderInput::speed)
             .field("deadZone", &SliderInput::deadZone);
     }

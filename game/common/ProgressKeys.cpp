@@ -38,6 +38,8 @@ const ProgressKey kKeys[] = {
     Entry(keys::Quality),
     Entry(keys::ShadowToggle),
     Entry(keys::CameraOption),
+    Entry(keys::ControlBindings),
+    Entry(keys::FirstRunHintShown),
     // Statistics for achievements
     Entry(keys::TotalDrift),
     Entry(keys::SingleDrift),

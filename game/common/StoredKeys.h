@@ -57,6 +57,9 @@ inline constexpr IntKey Sound{"Sound", 1};
 inline constexpr IntKey Quality{"Quality", 0};
 inline constexpr IntKey ShadowToggle{"ShadowToggle", 1};
 inline constexpr IntKey CameraOption{"cam_Option", 1};
+// The keys and pad buttons of each action, as engine::InputBindings writes them; "" for the defaults
+inline constexpr TextKey ControlBindings{"ControlBindings", ""};
+inline constexpr IntKey FirstRunHintShown{"FirstRunHintShown", 0}; // 1 once the driving hint was shown
 // Statistics the achievements measure
 inline constexpr FloatKey TotalDrift{"TotalDrift", 0};
 inline constexpr FloatKey SingleDrift{"SingleDrift", 0};

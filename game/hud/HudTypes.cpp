@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/CanvasManager_.h"
+#include "game/hud/FirstRunHint.h"
 #include "game/hud/LevelRecords.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/PausePanel.h"
@@ -15,6 +16,7 @@ void RegisterHudTypes() {
     engine::RegisterType<PausePanel>("PausePanel");
     engine::RegisterType<WinPopUp>("WinPopUp");
     engine::RegisterType<LevelRecords>("LevelRecords");
+    engine::RegisterType<FirstRunHint>("FirstRunHint");
     engine::RegisterType<RingCounter>("RingCounter");
     engine::RegisterType<Minimap>("Minimap");
     engine::RegisterType<SpeedometerArc>("SpeedometerArc");

@@ -37,5 +37,23 @@ done
 [ "$ok" -eq 0 ] && { launch "$data" rate-asked-again.txt 400 || ok=1; }
 report "after Later the rate prompt waits five menu starts and two wins, and a rating shows" "$ok"
 
+rm -rf "$data"; data="$(mktemp -d)"
+ok=0
+launch "$data" first-run-hint.txt 1500 || ok=1
+[ "$ok" -eq 0 ] && { launch "$data" first-run-hint-again.txt 900 || ok=1; }
+report "a new player's first level shows how to drive, once" "$ok"
+
+rm -rf "$data"; data="$(mktemp -d)"
+ok=0
+launch "$data" rebind-throttle.txt 400 || ok=1
+[ "$ok" -eq 0 ] && { launch "$data" rebind-throttle-restart.txt 1200 || ok=1; }
+[ "$ok" -eq 0 ] && { launch "$data" rebind-defaults.txt 400 || ok=1; }
+report "a throttle rebinding survives a restart and drives the car; the defaults button restores" "$ok"
+
+rm -rf "$data"; data="$(mktemp -d)"
+ok=0
+launch "$data" rebind-bad-store.txt 400 || ok=1
+report "a stored binding table outside its form gives the defaults with one log line" "$ok"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "game/car/controls/MobileInputGet.h"
 #include "game/car/sounds/ClickSound.h"
 #include "game/car/spawn/VehicleDebug.h"
+#include "game/common/ControlBindings.h"
 #include "game/common/ControlOptions.h"
 #include "game/common/HudLink.h"
 #include "game/common/StoredKeys.h"
@@ -66,6 +68,7 @@ vehiclekit::Vehicle& VehicleOf(Object& car) {
 } // namespace
 
 void MobileInput::Start() {
+    ApplyStoredBindings();
     if (LeftHandedLayout()) MirrorTouchControls(object());
     SetControl(PlayerPrefs::GetString(keys::ControlScheme.name, "Button")); // no choice yet: the buttons
     check = true;
@@ -73,8 +76,9 @@ void MobileInput::Start() {
 }
 
 void MobileInput::Update() {
-    // A gamepad's Start button pauses and resumes as the back key does (B is the back key itself).
-    if (!Input::GetKeyDown("back") && !Input::GetGamepadButtonDown("start")) return;
+    // The keys and buttons of the back action pause and resume (by default the back key, whose
+    // escape reading a gamepad's B and Back also give, and a gamepad's Start).
+    if (!engine::InputBindings::WentDown(engine::Action::Back)) return;
     // Over a level's result popup the back key does not open the pause panel.
     if (!pausePanel->activeSelf() && HudLink::ResultShown()) return;
     PlayClickAtCamera();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -76,7 +77,7 @@ void VehicleMenu::Update() {
     autoShift = autoShiftToggle->isOn;
     chaseCarSpawnTime = std::max(0.0f, chaseCarSpawnTime - Time::deltaTime());
     bool running = Engine::Current().time().timeScale > 0; // not under the pause panel
-    if (chaseCars && running && newVehicle && Input::GetKeyDown("c")) SpawnChaseVehicle();
+    if (chaseCars && running && newVehicle && InputBindings::WentDown(Action::Chase)) SpawnChaseVehicle();
     if (vp) {
         ShowSpeed();
         ShowGear();

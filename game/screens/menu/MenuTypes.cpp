@@ -1,6 +1,7 @@
 #include "game/screens/menu/MenuTypes.h"
 
 #include "game/screens/menu/BackButtonInput.h"
+#include "game/screens/menu/BindingsPanel.h"
 #include "game/screens/menu/ChangeShadows.h"
 #include "game/screens/menu/ControlsPanel.h"
 #include "game/screens/menu/GameSounds.h"
@@ -22,6 +23,7 @@ void RegisterMenuTypes() {
     engine::RegisterType<LevelSelection>("LevelSelection");
     engine::RegisterType<SettingPanel>("SettingPanel");
     engine::RegisterType<ControlsPanel>("ControlsPanel");
+    engine::RegisterType<BindingsPanel>("BindingsPanel");
     engine::RegisterType<ChangeShadows>("ChangeShadows");
     engine::RegisterType<GameSounds>("GameSounds");
 }

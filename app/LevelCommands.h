@@ -12,7 +12,7 @@
 //                                   scene file and writes the ring points back
 // Unless --data-dir is given they play in a fresh temporary data folder, so the player's coins and
 // unlocked levels are left alone.
-#include "app/AppSetup.h"
+#include "setup/AppSetup.h"
 
 #include <string>
 

@@ -98,17 +98,6 @@ engine::RenderSystem& InstallWindowMedia(engine::Engine& engine, engine::Window&
     return renderer;
 }
 
-void InstallHeadlessMedia(engine::Engine& engine) {
-    engine::RegisterUiTypes();
-    engine.AddSystem(std::make_unique<engine::InputSystem>());
-    auto& renderer = static_cast<engine::RenderSystem&>(engine.AddSystem(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>())));
-    auto& ui = static_cast<engine::UiSystem&>(engine.AddSystem(std::make_unique<engine::UiSystem>()));
-    (void)renderer;
-    (void)ui;
-    engine.AddSystem(std::make_unique<engine::AudioSystem>());
-}
-
 int RunPlayCommand(const AppOptions& options) {
     std::string why;
     if (!engine::Window::DisplayAvailable(&why)) return PlayHeadless(options, why);

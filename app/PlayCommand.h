@@ -1,7 +1,6 @@
 #pragma once
-// `play`: the game in a window. `InstallHeadlessMedia` gives a window-less engine the same UI,
-// renderer, input and audio systems with null devices.
-#include "app/AppSetup.h"
+// `play`: the game in a window (a window-less run gets its media from setup/HeadlessMedia.h).
+#include "setup/AppSetup.h"
 
 #include <memory>
 
@@ -20,7 +19,5 @@ int RunPlayCommand(const AppOptions& options);
 engine::RenderSystem& InstallWindowMedia(engine::Engine& engine, engine::Window& window,
                                          std::unique_ptr<engine::RenderDevice> device,
                                          std::unique_ptr<engine::AudioDevice> audio);
-// Null input, the UI (pointer events and layout), the renderer on the null device, null audio.
-void InstallHeadlessMedia(engine::Engine& engine);
 
 } // namespace app

@@ -1,7 +1,5 @@
 #include "app/PromoCommand.h"
 
-#include "game/services/crosspromo/orv/ORV_Settings_Data.h"
-
 #include <httplib.h>
 
 #include <csignal>
@@ -46,17 +44,6 @@ int RunPromoServeCommand(const std::string& folder, int port) {
     server.listen_after_bind();
     running = nullptr;
     return 0;
-}
-
-bool SetPromoServer(const std::string& url, std::string& error) {
-    bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!http || url.find_first_of("?# ") != std::string::npos) {
-        error =
-            "--promo-url \"" + url + "\": expected an http or https address such as http://127.0.0.1:8080";
-        return false;
-    }
-    ORV_Sorel::ORV_Settings_Data::SetServerOverride(url);
-    return true;
 }
 
 } // namespace app

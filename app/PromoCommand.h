@@ -10,8 +10,4 @@ namespace app {
 // Port 0 picks a free one. Prints "promo: serving DIR at http://127.0.0.1:PORT" once listening.
 int RunPromoServeCommand(const std::string& folder, int port);
 
-// --promo-url: checks the address (http or https, no query) and points the settings asset at it.
-// False with `error` set for a bad address.
-bool SetPromoServer(const std::string& url, std::string& error);
-
 } // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppSetup.h"
+#include "setup/AppSetup.h"
 
 namespace app {
 // `run --headless`: runs scenes for a number of frames with a fixed frame delta and an optional script.

@@ -1,7 +1,7 @@
 #pragma once
 // `screenshot --scene S --frames N --out F.png [--width W --height H]`: runs a scene for N frames
 // off screen and saves the last frame (3D view and UI) as a PNG.
-#include "app/AppSetup.h"
+#include "setup/AppSetup.h"
 
 namespace app {
 

@@ -1,5 +1,4 @@
 // stunt-rings: the game and its tools, from its command line (GameMain.h).
-#include "app/AppSetup.h"
 #include "app/GameMain.h"
 #include "app/LevelCommands.h"
 #include "app/LibraryLogs.h"
@@ -10,6 +9,7 @@
 #include "devtools/LevelAuthoring.h"
 #include "engine/platform/PhoneHints.h"
 #include "engine/platform/Platform.h"
+#include "setup/AppSetup.h"
 
 #include <CLI/CLI.hpp>
 

@@ -9,11 +9,10 @@
 //   @90 expect scene "Main Menu"
 //   @100 wait 90s active "Gameplay Canvas/Level Complete" true
 //   @+2 click "Gameplay Canvas/Level Complete/Panel/Levels"
+#include "devtools/ScriptAutopilot.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 
 #include <iosfwd>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,12 +21,10 @@
 namespace engine {
 class Engine;
 }
-namespace game {
-class LevelAutopilot;
-class LevelManager;
-} // namespace game
 
 namespace app {
+
+struct ScriptCommand;
 
 class ScriptError : public std::runtime_error {
 public:
@@ -44,6 +41,7 @@ struct ScriptLine {
     double waitSeconds = 0;
     std::vector<std::string> words;
     std::string text;
+    const ScriptCommand* command = nullptr; // what the words (after a `try`) run
 };
 
 class ScriptRunner {
@@ -78,12 +76,11 @@ private:
     // Runs the wait at `next_`; false while it has not held yet (or when it gave up: `failure_` set).
     bool Wait(engine::Engine& engine, const ScriptLine& l, double elapsed, std::ostream& out);
     bool Fail(const ScriptLine& l, const std::string& why, int status);
+    // Runs a line's command; a `try` line prints "skipped: LINE (WHY)" when it fails.
     void Run(engine::Engine& engine, const ScriptLine& line, std::ostream& out);
-    // Throws ScriptError when the `expect` check in `w` does not hold.
-    void Check(engine::Engine& engine, const std::vector<std::string>& w);
-    std::string AutopilotState() const;
-    // While the autopilot is on, it drives the player's car in every level the run enters.
-    void StepAutopilot(std::ostream& out);
+    // The line's command on `words`; throws ScriptError when it fails or its check does not hold.
+    void Perform(engine::Engine& engine, const ScriptLine& line, const std::vector<std::string>& words,
+                 std::ostream& out);
     std::string name_;
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
@@ -100,9 +97,7 @@ private:
     double waitStarted_ = -1; // run time at which the pending wait began; < 0 when none
     std::string waitWhy_;     // why its check did not hold the last time
     engine::LogCapture log_;
-    bool autopilot_ = false;
-    std::unique_ptr<game::LevelAutopilot> pilot_;
-    engine::Ref<game::LevelManager> pilotLevel_;
+    ScriptAutopilot autopilot_;
 };
 
 // The script of a command's --script option (none when `file` is empty); false, with "error: ..."

@@ -1,12 +1,12 @@
 // Level play speed: a whole career level driven headless by the autopilot (game seconds per real
 // second), and the CPU time of one frame of the heaviest driving scene with its HUD (null renderer:
 // rasterisation excluded, the draw lists and UI layout included).
-#include "app/AppSetup.h"
 #include "bench/support/CareerGame.h"
 #include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "setup/AppSetup.h"
 
 #include <benchmark/benchmark.h>
 

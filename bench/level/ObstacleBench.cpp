@@ -3,8 +3,6 @@
 // of 200 moving hazards (hammers, fans, sliding walls and spinners from the shipped prefabs) among
 // 200 loose crates: once through our components, once as the same motion on Bullet directly, where
 // the kinematic parts replay the poses our run recorded. Only the physics step is timed.
-#include "app/AppSetup.h"
-#include "app/TypeRegistration.h"
 #include "bench/support/CareerGame.h"
 #include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
@@ -20,6 +18,8 @@
 #include "game/track/HammerRotation.h"
 #include "game/track/SlidingWall.h"
 #include "game/track/Spinner.h"
+#include "setup/AppSetup.h"
+#include "setup/TypeRegistration.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

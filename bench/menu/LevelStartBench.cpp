@@ -3,13 +3,13 @@
 // index 19). Goal: at most 300 ms on one core. Headless (null renderer: rasterisation excluded;
 // scene reading, object creation, physics set-up, the car's spawn and the UI layout included).
 // The peer is the plainest way in: a direct load of the same scene, timed the same way.
-#include "app/AppSetup.h"
 #include "bench/support/CareerGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "setup/AppSetup.h"
 
 #include <benchmark/benchmark.h>
 

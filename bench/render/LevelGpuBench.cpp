@@ -10,7 +10,6 @@
 // BM_HeaviestLevelByQuality draws the same path at each quality ("quality" 0 Low, 1 Medium, 2 High);
 // its times give the High / Low frame cost (goal: at most 2) and its texture_MB the memory at High
 // (goal: at most 96 MB). The shadow pass's draws and triangles are counted apart (shadow_*).
-#include "app/AppSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -24,6 +23,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "setup/AppSetup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The whole game set up as `run` sets it up, on a data folder of the benchmark's own, in career mode.
-#include "app/AppSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "setup/AppSetup.h"
 
 #include <filesystem>
 

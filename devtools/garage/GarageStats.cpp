@@ -6,7 +6,6 @@
 //   turbo  - the speed a full boost reserve adds (boost force x burn time / mass).
 // Each bar is the car's figure over the best car's, so the best car fills its bar. The measured
 // figures are written beside the bars. The prices in the file are kept.
-#include "app/AppSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -14,6 +13,7 @@
 #include "engine/data/WholeFile.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "setup/AppSetup.h"
 #include "vehiclekit/DrivingAssist.h"
 #include "vehiclekit/KeyboardInput.h"
 #include "vehiclekit/Vehicle.h"

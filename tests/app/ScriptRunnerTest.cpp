@@ -42,6 +42,9 @@ TEST(ScriptRunnerTest, BadLinesAreRejectedWithTheirLineNumber) {
         {"@1 wait autopilot wins", "s:1: \"wins\" is not one of won, lost, finished, driving, off"},
         {"@1 wait active Canvas yes", "s:1: \"yes\" is not one of true, false"},
         {"@+x print scene", "s:1: bad frame number \"@+x\""},
+        {"@1 set pref Coins int", "s:1: unknown command"},
+        {"@1 autopilot maybe", "s:1: unknown command"},
+        {"@1 set pref Coins 1e999 5", "s:1: number out of range: 1e999"},
     };
     for (auto& c : cases) {
         try {
@@ -51,6 +54,33 @@ TEST(ScriptRunnerTest, BadLinesAreRejectedWithTheirLineNumber) {
             EXPECT_NE(std::string(e.what()).find(c.want), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
+    const std::string usage =
+        "commands: click PATH | call PATH Type.Op [ARG] | set PATH Type.field JSON | key down|up NAME | "
+        "pad down|up BUTTON | pad axis AXIS VALUE | "
+        "print text PATH | print field PATH Type.field | print pref KEY int|float|text [DEFAULT] | print "
+        "scene | "
+        "print position|rotation|speed|active PATH | print timescale | print gpu | "
+        "expect text PATH TEXT | expect field PATH Type.field JSON | "
+        "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
+        "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
+        "expect position PATH X Y Z [WITHIN] | expect autopilot won|lost|finished|driving|off | "
+        "set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+        "\"wait [Ts] CHECK\" holds the script until an expect CHECK (written without expect) holds; "
+        "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
+    try {
+        app::ScriptRunner::FromText("@1 fly Canvas", "s");
+        ADD_FAILURE() << "accepted an unknown command";
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "s:1: unknown command; " + usage + ": @1 fly Canvas");
+    }
+    // Each shape of a command is accepted: the optional last word, and a sub-word before the plain form.
+    for (const char* ok : {"@1 call A T.op", "@1 call A T.op 3", "@1 set A T.f 1", "@1 set pref Coins int 5",
+                           "@1 expect position A 1 2 3", "@1 expect position A 1 2 3 0.1", "@1 touch down A",
+                           "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3"})
+        EXPECT_NO_THROW(app::ScriptRunner::FromText(ok, "s")) << ok;
 }
 
 TEST(ScriptRunnerTest, ScriptsThatAreNotSmallRegularFilesAreRefusedUnread) {

@@ -1,10 +1,10 @@
 // The level-authoring operations run on a copy of a scene file, the way `levels author` runs them.
-#include "app/TypeRegistration.h"
 #include "devtools/LevelAuthoring.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "setup/TypeRegistration.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,3 @@
-#include "app/AppSetup.h"
-#include "app/TypeRegistration.h"
 #include "devtools/screenshots_.h"
 #include "devtools/testTime.h"
 #include "engine/core/Engine.h"
@@ -9,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
+#include "setup/AppSetup.h"
+#include "setup/TypeRegistration.h"
 
 #include "TempFolder.h"
 

@@ -1,11 +1,11 @@
 // Mutated scene and prefab files through the scene loader: each loads or fails with a load error;
 // anything else (another exception, a sanitizer report, a crash) is a fault.
 #include "Mutator.h"
-#include "app/AppSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "setup/AppSetup.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,8 +2,6 @@
 // A small driving scene built in the test: flat ground, a main camera, the game's gameplay canvas
 // (which spawns the real player car on the first frame), a mission manager with the given fields
 // and the game's ring template. Headless and deterministic: every frame is one 0.02 s physics step.
-#include "app/AppSetup.h"
-#include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -13,6 +11,8 @@
 #include "engine/store/ProgressStore.h"
 #include "game/hud/CanvasManager_.h"
 #include "game/mission/LevelManager.h"
+#include "setup/AppSetup.h"
+#include "setup/TypeRegistration.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

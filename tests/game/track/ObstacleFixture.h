@@ -1,14 +1,14 @@
 #pragma once
 // A headless engine with real Bullet physics and every component type registered; every frame is
 // one 0.02 s physics step. Small builders for the bodies the hazards act on.
-#include "app/AppSetup.h"
-#include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "setup/AppSetup.h"
+#include "setup/TypeRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 // The screens around the tracks through the game's own scene files: main menu, garage, settings,
 // the menu's back key and level selection. Headless, a fresh progress store per test.
-#include "app/AppSetup.h"
-#include "app/TypeRegistration.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -31,6 +29,8 @@
 #include "game/screens/menu/SettingPanel.h"
 #include "game/screens/startup/LoadingScreen.h"
 #include "game/services/ads/AdRewardManager.h"
+#include "setup/AppSetup.h"
+#include "setup/TypeRegistration.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

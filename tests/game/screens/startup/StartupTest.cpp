@@ -1,5 +1,4 @@
 // The start-up flow through real scene files: consent popup, splash hand-over, loading screen.
-#include "app/TypeRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -13,6 +12,7 @@
 #include "game/common/PlayerPref.h"
 #include "game/screens/startup/ConscentPopup.h"
 #include "game/screens/startup/LoadingScreen.h"
+#include "setup/TypeRegistration.h"
 
 #include <gtest/gtest.h>
 

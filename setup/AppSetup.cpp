@@ -1,7 +1,5 @@
-#include "app/AppSetup.h"
+#include "setup/AppSetup.h"
 
-#include "app/PromoCommand.h"
-#include "app/TypeRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/data/Assets.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/SaveFailureNotice.h"
 #include "game/common/StoredKeys.h"
 #include "sdk/core/Runtime.h"
+#include "setup/PromoServer.h"
+#include "setup/TypeRegistration.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #pragma once
-// What every command of the executable shares: its options and the engine set-up.
+// What every command of the executable, garage-stats and the tests share: the options of a run
+// and the engine set-up.
 #include "engine/core/Engine.h"
 
 #include <string>

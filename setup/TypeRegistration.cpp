@@ -1,7 +1,5 @@
-#include "app/TypeRegistration.h"
+#include "setup/TypeRegistration.h"
 
-#include "app/AppSetup.h"
-#include "app/PlayCommand.h"
 #include "devtools/DevToolTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
@@ -25,6 +23,8 @@
 #include "sdk/SdkTypes.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/WindowAdOverlay.h"
+#include "setup/AppSetup.h"
+#include "setup/HeadlessMedia.h"
 #include "vehiclekit/VehicleKitTypes.h"
 
 namespace app {

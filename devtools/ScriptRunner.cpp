@@ -292,6 +292,7 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         }
         why = order.Check(sl);
         if (!why.empty()) fail(why);
+        if (sl.words.size() == 2 && sl.words[0] == "print" && sl.words[1] == "gpu") r.countsAsked_ = true;
         r.lines_.push_back(std::move(sl));
     }
     // Lines run in file order; frame lines and time lines interleave as they come due (a line that
@@ -327,6 +328,9 @@ bool ScriptRunner::Wait(engine::Engine& engine, const ScriptLine& l, double elap
 }
 
 bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed, std::ostream& out) {
+    // A headless renderer counts its draws only for a script that prints them.
+    if (countsAsked_)
+        if (engine::RenderSystem* r = engine::RenderSystem::Current()) r->countDraws = true;
     while (next_ < lines_.size()) {
         const ScriptLine& l = lines_[next_];
         if (!Due(l, framesDone, elapsed)) break;
@@ -380,7 +384,8 @@ ScriptRunner::ScriptRunner(ScriptRunner&& o) noexcept
       lastRunFrames_(o.lastRunFrames_), lastRunElapsed_(o.lastRunElapsed_),
       previousFrames_(o.previousFrames_), previousElapsed_(o.previousElapsed_),
       waitEndFrames_(o.waitEndFrames_), waitEndElapsed_(o.waitEndElapsed_), waitStarted_(o.waitStarted_),
-      autopilot_(o.autopilot_), pilot_(std::move(o.pilot_)), pilotLevel_(o.pilotLevel_) {}
+      autopilot_(o.autopilot_), pilot_(std::move(o.pilot_)), pilotLevel_(o.pilotLevel_),
+      countsAsked_(o.countsAsked_) {}
 
 void ScriptRunner::StepAutopilot(std::ostream& out) {
     if (!autopilot_) return;

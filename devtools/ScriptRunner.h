@@ -103,6 +103,7 @@ private:
     bool autopilot_ = false;
     std::unique_ptr<game::LevelAutopilot> pilot_;
     engine::Ref<game::LevelManager> pilotLevel_;
+    bool countsAsked_ = false; // a `print gpu` line: the renderer's counters are read
 };
 
 // The script of a command's --script option (none when `file` is empty); false, with "error: ..."

@@ -574,6 +574,14 @@ struct NearbyObjects : btBroadphaseAabbCallback {
     }
 };
 
+// A collision object that no body owns (a static collider on its own), or one that stands for no
+// collider at all: no trigger pair with it counts unless the trigger rides on a body.
+bool Unmoving(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyOwner) return false;
+    if (o->getUserIndex() != kColliderOwner) return true;
+    return !HasBody(*static_cast<const ColliderSlot*>(o->getUserPointer()));
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
@@ -603,13 +611,17 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
         if (stood)
             for (const physics::TriggerCandidate& b : t.nearby)
                 if (b.other == o) before = &b;
-        if (before && SamePose(before->otherPose, c.otherPose)) {
+        if (!HasBody(t) && Unmoving(o)) {
+            // Static against static: FindTriggerPairs drops such pairs, so they are not worked out.
+        } else if (before && before->tested && SamePose(before->otherPose, c.otherPose)) {
             c.hits = before->hits;
+            c.tested = true;
         } else {
             TriggerQuery query(self);
             world_->contactPairTest(self, o, query);
             for (auto& [obj, index] : query.hits)
                 c.hits.push_back(index);
+            c.tested = true;
         }
         now.push_back(std::move(c));
     }

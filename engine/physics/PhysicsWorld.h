@@ -43,7 +43,6 @@ struct TriggerCandidate {
     const btCollisionObject* other = nullptr;
     btTransform otherPose;
     std::vector<int> hits; // child indices of `other` touching the trigger; empty: none
-    bool tested = false;   // false: left untested, as no pair of the two is ever reported
 };
 
 struct ColliderSlot {

@@ -4,6 +4,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/data/Assets.h"
 #include "engine/data/WholeFile.h"
+#include "engine/render/RenderSystem.h"
 
 #include <cctype>
 #include <cmath>
@@ -175,6 +176,7 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, const std::string& 
         if (!why.empty()) fail(why);
         why = order.Check(sl);
         if (!why.empty()) fail(why);
+        if (sl.words.size() == 2 && sl.words[0] == "print" && sl.words[1] == "gpu") r.countsAsked_ = true;
         r.lines_.push_back(std::move(sl));
     }
     // Lines run in file order; frame lines and time lines interleave as they come due (a line that
@@ -212,6 +214,9 @@ bool ScriptRunner::Wait(engine::Engine& engine, const ScriptLine& l, double elap
 }
 
 bool ScriptRunner::RunDue(engine::Engine& engine, int framesDone, double elapsed, std::ostream& out) {
+    // A headless renderer counts its draws only for a script that prints them.
+    if (countsAsked_)
+        if (engine::RenderSystem* r = engine::RenderSystem::Current()) r->countDraws = true;
     while (next_ < lines_.size()) {
         const ScriptLine& l = lines_[next_];
         if (!Due(l, framesDone, elapsed)) break;
@@ -265,7 +270,7 @@ ScriptRunner::ScriptRunner(ScriptRunner&& o) noexcept
       lastRunFrames_(o.lastRunFrames_), lastRunElapsed_(o.lastRunElapsed_),
       previousFrames_(o.previousFrames_), previousElapsed_(o.previousElapsed_),
       waitEndFrames_(o.waitEndFrames_), waitEndElapsed_(o.waitEndElapsed_), waitStarted_(o.waitStarted_),
-      autopilot_(std::move(o.autopilot_)) {}
+      autopilot_(std::move(o.autopilot_)), countsAsked_(o.countsAsked_) {}
 
 void ScriptRunner::Run(engine::Engine& engine, const ScriptLine& line, std::ostream& out) {
     if (line.words[0] != "try") {

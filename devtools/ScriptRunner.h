@@ -98,6 +98,7 @@ private:
     std::string waitWhy_;     // why its check did not hold the last time
     engine::LogCapture log_;
     ScriptAutopilot autopilot_;
+    bool countsAsked_ = false; // a `print gpu` line: the renderer's counters are read
 };
 
 // The script of a command's --script option (none when `file` is empty); false, with "error: ..."

@@ -16,8 +16,9 @@ void InstallHeadlessMedia(engine::Engine& engine) {
     engine.AddSystem(std::make_unique<engine::InputSystem>());
     auto& renderer = static_cast<engine::RenderSystem&>(engine.AddSystem(
         std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>())));
+    // Nothing reads its counters unless a script prints them (ScriptRunner turns counting on).
+    renderer.countDraws = false;
     auto& ui = static_cast<engine::UiSystem&>(engine.AddSystem(std::make_unique<engine::UiSystem>()));
-    (void)renderer;
     (void)ui;
     engine.AddSystem(std::make_unique<engine::AudioSystem>());
 }

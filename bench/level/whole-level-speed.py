@@ -4,6 +4,8 @@
 Runs `stunt-rings autoplay --level N --quiet` for every career level, pinned to one core, and
 divides the level's game time (the time the autopilot's run ended at) by the process's wall time
 (start-up, loading and the whole run included). Goal: at least 300 x real time on every level.
+Beside it the same ratio over the process's CPU time (user and system): on a shared machine the
+wall clock also counts the time the pinned core went to other processes, the CPU time does not.
 
 The peer, in the same run and timed the same way, is SuperTuxKart's headless race (one kart, one
 lap, no graphics, its automatic profile driver): race time over process wall time. Fair because
@@ -15,6 +17,7 @@ installed (`apt-get install -y supertuxkart`) a line says so and the peer is lef
 """
 import argparse
 import os
+import resource
 import re
 import shutil
 import subprocess
@@ -32,11 +35,20 @@ def pinned(cpu, argv):
     return (["taskset", "-c", str(cpu)] if shutil.which("taskset") else []) + argv
 
 
-def timed(argv, env):
-    """Runs a command; its wall time in seconds and its output (stdout and stderr)."""
-    start = time.perf_counter()
+def children_cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+
+def timed(argv, env, cpu=None):
+    """Runs a command; its wall time in seconds and its output (stdout and stderr). `cpu`, a list,
+    gets the CPU time the command's processes used appended."""
+    start, cpu_start = time.perf_counter(), children_cpu()
     done = subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    return time.perf_counter() - start, done.returncode, done.stdout
+    wall = time.perf_counter() - start
+    if cpu is not None:
+        cpu.append(children_cpu() - cpu_start)
+    return wall, done.returncode, done.stdout
 
 
 def level_count(exe, env):
@@ -49,26 +61,30 @@ def level_count(exe, env):
 
 def run_level(exe, cpu, level, data, env):
     argv = pinned(cpu, [exe, "autoplay", "--level", str(level), "--quiet", "--data-dir", data])
-    wall, rc, out = timed(argv, env)
+    used = []
+    wall, rc, out = timed(argv, env, used)
     m = re.search(r"Level \d+: (\w+) at ([0-9.]+) s", out)
     if not m:
         sys.exit(f"whole-level-speed: level {level}: no outcome line (exit {rc}): {out.strip()[-300:]}")
-    return float(m.group(2)), wall, m.group(1)
+    return float(m.group(2)), wall, used[0], m.group(1)
 
 
 def run_peer(exe, cpu, home, env):
     env = dict(env, HOME=home, XDG_CONFIG_HOME=home + "/config", XDG_DATA_HOME=home + "/data",
                XDG_CACHE_HOME=home + "/cache")
-    wall, rc, out = timed(pinned(cpu, [exe] + PEER_ARGS), env)
+    used = []
+    wall, rc, out = timed(pinned(cpu, [exe] + PEER_ARGS), env, used)
     m = re.search(r"profile: min ([0-9.]+)\s+max", out)
     if not m:
         sys.exit(f"whole-level-speed: {PEER} printed no race time (exit {rc}): {out.strip()[-300:]}")
-    return float(m.group(1)), wall
+    return float(m.group(1)), wall, used[0]
 
 
 def best(runs):
-    """The fastest of repeated runs (the least disturbed by the rest of the machine)."""
-    return max(runs, key=lambda r: r[0] / r[1])
+    """The fastest of repeated runs by the wall clock (the least disturbed by the rest of the machine),
+    and the least CPU time of them."""
+    fastest = max(runs, key=lambda r: r[0] / r[1])
+    return fastest[:2] + (min(r[2] for r in runs),) + fastest[3:]
 
 
 def main():
@@ -88,17 +104,18 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="stunt-rings-level-speed-") as tmp:
         print(f"whole levels headless, pinned to core {args.cpu}, fastest of {args.repeat} runs")
-        print(f"{'level':>8} {'outcome':>8} {'game s':>8} {'wall s':>8} {'x real':>8}")
-        slowest = None
+        print(f"{'level':>8} {'outcome':>8} {'game s':>8} {'wall s':>8} {'x real':>8} {'cpu s':>8} {'x cpu':>8}")
+        slowest = slowest_cpu = None
         for level in levels:
             run_level(args.exe, args.cpu, level, tmp, env)  # warm the file cache
             runs = [run_level(args.exe, args.cpu, level, tmp, env) for _ in range(args.repeat)]
-            game, wall, outcome = best(runs)
-            ratio = game / wall
+            game, wall, cpu, outcome = best(runs)
+            ratio, ratio_cpu = game / wall, game / cpu
             slowest = ratio if slowest is None else min(slowest, ratio)
-            print(f"{level:>8} {outcome:>8} {game:>8.2f} {wall:>8.3f} {ratio:>8.0f}")
-        print(f"slowest level: {slowest:.0f} x real time (goal {args.goal:.0f} x): "
-              + ("met" if slowest >= args.goal else "NOT met"))
+            slowest_cpu = ratio_cpu if slowest_cpu is None else min(slowest_cpu, ratio_cpu)
+            print(f"{level:>8} {outcome:>8} {game:>8.2f} {wall:>8.3f} {ratio:>8.0f} {cpu:>8.3f} {ratio_cpu:>8.0f}")
+        print(f"slowest level: {slowest:.0f} x real time by the wall clock, {slowest_cpu:.0f} x by CPU time "
+              f"(goal {args.goal:.0f} x): " + ("met" if slowest >= args.goal else "NOT met"))
 
         peer = shutil.which(PEER) or (f"/usr/games/{PEER}" if os.access(f"/usr/games/{PEER}", os.X_OK) else None)
         if not peer:
@@ -107,11 +124,12 @@ def main():
         home = os.path.join(tmp, "peer-home")
         os.makedirs(home)
         run_peer(peer, args.cpu, home, env)  # warm the file cache and write its first config
-        race, wall = best([run_peer(peer, args.cpu, home, env) for _ in range(args.repeat)])
-        peer_ratio = race / wall
-        print(f"peer: {PEER} {' '.join(PEER_ARGS)}: {race:.2f} s race in {wall:.3f} s wall, "
-              f"{peer_ratio:.0f} x real time")
-        print(f"slowest level / peer: {slowest / peer_ratio:.2f}")
+        race, wall, cpu = best([run_peer(peer, args.cpu, home, env) for _ in range(args.repeat)])
+        peer_ratio, peer_cpu = race / wall, race / cpu
+        print(f"peer: {PEER} {' '.join(PEER_ARGS)}: {race:.2f} s race in {wall:.3f} s wall "
+              f"({cpu:.3f} s CPU), {peer_ratio:.0f} x real time ({peer_cpu:.0f} x by CPU time)")
+        print(f"slowest level / peer: {slowest / peer_ratio:.2f} by the wall clock, "
+              f"{slowest_cpu / peer_cpu:.2f} by CPU time (goal 2)")
 
 
 if __name__ == "__main__":

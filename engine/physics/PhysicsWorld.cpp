@@ -561,15 +561,27 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
 
 namespace {
 
-// The objects whose boxes overlap a trigger's box and that its query would test.
+// A collision object that no body owns (a static collider on its own), or one that stands for no
+// collider at all: no trigger pair with it counts unless the trigger rides on a body.
+bool Unmoving(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyOwner) return false;
+    if (o->getUserIndex() != kColliderOwner) return true;
+    return !HasBody(*static_cast<const ColliderSlot*>(o->getUserPointer()));
+}
+
+// The objects whose boxes overlap a trigger's box and that its query would test; for a trigger
+// that no body owns, only those with a body (no pair of two static colliders is ever reported).
 struct NearbyObjects : btBroadphaseAabbCallback {
     const btCollisionObject* self;
     TriggerQuery& filter;
+    bool staticSelf;
     std::vector<btCollisionObject*> found;
-    NearbyObjects(const btCollisionObject* s, TriggerQuery& f) : self(s), filter(f) {}
+    NearbyObjects(const btCollisionObject* s, TriggerQuery& f, bool st)
+        : self(s), filter(f), staticSelf(st) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (o != self && filter.needsCollision(o->getBroadphaseHandle())) found.push_back(o);
+        if (o == self || !filter.needsCollision(o->getBroadphaseHandle())) return true;
+        if (!staticSelf || !Unmoving(o)) found.push_back(o);
         return true;
     }
 };
@@ -589,7 +601,7 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
     const bool stood =
         t.queried && t.queriedShapes == shapeChanges_ && SamePose(self->getWorldTransform(), t.queriedPose);
     TriggerQuery filter(self);
-    NearbyObjects nearby(self, filter);
+    NearbyObjects nearby(self, filter, !HasBody(t));
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     world_->getBroadphase()->aabbTest(lo, hi, nearby);

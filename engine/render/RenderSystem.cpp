@@ -95,7 +95,9 @@ RenderSystem* RenderSystem::Current() {
     return current;
 }
 
-void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>& items) const {
+namespace {
+
+void CollectView(Camera& camera, ViewInfo& view) {
     Transform& t = camera.transform();
     int fullW = camera.targetTexture ? camera.targetTexture->width() : Screen::width();
     int fullH = camera.targetTexture ? camera.targetTexture->height() : Screen::height();
@@ -118,6 +120,9 @@ void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>
         view.radialBlur = std::clamp(blur->intensity, 0.0f, 1.0f);
         view.blurCentre = blur->center;
     }
+}
+
+void CollectItems(const ViewInfo& view, std::vector<DrawItem>& items) {
     Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
     items.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
@@ -133,10 +138,17 @@ void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>
             AddItem(items, frustum, r->resolvedMesh(), world, mat, Color::White(), *r);
         }
     }
-    SourceView sourceView{frustum, view.position,
-                          float(view.height) / (2 * std::tan(view.fovY * kDeg2Rad * 0.5f))};
+    RenderSystem::SourceView sourceView{frustum, view.position,
+                                        float(view.height) / (2 * std::tan(view.fovY * kDeg2Rad * 0.5f))};
     for (auto& [owner, source] : DrawSources())
         source(sourceView, items);
+}
+
+} // namespace
+
+void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>& items) const {
+    CollectView(camera, view);
+    CollectItems(view, items);
 }
 
 void RenderSystem::AddDrawSource(const void* owner, DrawSource source) {
@@ -150,6 +162,13 @@ void RenderSystem::RemoveDrawSource(const void* owner) {
 
 void RenderSystem::RenderCamera(Camera& camera) {
     ViewInfo view;
+    if (!countDraws && !device_->drawsPixels()) {
+        // Nothing reads what would be drawn: the view alone (its clear fills a render target).
+        items_.clear();
+        CollectView(camera, view);
+        device_->DrawView(view, items_, LightInfo{}, FrameSettings{});
+        return;
+    }
     Collect(camera, view, items_);
     ParticleSystem::Collect(view.position, particles_);
     view.particles = &particles_;

@@ -32,6 +32,10 @@ public:
     std::function<void(RenderDevice&)> onFrameDrawn;
     // Shows the drawn frame (swaps the window's buffers); empty headless.
     std::function<void()> present;
+    // False: for a device that makes no pictures the cameras hand over their views (their clears)
+    // without draw lists, and the device's draw counters stay at zero. Headless runs set it unless
+    // something reads the counters (a script's `print gpu`).
+    bool countDraws = true;
 
     // Components that bring their own meshes (terrain chunks) add their visible items to every
     // camera's list after the mesh renderers'; removed with the same owner. They see the view's

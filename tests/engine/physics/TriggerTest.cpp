@@ -108,4 +108,26 @@ TEST_F(TriggerTest, ADisabledTriggerReportsNothingAndNoExit) {
     EXPECT_EQ(Log(gate).Count("enter:Ball"), 2);
 }
 
+// Two static colliders that overlap report nothing; once one of them gets a body the pair reports,
+// though neither moved.
+TEST_F(TriggerTest, AStillStaticPairReportsOnceOneSideGetsABody) {
+    Object* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
+    Object* crate = Box("Crate", {0.5f, 0, 0}, {1, 1, 1}, Kind::Static);
+    Steps(3);
+    EXPECT_TRUE(Log(zone).events.empty());
+    crate->AddComponent<Rigidbody>()->SetKinematic(true);
+    Steps(2);
+    EXPECT_EQ(Log(zone).events, std::vector<std::string>{"enter:Crate"});
+}
+
+TEST_F(TriggerTest, AStillStaticTriggerReportsOnceItGetsABody) {
+    Object* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
+    Box("Crate", {0.5f, 0, 0}, {1, 1, 1}, Kind::Static);
+    Steps(3);
+    EXPECT_TRUE(Log(zone).events.empty());
+    zone->AddComponent<Rigidbody>()->SetKinematic(true);
+    Steps(2);
+    EXPECT_EQ(Log(zone).events, std::vector<std::string>{"enter:Crate"});
+}
+
 } // namespace

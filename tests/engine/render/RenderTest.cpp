@@ -115,6 +115,27 @@ TEST_F(RenderTest, RenderTargetReadsBackWhatTheCameraCleared) {
     EXPECT_EQ(picture.GetPixel(3, 2), Color::Red());
 }
 
+TEST_F(RenderTest, UncountedFramesHandOverTheViewsOnly) {
+    Box("ahead", {0, 0, 10});
+    camera->clearFlags = ClearMode::SolidColor;
+    camera->backgroundColor = Color::Green();
+    camera->targetTexture = std::make_shared<RenderTexture>(4, 4);
+    renderer->countDraws = false;
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(renderer->lastItems().empty());
+    EXPECT_EQ(renderer->device().stats.views, 1);
+    EXPECT_EQ(renderer->device().stats.drawCalls, 0);
+    RenderTexture::SetActive(camera->targetTexture.get());
+    Texture2D picture(4, 4);
+    EXPECT_TRUE(picture.ReadPixels(0, 0, 4, 4, 0, 0));
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(picture.GetPixel(1, 1), Color::Green());
+    renderer->countDraws = true;
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->lastItems().size(), 1u);
+    EXPECT_EQ(renderer->device().stats.drawCalls, 1);
+}
+
 TEST_F(RenderTest, QualityLevelsDifferAndAreClamped) {
     QualitySettings::SetQualityLevel(0);
     FrameSettings low = QualitySettings::Current();

@@ -6,16 +6,68 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/common/Tags.h"
 #include "game/track/ColliderRoot.h"
 
+#include <cmath>
+#include <optional>
+
 namespace game {
+
+namespace {
+// Room around the car's body in which a brick counts as on it or under a wheel (m).
+constexpr float kCarReach = 0.6f;
+// Speeds below which a brick has settled (m/s, rad/s).
+constexpr float kSettledSpeed = 0.15f;
+
+// The box round the player's car with room for its wheels, if there is a car.
+std::optional<engine::Bounds> CarReach() {
+    engine::Object* car = engine::FindWithTag(tags::Car);
+    if (!car) return std::nullopt;
+    std::optional<engine::Bounds> box;
+    for (auto* collider : car->GetComponentsInChildren<engine::Collider>())
+        if (!collider->isTrigger()) {
+            engine::Bounds b = collider->bounds();
+            if (!box) box = b;
+            box->Encapsulate(b.min());
+            box->Encapsulate(b.max());
+        }
+    if (box) box->extents += engine::Vec3{kCarReach, kCarReach, kCarReach};
+    return box;
+}
+
+bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    engine::Vec3 d = a.center - b.center, room = a.extents + b.extents;
+    return std::fabs(d.x) <= room.x && std::fabs(d.y) <= room.y && std::fabs(d.z) <= room.z;
+}
+
+bool Settled(const engine::Rigidbody& body) {
+    return body.IsSleeping() || (body.velocity().Magnitude() < kSettledSpeed &&
+                                 body.angularVelocity().Magnitude() < kSettledSpeed);
+}
+
+bool OutOfView(const engine::Bounds& b) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    auto view = engine::Frustum::FromMatrix(camera->projectionMatrix() * camera->viewMatrix());
+    return !view.Intersects(b.center, b.extents);
+}
+
+engine::Bounds BoundsOf(const engine::Rigidbody& body) {
+    if (auto* box = body.GetComponent<engine::BoxCollider>()) return box->bounds();
+    return {body.transform().position(), {}};
+}
+} // namespace
 
 void BrickBreak::Register(engine::TypeBuilder<BrickBreak>& t) {
     t.field("breakableRB", &BrickBreak::breakableRB)
         .field("parentObj", &BrickBreak::parentObj)
         .field("isParentRB", &BrickBreak::isParentRB)
         .field("isParentMeshCol", &BrickBreak::isParentMeshCol)
+        .field("debrisMass", &BrickBreak::debrisMass)
+        .field("debrisKnockTime", &BrickBreak::debrisKnockTime)
+        .field("debrisLifetime", &BrickBreak::debrisLifetime)
         .op("BreakWall", &BrickBreak::BreakWall);
 }
 
@@ -47,6 +99,25 @@ void BrickBreak::Touched(const engine::Collider& other) {
     engine::Destroy(this); // each brick fires once
 }
 
+void BrickBreak::FixedUpdate() {
+    if (!released_ || breakableRB.empty()) return;
+    sinceBreak_ += engine::Time::fixedDeltaTime();
+    std::optional<engine::Bounds> car =
+        sinceBreak_ > debrisKnockTime ? CarReach() : std::optional<engine::Bounds>();
+    for (auto& brick : breakableRB)
+        if (engine::Rigidbody* body = brick.get(); body && ClearAway(*body, car ? &*car : nullptr))
+            engine::Destroy(&body->object());
+}
+
+// Whether a loose brick should go now: its time is up, it reached the car after the knock, or it
+// lies settled where the camera does not see it.
+bool BrickBreak::ClearAway(const engine::Rigidbody& brick, const engine::Bounds* car) const {
+    if (sinceBreak_ >= debrisLifetime) return true;
+    engine::Bounds at = BoundsOf(brick);
+    if (car && Overlap(at, *car)) return true;
+    return Settled(brick) && OutOfView(at);
+}
+
 void BrickBreak::BreakWall() {
     // The wall's own sound, if it has one, plays when it first comes down.
     if (!released_)
@@ -62,6 +133,7 @@ void BrickBreak::BreakWall() {
         engine::Rigidbody* body = brick.get();
         if (!body) continue;
         body->SetKinematic(false);
+        if (debrisMass > 0) body->SetMass(debrisMass);
         body->WakeUp();
         if (auto* box = body->GetComponent<engine::BoxCollider>()) box->SetTrigger(false);
     }

@@ -21,18 +21,13 @@ constexpr float kCarReach = 0.6f;
 // Speeds below which a brick has settled (m/s, rad/s).
 constexpr float kSettledSpeed = 0.15f;
 
+std::optional<engine::Bounds> SolidBounds(const engine::Object& root);
+
 // The box round the player's car with room for its wheels, if there is a car.
 std::optional<engine::Bounds> CarReach() {
     engine::Object* car = engine::FindWithTag(tags::Car);
     if (!car) return std::nullopt;
-    std::optional<engine::Bounds> box;
-    for (auto* collider : car->GetComponentsInChildren<engine::Collider>())
-        if (!collider->isTrigger()) {
-            engine::Bounds b = collider->bounds();
-            if (!box) box = b;
-            box->Encapsulate(b.min());
-            box->Encapsulate(b.max());
-        }
+    std::optional<engine::Bounds> box = SolidBounds(*car);
     if (box) box->extents += engine::Vec3{kCarReach, kCarReach, kCarReach};
     return box;
 }
@@ -57,6 +52,19 @@ bool OutOfView(const engine::Bounds& b) {
 engine::Bounds BoundsOf(const engine::Rigidbody& body) {
     if (auto* box = body.GetComponent<engine::BoxCollider>()) return box->bounds();
     return {body.transform().position(), {}};
+}
+
+// The box round a body's solid colliders (no room added).
+std::optional<engine::Bounds> SolidBounds(const engine::Object& root) {
+    std::optional<engine::Bounds> box;
+    for (auto* collider : root.GetComponentsInChildren<engine::Collider>())
+        if (!collider->isTrigger()) {
+            engine::Bounds b = collider->bounds();
+            if (!box) box = b;
+            box->Encapsulate(b.min());
+            box->Encapsulate(b.max());
+        }
+    return box;
 }
 } // namespace
 
@@ -95,6 +103,8 @@ void BrickBreak::Touched(const engine::Collider& other) {
     if (destroyed() || !ColliderRoot(other).CompareTag(tags::Car)) return;
     BrickBreak* wall = BB_.get();
     if (!wall) return; // a brick outside a wall cannot bring anything down
+    engine::Rigidbody* car = other.attachedRigidbody();
+    if (!wall->released_ && car && !car->isKinematic()) wall->TakeMomentum(*car);
     wall->BreakWall();
     engine::Destroy(this); // each brick fires once
 }
@@ -116,6 +126,34 @@ bool BrickBreak::ClearAway(const engine::Rigidbody& brick, const engine::Bounds*
     engine::Bounds at = BoundsOf(brick);
     if (car && Overlap(at, *car)) return true;
     return Settled(brick) && OutOfView(at);
+}
+
+// The car that breaks the wall pushes through the bricks in its path as they stand, before they
+// turn into light debris: its speed along its way drops as in a head-on push that carries those
+// bricks (at the mass the wall was built with) along with it. The change is applied at the car's
+// centre of mass, so it slows the car without turning it.
+void BrickBreak::TakeMomentum(engine::Rigidbody& car) {
+    engine::Vec3 v = car.velocity();
+    engine::Vec3 flat{v.x, 0, v.z};
+    float speed = flat.Magnitude();
+    std::optional<engine::Bounds> body = SolidBounds(*car.object().root());
+    if (speed < 0.5f || !body || car.mass() <= 0) return;
+    engine::Vec3 way = flat / speed, side{way.z, 0, -way.x};
+    float halfWidth = std::fabs(side.x) * body->extents.x + std::fabs(side.z) * body->extents.z;
+    float top = body->center.y + body->extents.y;
+    float inPath = 0;
+    for (auto& brick : breakableRB) {
+        engine::Rigidbody* piece = brick.get();
+        if (!piece) continue;
+        engine::Bounds at = BoundsOf(*piece);
+        engine::Vec3 d = at.center - body->center;
+        float reach = halfWidth + std::fabs(side.x) * at.extents.x + std::fabs(side.z) * at.extents.z;
+        if (std::fabs(engine::Dot(d, side)) <= reach && at.center.y - at.extents.y < top)
+            inPath += piece->mass();
+    }
+    if (inPath <= 0) return;
+    float along = speed * inPath / (car.mass() + inPath);
+    car.SetVelocity(v - way * along);
 }
 
 void BrickBreak::BreakWall() {

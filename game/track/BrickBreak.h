@@ -2,7 +2,9 @@
 // A brick wall that stands rigid until the player's car touches it, then collapses. One BrickBreak
 // sits on the wall's parent object (it lists the bricks in breakableRB) and one on every brick.
 // Standing bricks are kinematic with trigger boxes; the first touch by a body whose root is tagged
-// "Car" makes every brick (and, when asked, the parts of parentObj) dynamic and solid.
+// "Car" makes every brick (and, when asked, the parts of parentObj) dynamic and solid; that car
+// loses the speed it would give the standing bricks in its path (at their built mass) in pushing
+// them along.
 // Loose bricks are debris: they weigh `debrisMass`, the car knocks them only in the first
 // `debrisKnockTime` after the break (later a brick that reaches the car's body or wheels is
 // removed, so none rides on the car or lifts a wheel), a brick that has settled out of the main
@@ -45,6 +47,7 @@ public:
 
 private:
     void Touched(const engine::Collider& other);
+    void TakeMomentum(engine::Rigidbody& car);
     bool ClearAway(const engine::Rigidbody& brick, const engine::Bounds* car) const;
     bool released_ = false;
     float sinceBreak_ = 0;

@@ -270,6 +270,28 @@ TEST_P(WallDebrisTest, ACarThroughTheWallAndOverItsDebrisStaysUprightAndTheDebri
     EXPECT_EQ(Left(), 0) << "every brick gone 4 s after the break";
 }
 
+// Breaking the wall costs the car about what pushing the standing bricks in its path would (a
+// few m/s, not most of its speed), and the loss is straight back along its way: it does not turn.
+TEST_P(WallDebrisTest, BreakingTheWallCostsTheCarSomeSpeedWithoutTurningIt) {
+    vehiclekit::Vehicle* car = Drive(GetParam().car, GetParam().speed);
+    ASSERT_NE(car, nullptr);
+    auto* wallBreak = wall->GetComponent<game::BrickBreak>();
+    float before = 0, heading = 0;
+    for (int i = 0; i < 250 && !wallBreak->released(); ++i) {
+        before = car->body()->velocity().Magnitude();
+        Vec3 f = car->transform().forward();
+        heading = std::atan2(f.x, f.z);
+        Frames(1);
+    }
+    ASSERT_TRUE(wallBreak->released());
+    Frames(5); // 0.1 s through the falling bricks
+    float after = car->body()->velocity().Magnitude();
+    Vec3 f = car->transform().forward();
+    EXPECT_LT(after, 0.92f * before) << "a brick wall is no paper screen";
+    EXPECT_GT(after, 0.55f * before) << "nor a solid block";
+    EXPECT_LT(std::fabs(std::atan2(f.x, f.z) - heading) * engine::kRad2Deg, 3) << "degrees turned";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, WallDebrisTest,
                          ::testing::Values(DebrisCase{"Car Buggy", 20}, DebrisCase{"Car Buggy", 12},
                                            DebrisCase{"Car Sprinter", 26}, DebrisCase{"Car Pickup", 16}),

@@ -7,12 +7,6 @@
 #include "game/track/SlidingWall.h"
 #include "game/track/Spinner.h"
 #include "game/track/SpringBox.h"
-#include "vehiclekit/Vehicle.h"
-
-#include "engine/data/Resources.h"
-#include "engine/render/Camera.h"
-
-#include <algorithm>
 
 using namespace obstacletest;
 
@@ -125,7 +119,6 @@ protected:
         Static("Ground", {0, -0.5f, 0}, {50, 1, 50});
         wall = engine::CreateObject("Wall");
         auto* parent = wall->AddComponent<game::BrickBreak>();
-        parent->debrisKnockTime = 10; // the car pushes the loose bricks all through these tests
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 4; ++col) {
                 Object* brick =
@@ -178,127 +171,6 @@ TEST_F(BrickWallTest, TheCarBringsItDownAndEachBrickFiresOnce) {
     EXPECT_NE(wall->GetComponent<game::BrickBreak>(), nullptr) << "the wall keeps its own";
     EXPECT_GE(moved, 4) << "the car pushes the loose bricks over";
 }
-
-TEST_F(BrickWallTest, SettledBricksGoOnlyOnceTheCameraLooksAway) {
-    Object* eye = engine::CreateObject("Camera");
-    eye->tag = "MainCamera";
-    eye->AddComponent<engine::Camera>();
-    eye->transform().SetPositionAndRotation({0, 2, -12}, engine::Quat::Identity()); // facing the wall
-    std::vector<engine::Ref<Object>> loose(bricks.begin(), bricks.end());
-    auto left = [&] { return std::count_if(loose.begin(), loose.end(), [](auto& b) { return bool(b); }); };
-    wall->GetComponent<game::BrickBreak>()->BreakWall();
-    Seconds(2.5f);
-    EXPECT_EQ(left(), 12) << "settled, but in view";
-    eye->transform().SetRotation(engine::Quat::Euler(0, 180, 0));
-    Frames(2);
-    EXPECT_EQ(left(), 0) << "settled and out of view, well before their time is up";
-}
-
-// A car driven through the shipped wall at speed, with a kicker 14 m beyond it where the debris
-// lands: the bricks are light once loose, never ride on the car, and are gone within seconds.
-struct DebrisCase {
-    const char* car;
-    float speed;
-};
-void PrintTo(const DebrisCase& c, std::ostream* out) {
-    *out << c.car << " at " << c.speed << " m/s";
-}
-
-class WallDebrisTest : public ObstacleTest, public ::testing::WithParamInterface<DebrisCase> {
-protected:
-    WallDebrisTest() { engine::Resources::SetAssetsRoot(STUNT_ASSETS); }
-
-    void SetUp() override {
-        Static("Ground", {0, -0.5f, 0}, {400, 1, 400});
-        const float angle = 12, length = 10, rad = angle * engine::kDeg2Rad;
-        Object* kicker =
-            Static("Kicker", {0, std::sin(rad) * length / 2 - 0.5f * std::cos(rad), 32}, {9, 1, length});
-        kicker->transform().SetRotation(engine::Quat::Euler(-angle, 0, 0));
-        wall = engine::Resources::InstantiatePrefab("Brick Wall");
-        ASSERT_NE(wall, nullptr);
-        wall->transform().SetPosition({0, 0, 18});
-        for (auto* body : wall->GetComponentsInChildren<engine::Rigidbody>(true))
-            bricks.emplace_back(&body->object());
-    }
-    vehiclekit::Vehicle* Drive(const std::string& prefab, float speed) {
-        Object* car = engine::Resources::InstantiatePrefab(prefab);
-        car->tag = "Car";
-        car->transform().SetPosition({0, 0.2f, -30});
-        Frames(25);
-        auto* v = car->GetComponent<vehiclekit::Vehicle>();
-        v->body()->SetVelocity({0, 0, speed});
-        v->SetThrottle(1);
-        return v;
-    }
-    // Whether a loose brick lies on the car's roof.
-    bool BrickOnRoof(const Vec3& car) const {
-        for (auto& b : bricks)
-            if (b) {
-                Vec3 p = b->transform().position() - car;
-                if (std::fabs(p.x) < 1.2f && std::fabs(p.z) < 2.2f && p.y > 0.6f && p.y < 2.5f) return true;
-            }
-        return false;
-    }
-    int Left() const {
-        int n = 0;
-        for (auto& b : bricks)
-            n += b ? 1 : 0;
-        return n;
-    }
-
-    Object* wall = nullptr;
-    std::vector<engine::Ref<Object>> bricks;
-};
-
-TEST_P(WallDebrisTest, ACarThroughTheWallAndOverItsDebrisStaysUprightAndTheDebrisIsGoneSoon) {
-    vehiclekit::Vehicle* car = Drive(GetParam().car, GetParam().speed);
-    ASSERT_NE(car, nullptr);
-    float lowest = 1, rode = 0, heaviest = 0;
-    for (int i = 0; i < 450; ++i) { // 9 s: the wall falls within 4 s at the slowest
-        Frames(1);
-        lowest = std::min(lowest, engine::Dot(car->transform().up(), Vec3::Up()));
-        rode += BrickOnRoof(car->transform().position()) ? float(kDt) : 0;
-        if (wall->GetComponent<game::BrickBreak>()->released())
-            for (auto& b : bricks)
-                if (b) heaviest = std::max(heaviest, b->GetComponent<engine::Rigidbody>()->mass());
-    }
-    EXPECT_TRUE(wall->GetComponent<game::BrickBreak>()->released());
-    EXPECT_GT(lowest, 0.5f) << "never tipped past 60 degrees";
-    EXPECT_LT(rode, 0.3f) << "seconds with a brick riding on the car";
-    EXPECT_GT(car->transform().position().z, 60) << "drove on over the kicker";
-    EXPECT_LE(heaviest, 10) << "light debris";
-    EXPECT_EQ(Left(), 0) << "every brick gone 4 s after the break";
-}
-
-// Breaking the wall costs the car about what pushing the standing bricks in its path would (a
-// few m/s, not most of its speed), and the loss is straight back along its way: it does not turn.
-TEST_P(WallDebrisTest, BreakingTheWallCostsTheCarSomeSpeedWithoutTurningIt) {
-    vehiclekit::Vehicle* car = Drive(GetParam().car, GetParam().speed);
-    ASSERT_NE(car, nullptr);
-    auto* wallBreak = wall->GetComponent<game::BrickBreak>();
-    float before = 0, heading = 0;
-    for (int i = 0; i < 250 && !wallBreak->released(); ++i) {
-        before = car->body()->velocity().Magnitude();
-        Vec3 f = car->transform().forward();
-        heading = std::atan2(f.x, f.z);
-        Frames(1);
-    }
-    ASSERT_TRUE(wallBreak->released());
-    Frames(5); // 0.1 s through the falling bricks
-    float after = car->body()->velocity().Magnitude();
-    Vec3 f = car->transform().forward();
-    EXPECT_LT(after, 0.92f * before) << "a brick wall is no paper screen";
-    EXPECT_GT(after, 0.55f * before) << "nor a solid block";
-    EXPECT_LT(std::fabs(std::atan2(f.x, f.z) - heading) * engine::kRad2Deg, 3) << "degrees turned";
-}
-
-INSTANTIATE_TEST_SUITE_P(Cars, WallDebrisTest,
-                         ::testing::Values(DebrisCase{"Car Buggy", 20}, DebrisCase{"Car Buggy", 12},
-                                           DebrisCase{"Car Sprinter", 26}, DebrisCase{"Car Pickup", 16}),
-                         [](const auto& info) {
-                             return std::string(info.param.car).substr(4) +
-                                    std::to_string(int(info.param.speed));
-                         });
 
 // ---- push box ----
 

@@ -516,7 +516,9 @@ TEST_F(MenuTest, ControlSettingsStepStoreAndShowAtOnce) {
     Open(1);
     Click("Canvas/Main Buttons/Settings");
     EXPECT_EQ(value("Steering"), "125%") << "shown from the store when the panel opens again";
-    EXPECT_EQ(look("Left"), controls.onImage_.asset);
+    // The scene was loaded again: its panel is a new component.
+    auto& reopened = Get<game::ControlsPanel>("Canvas/Settings Panel");
+    EXPECT_EQ(look("Left"), reopened.onImage_.asset);
 }
 
 TEST_F(MenuTest, TheTiltPreviewFollowsTheTiltWithTheDeadZoneAndGain) {

@@ -57,7 +57,7 @@ drift() {
     --script "$scripts/drift-pad.txt" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
   metres="$(sed -n 's/^pref SingleDriftDistance = //p' <<<"$out")"
   echo "longest single drift $metres m"
-  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 75) }'
+  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 110) }'
 }
 run "a held drift on the drift pad is stored" "longest single drift" drift
 

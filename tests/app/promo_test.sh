@@ -24,7 +24,7 @@ check "a bad --promo-url is refused" 2 "expected an http or https address" \
 
 "$exe" promo serve "$assets/promo" --port 0 >"$served" 2>&1 &
 server=$!
-for _ in $(seq 100); do grep -q "serving" "$served" && break; sleep 0.05; done
+for _ in $(seq 200); do grep -q "serving" "$served" && break; sleep 0.05; done
 url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$served" | head -n 1)"
 check "promo serve listens on the loopback address" 0 "" test -n "$url"
 check "a first launch against the served folder" 0 "" \
@@ -48,15 +48,18 @@ for path in sys.argv[1:]:
     open(path, "wb").write(png)
 PY
 echo "<html>not found</html>" >"$pictures/drift_king_1.png"
-"$exe" promo serve "$hostile/folder" --port 0 >"$served" 2>&1 &
+# A log of its own: the first server's "serving" line must not be read for this one's port (the
+# background server may not have opened its output yet when the wait below starts).
+hostile_served="$hostile/served.txt"
+"$exe" promo serve "$hostile/folder" --port 0 >"$hostile_served" 2>&1 &
 server=$!
-for _ in $(seq 100); do grep -q "serving" "$served" && break; sleep 0.05; done
-url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$served" | head -n 1)"
+for _ in $(seq 200); do grep -q "serving" "$hostile_served" 2>/dev/null && break; sleep 0.05; done
+url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$hostile_served" | head -n 1)"
 check "a first launch against pictures too large or no pictures" 0 "" \
   "${run[@]}" --data-dir "$hostile/data" --frames 120000 --promo-url "$url" --script "$scripts/hostile-pictures.txt"
 for picture in sky_jump_1 sky_jump_2 drift_king_1; do
   check "the refused $picture.png is asked for four times at most" 0 "^[0-4]$" \
-    bash -c 'grep -c "GET /wp-content/creatives/pictures/$1.png" "$2" || true' - "$picture" "$served"
+    bash -c 'grep -c "GET /wp-content/creatives/pictures/$1.png" "$2" || true' - "$picture" "$hostile_served"
 done
 
 echo "$passed passed, $failed failed"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the tileable surface pictures of the tracks and props in this folder: asphalt, road
-markings (asphalt with a dashed centre line), kerb stripes, grass, dirt, sand, snow, rock, concrete,
-metal plate and wood planks, plus "ground-detail", a mid-grey grain that materials multiply in as a
+markings (asphalt with a dashed centre line and solid edge lines), kerb stripes, the other roads (a
+dirt track with wheel ruts, concrete slabs with a yellow edge line, snow-dusted asphalt), the verges
+that edge each road where it has no kerb, grass, dirt, sand, snow, rock, concrete, metal plate and
+wood planks, plus "ground-detail", a mid-grey grain that materials multiply in as a
 detail picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats
 without seams. Colours are sRGB; the renderer lights them in linear light.
 Standard library only and deterministic. Usage: assets/textures/make-surfaces.py
@@ -107,7 +109,84 @@ def road_markings_colour():
         if abs(s - 0.5) < 0.035 and t < 0.6:
             w = 0.8 + 0.2 * wear.fractal(s, t, 3)
             return mix(base, (228, 228, 222), w)
+        # Solid edge lines a little in from each side.
+        if 0.012 < min(s, 1 - s) < 0.032:
+            return mix(base, (222, 222, 214), 0.75 + 0.2 * wear.fractal(s, t, 3))
         return base
+    return colour
+
+
+def road_dirt_colour():
+    """A packed dirt track: two darker wheel ruts, loose stones between them and at the sides."""
+    dirt, ruts, speck = dirt_colour(), Noise(131, 8), grain(132)
+
+    def colour(s, t):
+        r, g, b = dirt(s, t)
+        wobble = 0.02 * (ruts.fractal(s, t, 2) - 0.5)
+        for centre in (0.3, 0.7):
+            d = abs(s - centre + wobble)
+            if d < 0.08:
+                k = (1 - d / 0.08) ** 2
+                r, g, b = r - 26 * k, g - 24 * k, b - 18 * k
+        side = min(s, 1 - s)
+        if side < 0.1:
+            lift = (0.1 - side) * 120
+            r, g, b = r + lift, g + lift * 0.8, b + lift * 0.6
+        if speck(s, t) > 0.985:
+            r, g, b = r + 34, g + 30, b + 26
+        return (r, g, b)
+    return colour
+
+
+def road_concrete_colour():
+    """Dock concrete: slabs with joints across and down the middle, a yellow edge line, tyre marks."""
+    concrete, wear = concrete_colour(), Noise(141, 16)
+
+    def colour(s, t):
+        r, g, b = concrete(s, t)
+        if abs(s - 0.5) < 0.004 or min(t % 0.5, 0.5 - t % 0.5) < 0.004:
+            r, g, b = r - 40, g - 40, b - 40
+        if 0.015 < min(s, 1 - s) < 0.045:
+            w = 0.7 + 0.25 * wear.fractal(s, t, 3)
+            r, g, b = mix((r, g, b), (226, 184, 40), w)
+        mark = max(0.0, wear.fractal(s * 0.5, t, 2) - 0.62) * 2.2
+        if abs(s - 0.35) < 0.05 or abs(s - 0.65) < 0.05:
+            r, g, b = mix((r, g, b), (70, 70, 72), mark)
+        return (r, g, b)
+    return colour
+
+
+def road_snow_colour():
+    """Asphalt under a dusting of snow: clear in the wheel tracks, white at the sides and the middle."""
+    asphalt, drift, fine = asphalt_colour(), Noise(151, 8), Noise(152, 64)
+
+    def colour(s, t):
+        base = asphalt(s, t)
+        tracks = min(abs(s - 0.3), abs(s - 0.7))
+        cover = 0.25 + 0.9 * min(1.0, tracks / 0.18) + 0.5 * (drift.fractal(s, t, 3) - 0.5)
+        cover += max(0.0, 0.12 - min(s, 1 - s)) * 6
+        cover = max(0.0, min(1.0, cover - 0.25 * fine.fractal(s, t, 1)))
+        return mix(base, (226, 232, 240), cover * 0.9)
+    return colour
+
+
+def verge_colour(look):
+    """The strip along a road's edge where it has no kerb: s runs across it from the road's edge on
+    one side of the road and from its outer edge on the other, so the picture is the same both ways."""
+    pick = {"asphalt": (asphalt_colour(), (96, 96, 92)), "dirt": (dirt_colour(), (150, 118, 84)),
+            "concrete": (concrete_colour(), (176, 172, 164)), "snow": (snow_colour(), (236, 240, 246))}
+    base_colour, top = pick[look]
+    stones = grain(161)
+
+    def colour(s, t):
+        r, g, b = base_colour(s, t)
+        middle = 1 - abs(2 * s - 1)  # 1 in the middle of the strip, 0 at its edges
+        r, g, b = mix((r, g, b), top, 0.35 * middle)
+        if look == "concrete" and int(t * 4) % 2 == 0 and 0.35 < s < 0.65:
+            r, g, b = mix((r, g, b), (30, 30, 30), 0.15)
+        if look in ("asphalt", "dirt") and stones(s, t) > 0.97:
+            r, g, b = r + 40, g + 38, b + 34
+        return (r, g, b)
     return colour
 
 
@@ -240,6 +319,11 @@ def detail_colour():
 make("asphalt", 512, asphalt_colour())
 make("road-markings", 512, road_markings_colour())
 make("kerb", 256, kerb_colour())
+make("road-dirt", 512, road_dirt_colour())
+make("road-concrete", 512, road_concrete_colour())
+make("road-snow", 512, road_snow_colour())
+for look in ("asphalt", "dirt", "concrete", "snow"):
+    make("verge-" + look, 128, verge_colour(look))
 make("grass", 512, grass_colour())
 make("dirt", 512, dirt_colour())
 make("sand", 512, sand_colour())

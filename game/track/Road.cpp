@@ -25,6 +25,7 @@ constexpr float kBarrierThickness = 0.3f;
 constexpr Vec2 kPlainPart{0.08f, 0.3f};
 constexpr float kKerbStripeLength = 6;   // metres of kerb per repeat of its picture
 constexpr float kMostTurnPerSection = 6; // degrees of heading between two cross-sections
+constexpr float kKerbRunOn = 6;          // metres of kerb before and after a bend
 
 // Centripetal Catmull-Rom between p1 and p2 (Barry and Goldman's pyramid), at t in 0..1.
 Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
@@ -60,8 +61,9 @@ struct Band {
     std::vector<Vec3> a, b, normal;
 };
 
+// `quads` (one per pair of sections, empty: all) picks the quads drawn.
 void AddBand(engine::Mesh& mesh, const Band& band, const std::vector<RoadSection>& sections, float vLength,
-             Vec2 across = {0, 1}) {
+             Vec2 across = {0, 1}, const std::vector<bool>& quads = {}) {
     const auto base = uint32_t(mesh.vertices.size());
     for (size_t i = 0; i < sections.size(); ++i) {
         float v = sections[i].distance / vLength;
@@ -69,6 +71,7 @@ void AddBand(engine::Mesh& mesh, const Band& band, const std::vector<RoadSection
         mesh.vertices.push_back({band.b[i], band.normal[i], Vec2{across.y, v}});
     }
     for (uint32_t i = 0; i + 1 < uint32_t(sections.size()); ++i) {
+        if (!quads.empty() && !quads[i]) continue;
         uint32_t a0 = base + 2 * i, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
         Vec3 n = band.normal[i] + band.normal[i + 1];
         Triangle(mesh.indices, mesh.vertices, a0, b0, b1, n);
@@ -148,10 +151,32 @@ std::vector<RoadSection> Road::Sections() const {
     return sections;
 }
 
+std::vector<bool> Road::BendQuads(const std::vector<RoadSection>& sections) const {
+    const size_t n = sections.size();
+    std::vector<bool> quads(n > 0 ? n - 1 : 0, kerbBendRadius <= 0);
+    if (kerbBendRadius <= 0 || n < 3) return quads;
+    // A section is in a bend when the heading turns faster than the radius allows.
+    std::vector<float> bendAt; // distances along the road of the sections in a bend
+    for (size_t i = 1; i + 1 < n; ++i) {
+        float turn = engine::Angle(sections[i - 1].forward, sections[i + 1].forward) * engine::kDeg2Rad;
+        float arc = sections[i + 1].distance - sections[i - 1].distance;
+        if (turn > 1e-4f && arc < turn * kerbBendRadius) bendAt.push_back(sections[i].distance);
+    }
+    size_t next = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        float from = sections[i].distance - kKerbRunOn, to = sections[i + 1].distance + kKerbRunOn;
+        while (next < bendAt.size() && bendAt[next] < from)
+            ++next;
+        quads[i] = next < bendAt.size() && bendAt[next] <= to;
+    }
+    return quads;
+}
+
 RoadMeshes Road::BuildMeshes() const {
     RoadMeshes out;
     out.surface = std::make_shared<engine::Mesh>();
     out.kerbs = std::make_shared<engine::Mesh>();
+    out.edges = std::make_shared<engine::Mesh>();
     out.barriers = std::make_shared<engine::Mesh>();
     out.collider = std::make_shared<engine::CollisionMesh>();
     out.barrierCollider = std::make_shared<engine::CollisionMesh>();
@@ -205,18 +230,26 @@ RoadMeshes Road::BuildMeshes() const {
                                       rightKerb.b[i], bottom.a[i], bottom.b[i]};
             AddCap(*out.surface, outline, sections[i].forward * (end == 0 ? -1.0f : 1.0f));
         }
+    // The collider has the whole strip; the kerb picture only the bends, the edge picture the rest.
+    engine::Mesh strip;
     if (kerbWidth > 0) {
-        AddBand(*out.kerbs, leftKerb, sections, kKerbStripeLength);
-        AddBand(*out.kerbs, rightKerb, sections, kKerbStripeLength);
+        const std::vector<bool> bends = BendQuads(sections);
+        std::vector<bool> plain(bends.size());
+        std::transform(bends.begin(), bends.end(), plain.begin(), [](bool b) { return !b; });
+        for (const Band* b : {&leftKerb, &rightKerb}) {
+            AddBand(strip, *b, sections, kKerbStripeLength);
+            AddBand(*out.kerbs, *b, sections, kKerbStripeLength, {0, 1}, bends);
+            AddBand(*out.edges, *b, sections, kKerbStripeLength, {0, 1}, plain);
+        }
     }
     if (barrierHeight > 0)
         for (int side = 0; side < 2; ++side)
             for (const Band* b : {&wallIn[side], &wallTop[side], &wallOut[side]})
                 AddBand(*out.barriers, *b, sections, kKerbStripeLength);
-    for (auto* m : {out.surface.get(), out.kerbs.get(), out.barriers.get()})
+    for (auto* m : {out.surface.get(), out.kerbs.get(), out.edges.get(), out.barriers.get()})
         m->Changed();
     AppendTriangles(*out.collider, *out.surface);
-    AppendTriangles(*out.collider, *out.kerbs);
+    AppendTriangles(*out.collider, strip);
     AppendTriangles(*out.barrierCollider, *out.barriers);
     return out;
 }
@@ -225,6 +258,17 @@ engine::Object& Road::Child(const std::string& name) {
     if (engine::Object* found = object().FindChild(name)) return *found;
     engine::Object* child = engine::CreateObject(name, &object());
     return *child;
+}
+
+void Road::DrawStrip(const std::string& name, const engine::ResourceRef<engine::Texture2D>& texture,
+                     const std::shared_ptr<engine::Mesh>& mesh) {
+    engine::Object* child = object().FindChild(name);
+    if (mesh->indices.empty() && !child) return;
+    engine::Object& strip = child ? *child : Child(name);
+    auto* r = strip.GetComponent<engine::MeshRenderer>();
+    if (!r) r = strip.AddComponent<engine::MeshRenderer>();
+    r->material().texture = texture.asset;
+    r->SetMesh(mesh);
 }
 
 void Road::Rebuild() {
@@ -239,11 +283,8 @@ void Road::Rebuild() {
     collider->SetMesh(meshes.collider);
 
     if (kerbWidth > 0) {
-        engine::Object& kerbs = Child("Kerbs");
-        auto* r = kerbs.GetComponent<engine::MeshRenderer>();
-        if (!r) r = kerbs.AddComponent<engine::MeshRenderer>();
-        r->material().texture = kerbTexture.asset;
-        r->SetMesh(meshes.kerbs);
+        DrawStrip("Kerbs", kerbTexture, meshes.kerbs);
+        DrawStrip("Edges", edgeTexture ? edgeTexture : kerbTexture, meshes.edges);
     }
     if (barrierHeight > 0) {
         engine::Object& barriers = Child("Barriers");
@@ -295,6 +336,8 @@ void Road::Register(engine::TypeBuilder<Road>& t) {
         .field("barrierHeight", &Road::barrierHeight)
         .field("surface", &Road::surface)
         .field("kerbTexture", &Road::kerbTexture)
+        .field("kerbBendRadius", &Road::kerbBendRadius)
+        .field("edgeTexture", &Road::edgeTexture)
         .field("barrierColor", &Road::barrierColor);
     t.op("Rebuild", &Road::Rebuild);
 }

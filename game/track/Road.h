@@ -6,8 +6,12 @@
 // road object's own space; the curve passes through each of them (a centripetal Catmull-Rom
 // spline, which never loops or overshoots between close points). `banking` tilts the road about
 // its length at each control point (degrees, positive raises the right edge), eased between them.
+// With `kerbBendRadius` set, the kerb picture is drawn only where the road bends tighter than that
+// radius (and a few metres either side), and the edge strip elsewhere shows `edgeTexture` (a verge,
+// a berm, a snow bank): the strip's shape, and so its collider, is the same all along.
 // The mesh is built when the road starts, on the object's MeshRenderer and MeshCollider (added
-// when the scene gives none); kerbs and barriers go on children "Kerbs" and "Barriers".
+// when the scene gives none); kerbs, plain edges and barriers go on children "Kerbs", "Edges" and
+// "Barriers".
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Resources.h"
@@ -34,7 +38,7 @@ struct RoadSection {
 
 // The meshes of a road, in the road object's space.
 struct RoadMeshes {
-    std::shared_ptr<engine::Mesh> surface, kerbs, barriers;
+    std::shared_ptr<engine::Mesh> surface, kerbs, edges, barriers;
     std::shared_ptr<engine::CollisionMesh> collider, barrierCollider;
 };
 
@@ -53,6 +57,8 @@ public:
     float barrierHeight = 0;    // 0: no barriers
     engine::Surface surface = engine::Surface::Asphalt;
     engine::ResourceRef<engine::Texture2D> kerbTexture;
+    float kerbBendRadius = 0; // 0: kerbs all along; else only in bends tighter than this (metres)
+    engine::ResourceRef<engine::Texture2D> edgeTexture; // the edge strip outside the bends
     engine::Color barrierColor{0.75f, 0.77f, 0.8f, 1};
 
     // The sampled curve with its frames (at least two sections for two or more points).
@@ -66,6 +72,9 @@ public:
 
 private:
     engine::Object& Child(const std::string& name);
+    std::vector<bool> BendQuads(const std::vector<RoadSection>& sections) const;
+    void DrawStrip(const std::string& name, const engine::ResourceRef<engine::Texture2D>& texture,
+                   const std::shared_ptr<engine::Mesh>& mesh);
     void WarnOfFolds() const;
 };
 

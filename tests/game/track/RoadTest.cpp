@@ -156,5 +156,58 @@ TEST_F(RoadTest, AnEmbankmentsSidesSlopeDownToTheGround) {
     }
 }
 
+// Kerbs at bends only: a straight, a right-angle bend of 40 m radius and a straight. The kerb
+// picture covers the bend and a few metres either side and nothing else; the edge picture the
+// rest; the strip under both is whole, so the collider is the one a road with kerbs all along has.
+TEST_F(RoadTest, KerbsAtBendsOnlyKeepTheEdgeStripWhole) {
+    const json points = Points({{0, 0, -60}, {0, 0, 0}, {11.7f, 0, 28.3f}, {40, 0, 40}, {100, 0, 40}});
+    game::Road& road = Lay({{"points", points},
+                            {"kerbBendRadius", 100},
+                            {"kerbTexture", {{"resource", "kerb"}}},
+                            {"edgeTexture", {{"resource", "asphalt"}}}});
+    engine::Object& o = road.object();
+    engine::Object *kerbs = o.FindChild("Kerbs"), *edges = o.FindChild("Edges");
+    ASSERT_TRUE(kerbs && edges);
+    const engine::Mesh* kerbMesh = kerbs->GetComponent<engine::MeshRenderer>()->resolvedMesh();
+    const engine::Mesh* edgeMesh = edges->GetComponent<engine::MeshRenderer>()->resolvedMesh();
+    ASSERT_TRUE(kerbMesh && edgeMesh);
+    EXPECT_NE(kerbs->GetComponent<engine::MeshRenderer>()->material().texture,
+              edges->GetComponent<engine::MeshRenderer>()->material().texture);
+    // The bend runs from z = 0 to x = 40 (the curve eases into it): kerbs near it and nowhere else.
+    auto inBend = [](const Vec3& p) { return p.z > -20 && p.x < 60; };
+    auto drawn = [](const engine::Mesh& m, auto&& test) {
+        int count = 0;
+        for (uint32_t i : m.indices)
+            count += test(m.vertices[i].position) ? 1 : 0;
+        return count;
+    };
+    ASSERT_FALSE(kerbMesh->indices.empty());
+    EXPECT_EQ(drawn(*kerbMesh, inBend), int(kerbMesh->indices.size()));
+    EXPECT_GT(drawn(*kerbMesh, [](const Vec3& p) { return p.z > 10 && p.x < 30; }), 0); // the bend's middle
+    EXPECT_GT(drawn(*edgeMesh, [](const Vec3& p) { return p.z < -30; }), 0);
+    EXPECT_GT(drawn(*edgeMesh, [](const Vec3& p) { return p.x > 70; }), 0);
+    EXPECT_EQ(drawn(*edgeMesh, [](const Vec3& p) { return p.z > 10 && p.x < 30; }), 0);
+    const size_t surfaceIndices = o.GetComponent<engine::MeshRenderer>()->resolvedMesh()->indices.size();
+    const size_t shape = o.GetComponent<engine::MeshCollider>()->sharedMesh()->indices.size();
+    EXPECT_EQ(shape, surfaceIndices + kerbMesh->indices.size() + edgeMesh->indices.size());
+    // Down onto the strip on both straights, 0.8 m out of the road: the raised edge is there, under
+    // the edge picture.
+    const auto sections = road.Sections();
+    for (float along : {20.0f, sections.back().distance - 20})
+        for (float side : {-6.8f, 6.8f}) {
+            const auto& at = *std::find_if(sections.begin(), sections.end(),
+                                           [&](const game::RoadSection& s) { return s.distance >= along; });
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(at.centre + at.right * side + Vec3{0, 5, 0}, Vec3::Down(),
+                                                 &hit, 10, engine::QueryTriggers::Ignore))
+                << along << ", " << side;
+            EXPECT_NEAR(hit.point.y, 0.08f * 0.8f / 0.9f, 0.01f) << along << ", " << side;
+        }
+    // The same road with kerbs all along collides with exactly as many triangles, and has no edges.
+    game::Road& plain = Lay({{"points", points}, {"kerbTexture", {{"resource", "kerb"}}}});
+    EXPECT_EQ(plain.object().GetComponent<engine::MeshCollider>()->sharedMesh()->indices.size(), shape);
+    EXPECT_EQ(plain.object().FindChild("Edges"), nullptr);
+}
+
 } // namespace
 } // namespace leveltest

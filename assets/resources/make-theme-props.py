@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Dresses the five level themes ("Theme Meadow", "Desert", "City", "Snow", "Dusk") with props: the
+"""Dresses the six level themes ("Theme Meadow", "Desert", "City", "Snow", "Dusk", "Harbour") with props: the
 glTF models of assets/models placed along the tracks of the levels that use the theme, clear of every
 level's ring path (the route from ring to ring, as the car is placed at the first ring), its roads and
 driving line, and its track objects, and as a backdrop in the band of ground outside the levels' boundary walls. Re-run it
 after moving a level's rings. Each theme has its own mix (houses and broadleaf trees in the meadow, rock stacks in the
-desert, towers and lamp posts in the city, pines in the snow, lit lamp posts at dusk). Every copy of
+desert, towers and lamp posts in the city, pines in the snow, lit lamp posts at dusk, warehouses and quay barriers in the harbour). Every copy of
 a model is drawn in one instanced draw per material. Rocks, buildings and barriers get a box collider
 the size of the model; trees, fences, flags and lamps do not. The placement is seeded, so the output
 is the same on every run. Standard library only. Usage: assets/resources/make-theme-props.py
@@ -28,6 +28,7 @@ INNER, OUTER = 196.0, 262.0  # the backdrop band, as distance along the larger a
 # out, where no car on its way to a ring can touch them.
 NEAR, NEAR_SOLID, FAR = 14.0, 24.0, 70.0
 SOLID = ("rock", "building", "barrier")
+LANDMARK_RADIUS = 45.0  # room left round a level's landmark
 
 
 class Levels:
@@ -59,6 +60,8 @@ class Levels:
                 self.segments += list(zip(points, points[1:]))
         if o.get("name", "").startswith("Wall"):
             self.wall = min(self.wall, max(abs(at[0]), abs(at[2])) - 1)
+        elif o.get("name", "").startswith("Landmark"):
+            self.boxes.append((at[0], at[2], LANDMARK_RADIUS))
         elif o.get("name") != "Ground" and "position" in t:
             self.boxes.append((at[0], at[2], 0.5 * math.hypot(size[0], size[2])))
         for c in o.get("children", []):
@@ -242,8 +245,18 @@ def dusk(p):
     p.scatter(["building-3"], 4, (1, 1.2), INNER + 20, OUTER, face_centre=True)
 
 
+def harbour(p):
+    p.along(["building-2"], 8, (1, 1.3), 40, FAR + 20, face_track=True)
+    p.along(["barrier"], 10, (1, 1), NEAR_SOLID, 40)
+    p.along(["lamp-post"], 12, (1.2, 1.2), 12, 18)
+    p.along(["tyre-stack"], 6, (1, 1), 14, 22)
+    p.along(["cone"], 8, (1.5, 1.5), 10, 16)
+    p.scatter(["building-2"], 8, (1.2, 1.5), INNER + 8, OUTER, face_centre=True)
+    p.scatter(["building-3"], 3, (1, 1.2), INNER + 20, OUTER, face_centre=True)
+
+
 THEMES = [("Theme Meadow", meadow, 1), ("Theme Desert", desert, 2), ("Theme City", city, 3),
-          ("Theme Snow", snow, 4), ("Theme Dusk", dusk, 5)]
+          ("Theme Snow", snow, 4), ("Theme Dusk", dusk, 5), ("Theme Harbour", harbour, 6)]
 
 
 def main():

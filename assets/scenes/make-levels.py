@@ -34,6 +34,39 @@ def r3(v):
     return [round(float(c), 3) for c in v]
 
 
+def deck_look(colour, width, length):
+    """A ramp's deck: planks tinted by its colour, one repeat of the picture every 2 m."""
+    return {"mesh": "box", "color": [round(0.55 + 0.45 * c, 3) for c in colour[:3]] + [1],
+            "texture": {"resource": "wood"}, "tiling": r3([width / 2, length / 2]), "smoothness": 0.15}
+
+
+def supports(name, base, heading, right, width, run, rise, th):
+    """Steel posts under a ramp rising `rise` over `run` from `base` along `heading`, a pair at its
+    middle and a pair under its high end, with a beam across each pair."""
+    fx, fz = math.sin(math.radians(heading)), math.cos(math.radians(heading))
+    out = []
+    for k, f in enumerate((0.5, 0.92)):
+        h = rise * f - 0.6 / math.cos(th)  # to the deck's underside
+        if h < 0.3:
+            continue
+        at = [base[0] + fx * run * f, base[1], base[2] + fz * run * f]
+        for side in (-1, 1):
+            off = side * (width / 2 - 0.35)
+            out.append({"name": f"{name} Post {2 * k + (side > 0) + 1}",
+                        "transform": {"position": r3([at[0] + right[0] * off, at[1] + h / 2, at[2] + right[1] * off]),
+                                      "rotation": r3([0, heading, 0]), "scale": r3([0.25, h, 0.25])},
+                        "components": [{"type": "MeshRenderer", "fields": {
+                            "mesh": "box", "color": [0.42, 0.44, 0.48, 1], "texture": {"resource": "metal"},
+                            "smoothness": 0.4}}]})
+        out.append({"name": f"{name} Beam {k + 1}",
+                    "transform": {"position": r3([at[0], at[1] + h * 0.55, at[2]]), "rotation": r3([0, heading, 0]),
+                                  "scale": r3([width - 0.7, 0.18, 0.18])},
+                    "components": [{"type": "MeshRenderer", "fields": {
+                        "mesh": "box", "color": [0.42, 0.44, 0.48, 1], "texture": {"resource": "metal"},
+                        "smoothness": 0.4}}]})
+    return out
+
+
 class Course:
     """A turtle on the ground plane: position (x, z), height y of the road, heading in compass
     degrees (0 along +z, 90 along +x)."""
@@ -157,17 +190,10 @@ class Course:
         self.track.append({"name": f"Kicker {self.kickers}",
                            "transform": {"position": r3(centre), "rotation": r3([-angle, self.heading, 0]),
                                          "scale": r3([width, thick, length])},
-                           "components": [{"type": "MeshRenderer", "fields": {
-                               "mesh": "box", "color": KICKER_COLOUR, "smoothness": 0.15}},
+                           "components": [{"type": "MeshRenderer", "fields": deck_look(KICKER_COLOUR, width, length)},
                                {"type": "BoxCollider", "fields": {"surface": "Wood"}}]})
-        # The wedge under it, for the look of a solid ramp.
-        self.track.append({"name": f"Kicker {self.kickers} Base",
-                           "transform": {"position": r3([base[0] + fx * run / 2, base[1] + lip_h / 2 - 0.3,
-                                                         base[2] + fz * run / 2]),
-                                         "rotation": r3([0, self.heading, 0]),
-                                         "scale": r3([width - 0.2, max(lip_h - 0.6, 0.05), run - 0.6])},
-                           "components": [{"type": "MeshRenderer", "fields": {
-                               "mesh": "ramp", "color": [0.45, 0.32, 0.22, 1], "smoothness": 0.1}}]})
+        # Steel posts under the deck, for the look of a built ramp (no colliders: the deck hides them).
+        self.track += supports(f"Kicker {self.kickers}", base, self.heading, self.right(), width, run, lip_h, th)
         self.line.append(self.pos(self.y + RING_LIFT))
         self.speeds.append(speed)
         self.x += fx * run
@@ -202,9 +228,13 @@ class Course:
         self.track.append({"name": name,
                            "transform": {"position": r3(centre), "rotation": r3([-angle, self.heading, 0]),
                                          "scale": r3([width, thick, length])},
-                           "components": [{"type": "MeshRenderer", "fields": {
-                               "mesh": "box", "color": list(colour), "smoothness": 0.15}},
+                           "components": [{"type": "MeshRenderer", "fields": deck_look(colour, width, length)},
                                {"type": "BoxCollider", "fields": {"surface": surface}}]})
+        if rise > 0.8:
+            self.track += supports(name, start, self.heading, self.right(), width, run, rise, th)
+        elif rise < -0.8:
+            far = [start[0] + fx * run, start[1] + rise, start[2] + fz * run]
+            self.track += supports(name, far, self.heading + 180, [-c for c in self.right()], width, run, -rise, -th)
         return run, rise
 
     def table(self, height=2.0, angle=14, top=14, speed=20, ring=False):
@@ -223,8 +253,8 @@ class Course:
                            "transform": {"position": r3([top_at[0] + fx * top / 2, self.y + height / 2,
                                                          top_at[2] + fz * top / 2]),
                                          "rotation": r3([0, self.heading, 0]), "scale": r3([width, height, top])},
-                           "components": [{"type": "MeshRenderer", "fields": {
-                               "mesh": "box", "color": [0.62, 0.5, 0.36, 1], "smoothness": 0.1}},
+                           "components": [{"type": "MeshRenderer", "fields": dict(
+                               deck_look([0.62, 0.5, 0.36, 1], width, top), texture={"resource": "metal"})},
                                {"type": "BoxCollider", "fields": {"surface": "Wood"}}]})
         down_at = [top_at[0] + fx * top, top_at[1], top_at[2] + fz * top]
         self.slab(f"Table {n} Down", down_at, -angle, length, width)
@@ -319,10 +349,21 @@ class Course:
 
 # ---- scene objects ----
 
-def road_object(name, fields):
+# The pictures of each kind of road: its surface, the strip along its edges (kerbs in the bends
+# when it has kerbs, the verge elsewhere). A wooden pier is planks whatever the theme.
+ROAD_LOOKS = {"asphalt": ("road-markings", "verge-asphalt", True), "dirt": ("road-dirt", "verge-dirt", False),
+              "concrete": ("road-concrete", "verge-concrete", True), "snow": ("road-snow", "verge-snow", True),
+              "wood": ("wood", "wood", False)}
+KERB_BEND_RADIUS = 120  # metres: every turn of the levels is tighter, every straight looser
+
+
+def road_object(name, fields, look):
+    picture, verge, kerbs = ROAD_LOOKS["wood" if fields["surface"] == "Wood" else look]
+    look_fields = {"kerbTexture": {"resource": "kerb" if kerbs else verge}, "edgeTexture": {"resource": verge},
+                   "kerbBendRadius": KERB_BEND_RADIUS if kerbs else 0}
     return {"name": name,
-            "components": [{"type": "Road", "fields": dict(fields, kerbTexture={"resource": "kerb"})},
-                           {"type": "MeshRenderer", "fields": {"texture": {"resource": "road-markings"},
+            "components": [{"type": "Road", "fields": dict(fields, **look_fields)},
+                           {"type": "MeshRenderer", "fields": {"texture": {"resource": picture},
                                                                "smoothness": 0.05}}]}
 
 
@@ -439,19 +480,15 @@ def shape_ground(n, course):
     return land
 
 
-def current_theme(doc):
-    return next((o.get("prefab") for o in doc["objects"] if o.get("name") == "Theme"), None)
-
-
-def ground_object(n, land, surface, theme):
+def ground_object(n, land, surface, theme, picture):
     """The terrain object: the level's ground (its first layer's surface gives the grip off the
-    road), dirt on the banks, rock on the steep faces. The theme's ground picture is used where it
-    shows this surface; otherwise the surface's own picture."""
+    road), dirt on the banks, rock on the steep faces. The first layer shows `picture`, the theme's
+    (with its tint and size) where the theme's ground picture is the same."""
     name = surface.lower()
-    look = {"texture": {"resource": name}, "tileSize": 7}
+    look = {"texture": {"resource": picture}, "tileSize": 7}
     if theme:
         fields = jsonfile.read(os.path.join(HERE, "..", "resources", theme + ".json"))["objects"][0]["components"][0]["fields"]
-        if fields.get("groundTexture", {}).get("resource") == name:
+        if fields.get("groundTexture", {}).get("resource") == picture:
             look = {"texture": fields["groundTexture"], "tileSize": fields.get("groundTileSize", 7)}
             if "groundTint" in fields:
                 look["tint"] = fields["groundTint"]
@@ -469,6 +506,10 @@ def ground_object(n, land, surface, theme):
 def box_ground(obj, surface):
     """Flat ground: a box under the whole level (the harbour's docks, whose shore is the theme's)."""
     obj["components"] = [c for c in obj["components"] if c["type"] in ("MeshRenderer", "BoxCollider")]
+    if not obj["components"]:  # the scene had a terrain here
+        obj["components"] = [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [0.25, 0.27, 0.32, 1],
+                                                                 "smoothness": 0.02, "castShadows": True}},
+                             {"type": "BoxCollider", "fields": {}}]
     for c in obj["components"]:
         if c["type"] == "BoxCollider":
             c["fields"] = {"surface": surface}
@@ -487,8 +528,7 @@ def stand_on(land, block):
     return block
 
 
-def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, theme=None,
-                terrain=True):
+def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, terrain=True):
     path = os.path.join(HERE, f"level-{n:02d}.json")
     doc = jsonfile.read(path)
     objs = doc["objects"]
@@ -496,18 +536,25 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     old = {c["name"]: c for c in track["children"]}
     course.end_road()
     check_crossings(n, course)
+    theme, road_look, ground_picture = THEMES[n]
+    terrain = terrain and theme != "Theme Harbour"  # the docks are flat, the shore is the theme's
     children = walls(course, old["Wall 0"])
     land = shape_ground(n, course) if terrain else None
-    children.insert(0, ground_object(n, land, ground, theme or current_theme(doc)) if land else
+    children.insert(0, ground_object(n, land, ground, theme, ground_picture) if land else
                     box_ground(old["Ground"], ground))
     towers = [c for c in track["children"] if c["name"].startswith("Tower ")]
     blocks = clear_of_roads(course, scenery_objects if scenery_objects is not None else towers)
     colour = scenery_objects[0]["components"][0]["fields"]["color"] if scenery_objects else \
         (towers[0]["components"][0]["fields"]["color"] if towers else [0.55, 0.6, 0.7, 1])
     blocks += backdrop(n, colour)
+    marks = landmarks(n, course, land)
+    blocks = [b for b in blocks if all(math.hypot(b["transform"]["position"][0] - m["transform"]["position"][0],
+                                                  b["transform"]["position"][2] - m["transform"]["position"][2])
+                                       > LANDMARK_ROOM for m in marks)]
     children += [stand_on(land, b) for b in blocks] if land else blocks
+    children += marks
     for i, fields in enumerate(course.roads):
-        children.append(road_object(f"Road {i + 1}", fields))
+        children.append(road_object(f"Road {i + 1}", fields, road_look))
     children += course.track
     track["children"] = children
 
@@ -526,13 +573,82 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     at = next(i for i, o in enumerate(objs) if o.get("name") == "Level Manager") + 1
     objs.insert(at, {"name": "Driving Line", "components": [{"type": "DrivingLine", "fields": {
         "points": [r3(p) for p in course.line], "speeds": [float(s) for s in course.speeds]}}]})
-    if theme:
-        next(o for o in objs if o.get("name") == "Theme")["prefab"] = theme
+    next(o for o in objs if o.get("name") == "Theme")["prefab"] = theme
     if not keep_hazards:
         objs[:] = [o for o in objs if o.get("name") != "Hazards"]
         if course.hazards:
             objs.append({"name": "Hazards", "children": course.hazards})
     print(jsonfile.write(path, doc))
+
+
+# ---- themes and landmarks ----
+
+# The career's groups: each level's theme prefab, its roads' look and its ground's picture (the
+# ground's grip is the level's own surface, given to write_level).
+THEMES = {1: ("Theme Meadow", "asphalt", "grass"), 2: ("Theme Meadow", "asphalt", "grass"),
+          3: ("Theme Meadow", "asphalt", "grass"),
+          4: ("Theme Desert", "dirt", "sand"), 5: ("Theme Desert", "dirt", "sand"), 6: ("Theme Dusk", "dirt", "sand"),
+          7: ("Theme Harbour", "concrete", "concrete"), 8: ("Theme Harbour", "concrete", "concrete"),
+          9: ("Theme Harbour", "concrete", "concrete"),
+          10: ("Theme City", "asphalt", "grass"), 11: ("Theme Dusk", "asphalt", "grass"),
+          12: ("Theme City", "asphalt", "grass"),
+          13: ("Theme Snow", "snow", "snow"), 14: ("Theme Snow", "snow", "snow"), 15: ("Theme Snow", "snow", "snow"),
+          16: ("Theme Dusk", "asphalt", "sand")}
+
+# The landmark a player remembers each level by (models of assets/models); the finale has one of
+# each group on its skyline.
+LANDMARKS = {1: ["landmark-windmill"], 2: ["landmark-stone-bridge"], 3: ["landmark-barn"],
+             4: ["landmark-canyon-arch"], 5: ["landmark-water-tower"], 6: ["landmark-dam"],
+             7: ["landmark-lighthouse"], 8: ["landmark-cranes"], 9: ["landmark-ferry"],
+             10: ["landmark-gas-holder"], 11: ["landmark-office-tower"], 12: ["landmark-chimney"],
+             13: ["landmark-ski-lift"], 14: ["landmark-observatory"], 15: ["landmark-reservoir-wall"],
+             16: ["landmark-windmill", "landmark-lighthouse", "landmark-chimney", "landmark-observatory"]}
+LANDMARK_OUT = 40   # metres beyond the fence: out of every car's reach, in view over it
+LANDMARK_ROOM = 45  # backdrop blocks keep this far from a landmark
+
+
+def straights(course):
+    """The course's straight runs, longest first: (start x, z, end x, z, length)."""
+    runs = []
+    for r in course.roads:
+        pts = r["points"]
+        start = 0
+        for i in range(1, len(pts)):
+            a, b = pts[i - 1], pts[i]
+            h = math.atan2(b[0] - a[0], b[2] - a[2])
+            nxt = pts[i + 1] if i + 1 < len(pts) else None
+            turn = nxt is None or abs(math.atan2(nxt[0] - b[0], nxt[2] - b[2]) - h) > 0.02
+            if turn:
+                s0 = pts[start]
+                runs.append((s0[0], s0[2], b[0], b[2], math.hypot(b[0] - s0[0], b[2] - s0[2])))
+                start = i
+    return sorted(runs, key=lambda r: -r[4])
+
+
+def landmarks(n, course, land):
+    """The level's landmarks just outside the fence, each ahead of one of the longest straights
+    (and a little to its side), so the car drives towards it and sees it framed beyond the road."""
+    cx, cz = WALL_CENTRE
+    hx, hz = WALL_SPAN[0] / 2 + LANDMARK_OUT, WALL_SPAN[1] / 2 + LANDMARK_OUT
+    out, used = [], []
+    for model, (x0, z0, x1, z1, length) in zip(LANDMARKS[n], straights(course) * 4):
+        dx, dz = (x1 - x0) / length, (z1 - z0) / length
+        # Along the straight on to the rectangle hx, hz round the centre, then 25 m to the right.
+        t = min((hx - (x1 - cx)) / dx if dx > 1e-6 else (-hx - (x1 - cx)) / dx if dx < -1e-6 else 1e9,
+                (hz - (z1 - cz)) / dz if dz > 1e-6 else (-hz - (z1 - cz)) / dz if dz < -1e-6 else 1e9)
+        x, z = x1 + dx * t + dz * 25, z1 + dz * t - dx * 25
+        x, z = max(cx - hx, min(cx + hx, x)), max(cz - hz, min(cz + hz, z))
+        while any(math.hypot(x - ux, z - uz) < 120 for ux, uz in used):  # the finale's: apart
+            x, z = cx + (x - cx) * 0.7 - (z - cz) * 0.7, cz + (z - cz) * 0.7 + (x - cx) * 0.7
+            s = max(abs(x - cx) / hx, abs(z - cz) / hz)
+            x, z = cx + (x - cx) / s, cz + (z - cz) / s
+        used.append((x, z))
+        y = land.lowest_under(x, z, 12) - 0.3 if land else 0.0
+        out.append({"name": "Landmark " + model[len("landmark-"):].replace("-", " ").title(),
+                    "transform": {"position": r3([x, y, z]),
+                                  "rotation": [0, round(math.degrees(math.atan2(cx - x, cz - z)), 1), 0]},
+                    "components": [{"type": "MeshRenderer", "fields": {"model": {"resource": model + ".glb"}}}]})
+    return out
 
 
 # ---- the levels ----
@@ -600,7 +716,7 @@ def level_07():
     c.straight(60).turn(90, 50)
     c.crate_drop("Crate Spawner 1", ahead=24).hazard("Crate Stack", "Crate Stack 2", ahead=50)
     c.straight(70).ring()                                            # along the outer quay, under the crane
-    write_level(7, c, {}, ground="Dirt", theme="Theme Harbour", terrain=False)
+    write_level(7, c, {}, ground="Dirt", terrain=False)
 
 
 def level_13():
@@ -693,7 +809,7 @@ def level_06():
     c.straight(30).table(height=1.5, angle=12).straight(30).ring()
     c.straight(40).turn(-60, 50).straight(50).ring()                  # out of the canyon
     write_level(6, c, {"mirrorpoints": True}, ground="Sand",
-                scenery_objects=scenery(6, 26, [0.62, 0.36, 0.24, 1], height=(10, 40)), theme="Theme Dusk")
+                scenery_objects=scenery(6, 26, [0.62, 0.36, 0.24, 1], height=(10, 40)))
 
 
 def level_11():
@@ -710,8 +826,7 @@ def level_11():
     c.straight(40).ring()
     c.straight(40).turn(90, 50).straight(30).ring()
     write_level(11, c, {"timeMode": True, "leveltime": LEVEL_TIMES.get(11, 200), "mirrorpoints": True},
-                ground="Grass", scenery_objects=scenery(11, 30, [0.3, 0.32, 0.4, 1], height=(20, 60)),
-                theme="Theme Dusk")
+                ground="Grass", scenery_objects=scenery(11, 30, [0.3, 0.32, 0.4, 1], height=(20, 60)))
 
 
 def level_16():

@@ -1,6 +1,7 @@
 #include "app/LevelCommands.h"
 
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "devtools/LevelAuthoring.h"
 #include "devtools/LevelAutopilot.h"
 #include "devtools/PlayTrace.h"
@@ -169,6 +170,7 @@ int AutoplayHeadless(AppOptions o, int level) {
             return true;
         },
         autoplayDriver);
+    if (!o.record.empty() && !WriteRecordedRun(o.record)) return 2;
     if (!r.problem.empty()) {
         std::cerr << "error: Level " << level << ": " << r.problem << "\n";
         return 2;
@@ -233,6 +235,7 @@ int AutoplayWindow(AppOptions o, int level) {
         return !engine.quitRequested();
     };
     LevelResult r = Drive(engine, true, frame, autoplayDriver);
+    if (!o.record.empty() && !WriteRecordedRun(o.record)) return 2;
     LogFrameRate(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     PrintOutcome(level, r);
     // Leave the popup on screen for a moment.

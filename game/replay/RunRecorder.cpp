@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace game {
 
@@ -185,8 +186,9 @@ void RunRecorder::KeepBestRun() {
     const std::string path = BestRunPath(level);
     std::string error;
     if (WriteRunFile(path, run_, &error))
-        engine::Log::Info(fmt::format("replay: the run of {} ({}) is kept as its ghost: {}",
-                                      run_.header.level, TimeText(best), path));
+        engine::Log::Info(
+            fmt::format("replay: the run of {} ({}) is kept as its ghost (runs/{} in the data folder)",
+                        run_.header.level, TimeText(best), std::filesystem::path(path).filename().string()));
     else
         engine::Log::Error("replay: cannot keep the best run: " + error);
 }

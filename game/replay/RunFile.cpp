@@ -334,7 +334,8 @@ RunDecode DecodeRun(std::string_view bytes, int wantLevel) {
         // bytes can hold is refused before anything is allocated for it.
         if (events * 3 > r.left() || samples * size_t(ChannelCount(wheels)) > r.left())
             throw BadRun(
-                fmt::format("absurd sizes: {} samples and {} events in {} bytes", samples, events, r.left()));
+                fmt::format("truncated, or absurd sizes: {} samples and {} events cannot fit in {} bytes",
+                            samples, events, r.left()));
         out.run.events = ReadEvents(r, events);
         out.run.samples = ReadSamples(r, samples, wheels);
         if (r.left() != 0) throw BadRun(fmt::format("{} bytes after the run's data", r.left()));

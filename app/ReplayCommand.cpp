@@ -94,6 +94,7 @@ bool WriteRecordedRun(const std::string& path) {
         return false;
     }
     const game::RunRecording& run = recorder->Finish();
+    recorder->KeepIfBest();
     std::string error;
     if (!game::WriteRunFile(path, run, &error)) {
         std::cerr << "error: --record: " << error << "\n";

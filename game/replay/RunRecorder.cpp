@@ -163,7 +163,7 @@ void RunRecorder::NoteOutcome(float t) {
 }
 
 void RunRecorder::LateUpdate() {
-    if (finished_) KeepBestRun();
+    if (finished_) KeepIfBest();
 }
 
 const RunRecording& RunRecorder::Finish() {
@@ -177,9 +177,10 @@ const RunRecording& RunRecorder::Finish() {
 
 // The level's records have stored a new best time for this run (they do so at the win): the run
 // becomes the level's ghost.
-void RunRecorder::KeepBestRun() {
+void RunRecorder::KeepIfBest() {
     const int level = run_.header.levelNumber;
-    if (bestChecked_ || !keepBestRun || level <= 0 || run_.header.outcome != RunOutcome::Won) return;
+    if (!finished_ || bestChecked_ || !keepBestRun || level <= 0 || run_.header.outcome != RunOutcome::Won)
+        return;
     bestChecked_ = true;
     const float best = BestTime(level);
     if (best <= 0 || best == bestAtStart_) return;

@@ -49,6 +49,9 @@ public:
     double startFixedTime() const { return start_; }
     // Stops recording and returns the run.
     const RunRecording& Finish();
+    // Once finished: a won career run whose time the level's records stored as the new best is kept
+    // as the level's ghost (once; LateUpdate does it by itself).
+    void KeepIfBest();
 
     // The recorder of the player's car, or null.
     static RunRecorder* Find();
@@ -65,7 +68,6 @@ private:
     void NoteEvents(float t);
     void NoteOutcome(float t);
     void AddEvent(float t, RunEventKind kind, int value = 0);
-    void KeepBestRun();
 
     RunRecording run_;
     double start_ = 0;

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Run files through the real executable: an autopilot run recorded and played back passes the same
+# rings at the same times with the car where it was; the won run is kept as the level's ghost; the
+# developer ghost; damaged or foreign files refused by name and left as they are.
+set -u
+exe="$1"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL $*"; exit 1; }
+
+if ! "$exe" autoplay --level 2 --quiet --data-dir "$work/data" --record "$work/l2.run" \
+  --trace "$work/autoplay.jsonl" >"$work/autoplay.txt" 2>&1; then
+  tail -n 15 "$work/autoplay.txt"; fail "the recorded autoplay run was not won"
+fi
+grep -q "recorded .* of Level 2 .* to $work/l2.run" "$work/autoplay.txt" || fail "no line about the run file"
+[ -f "$work/data/runs/level-02-best.run" ] || fail "the won run was not kept as the level's ghost"
+size=$(stat -c %s "$work/l2.run")
+echo "ok   the run is written ($size bytes)"
+
+if ! "$exe" replay "$work/l2.run" --quiet --trace "$work/replay.jsonl" >"$work/replay.txt" 2>&1; then
+  cat "$work/replay.txt"; fail "the replay did not pass the rings as recorded"
+fi
+grep -q "every ring at its recorded time" "$work/replay.txt" || fail "no verdict line: $(tail -n 3 "$work/replay.txt")"
+# The autopilot's ring lines and the replay's ring lines give the same rings at the same times.
+python3 - "$work/autoplay.txt" "$work/replay.txt" "$work/autoplay.jsonl" "$work/replay.jsonl" "$size" <<'PY' || exit 1
+import json, math, re, sys
+def need(ok, what):
+    if not ok:
+        print("FAIL", what); sys.exit(1)
+drove = re.findall(r"^ring (\d+) passed at ([\d.]+) s$", open(sys.argv[1]).read(), re.M)
+played = re.findall(r"^ring (\d+) passed at ([\d.]+) s \(the run: ([\d.]+) s\)$", open(sys.argv[2]).read(), re.M)
+need(len(drove) >= 3 and len(played) == len(drove), "as many rings in the replay: %s / %s" % (drove, played))
+# The autopilot counts from its first step, the run from the car's spawn, one step earlier.
+for (ring, t), (ring2, t2, recorded) in zip(drove, played):
+    need(ring == ring2 and abs(float(t2) - float(recorded)) < 0.011, "ring %s at its recorded time" % ring2)
+    need(abs(float(t) - 0.02 - float(t2)) < 0.011, "ring %s at %s s driven, %s s replayed" % (ring, t, t2))
+a = {l["t"]: l for l in map(json.loads, open(sys.argv[3]))}
+b = {l["t"]: l for l in map(json.loads, open(sys.argv[4]))}
+same = sorted(set(a) & set(b))
+need(len(same) > 0.9 * len(b), "the traces line up in time (%d of %d lines)" % (len(same), len(b)))
+worst = max(math.dist(a[t]["car"], b[t]["car"]) for t in same)
+need(worst < 0.05, "the replayed car within 5 cm of the driven one (%.3f m)" % worst)
+need(all(a[t]["ring"] == b[t]["ring"] and a[t]["won"] == b[t]["won"] for t in same), "the same next ring at every line")
+seconds = max(same)
+per_minute = int(sys.argv[5]) * 60 / seconds
+need(per_minute < 100 * 1024, "under 100 KB a minute (%.0f)" % per_minute)
+print("ok   the replay passes the same rings at the same times, the car within %.1f mm (%.1f KB a minute)"
+      % (worst * 1000, per_minute / 1024))
+PY
+"$exe" replay "$work/data/runs/level-02-best.run" --quiet >"$work/ghost.txt" 2>&1 || fail "the kept ghost does not replay"
+echo "ok   the kept ghost replays as run"
+
+# The developer ghost: the autopilot's run kept in the data folder it names.
+"$exe" autoplay --level 1 --quiet --record-ghost --data-dir "$work/dev" >"$work/dev.txt" 2>&1 ||
+  fail "autoplay --record-ghost: $(tail -n 3 "$work/dev.txt")"
+"$exe" replay "$work/dev/runs/level-01-developer.run" --quiet >/dev/null 2>&1 || fail "the developer ghost does not replay"
+echo "ok   the developer ghost is kept and replays"
+
+# Bad files: each refused with exit status 2, a message naming the file and what is wrong, untouched.
+head -c 100 "$work/l2.run" >"$work/cut.run"
+printf 'not a run at all' >"$work/garbage.run"
+cp "$work/l2.run" "$work/flipped.run"; printf '\x55' | dd of="$work/flipped.run" bs=1 seek=500 conv=notrunc status=none
+cp "$work/l2.run" "$work/v9.run"; printf '\x09' | dd of="$work/v9.run" bs=1 seek=4 conv=notrunc status=none
+for case in "cut.run:bad checksum" "garbage.run:not a run file" "flipped.run:bad checksum" \
+  "v9.run:version 9; this game reads version 1" "missing.run:cannot"; do
+  file="$work/${case%%:*}"; want="${case#*:}"
+  before=$( [ -f "$file" ] && sha1sum <"$file" )
+  "$exe" replay "$file" >"$work/bad.txt" 2>&1; status=$?
+  [ $status -eq 2 ] || fail "replay ${case%%:*}: exit status $status, 2 wanted"
+  grep -q "error: replay $file: .*$want" "$work/bad.txt" || fail "replay ${case%%:*}: $(cat "$work/bad.txt")"
+  [ "$before" = "$( [ -f "$file" ] && sha1sum <"$file" )" ] || fail "${case%%:*} was changed"
+done
+echo "ok   damaged and foreign run files are refused by name and left alone"
+if "$exe" autoplay --level 1 --quiet --record "$work/no/such/folder/x.run" --data-dir "$work/d3" >"$work/unwritable.txt" 2>&1; then
+  : # the folder is made
+fi
+[ -f "$work/no/such/folder/x.run" ] || fail "--record does not make the folder it names"
+chmod 500 "$work/no/such/folder"
+if [ "$(id -u)" != 0 ]; then
+  "$exe" autoplay --level 1 --quiet --record "$work/no/such/folder/y.run" --data-dir "$work/d4" >"$work/unwritable.txt" 2>&1 &&
+    fail "an unwritable run file was taken as written"
+  grep -q "error: --record: .*y.run" "$work/unwritable.txt" || fail "no message naming the run file: $(cat "$work/unwritable.txt")"
+fi
+echo "ok   --record names a file it cannot write"

@@ -55,6 +55,30 @@ echo "ok   the kept ghost replays as run"
 "$exe" replay "$work/dev/runs/level-01-developer.run" --quiet >/dev/null 2>&1 || fail "the developer ghost does not replay"
 echo "ok   the developer ghost is kept and replays"
 
+# Scripted runs: `record` writes the run of the autopilot's win, `replay` drives the car along it in a
+# fresh data folder, and the level is won in the same time.
+cat >"$work/record.txt" <<SCRIPT
+@0 wait 30s active tag:Car true
+@+0 autopilot on
+@+0 wait 120s autopilot won
+@+0 record $work/scripted.run
+@+0 quit
+SCRIPT
+cat >"$work/replay.txt" <<SCRIPT
+@0 wait 30s active tag:Car true
+@+0 replay $work/scripted.run
+@+0 wait 120s field tag:LevelManager LevelManager.collectedRings 6
+@+0 quit
+SCRIPT
+for kind in record replay; do
+  "$exe" run --headless --scene "Level 1" --frames 20000 --frame-dt 0.02 --data-dir "$work/script-$kind" \
+    --script "$work/$kind.txt" >"$work/script-$kind.txt" 2>&1 || fail "the scripted $kind: $(tail -n 3 "$work/script-$kind.txt")"
+done
+won=$(grep -o "records: Level 1 won in [0-9.]* s" "$work/script-record.txt")
+[ -n "$won" ] && grep -q "$won" "$work/script-replay.txt" || fail "the scripted replay was not won in the same time ($won)"
+grep -q "replaying $work/scripted.run" "$work/script-replay.txt" || fail "no replay line"
+echo "ok   a scripted run records and plays back ($won)"
+
 # Bad files: each refused with exit status 2, a message naming the file and what is wrong, untouched.
 head -c 100 "$work/l2.run" >"$work/cut.run"
 printf 'not a run at all' >"$work/garbage.run"

@@ -28,6 +28,7 @@ int ChannelCount(int wheels) {
 }
 
 int64_t Quantise(float v, float scale) {
+    if (!std::isfinite(v)) return 0; // a car thrown out of the world by the physics
     double q = std::round(double(v) * scale);
     return int64_t(std::clamp(q, -double(kMaxValue), double(kMaxValue)));
 }

@@ -73,6 +73,19 @@ TEST(RunFile, AWrittenRunReadsBackAsRecorded) {
     }
 }
 
+// A car the physics threw out of the world (not-a-number or endless coordinates) is written as the
+// origin rather than as whatever the conversion of such a number gives.
+TEST(RunFile, ANumberThatIsNotOneIsWrittenAsZero) {
+    RunRecording run = CircleRun(1);
+    run.samples[3].position = {std::nanf(""), INFINITY, -INFINITY};
+    run.samples[3].wheels[0].spin = std::nanf("");
+    game::RunDecode back = game::DecodeRun(game::EncodeRun(run));
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.run.samples[3].position, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(back.run.samples[3].wheels[0].spin, 0);
+    EXPECT_LE((back.run.samples[4].position - run.samples[4].position).Magnitude(), 0.001f);
+}
+
 TEST(RunFile, AMinuteOfFastDrivingStaysWellUnder100Kilobytes) {
     const size_t bytes = game::EncodeRun(CircleRun(60)).size();
     EXPECT_LT(bytes, 60u * 1024) << bytes << " bytes";

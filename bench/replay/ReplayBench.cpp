@@ -1,9 +1,9 @@
 // Run recording in the heaviest level (the finale, driven by the autopilot at 60 frames a second):
 // (1) the frame with the player's car recorded against the same frame without: the same drive of
 // the level (the run is the same whether recorded or not) timed alternately with the recorder on
-// and off, the fastest of each kept (the least disturbed by the machine's other work); the ratio is
-// the recording's cost, printed with the size of the run file per minute of play; (2) playing the
-// run back: reading the file, and one interpolated sample.
+// and off in this thread's CPU time, the fastest of each kept (the least disturbed by the machine's other
+// work); the ratio is the recording's cost, printed with the size of the run file per minute of play; (2)
+// playing the run back: reading the file, and one interpolated sample.
 #include "bench/support/CareerGame.h"
 #include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -33,6 +33,13 @@ struct Drive {
     game::RunRecording run;
 };
 
+// CPU time of this thread: time the machine's other work takes from it is not counted.
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 Drive DriveFinale(ReplayGame& game, bool recorded, int frames = kFrames) {
     game.engine.LoadScene(kFinale);
     game.engine.Frame(0.02);
@@ -43,14 +50,13 @@ Drive DriveFinale(ReplayGame& game, bool recorded, int frames = kFrames) {
     }
     game::RunRecorder* recorder = game::RunRecorder::Find();
     recorder->recording = recorded;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuUs();
     for (int i = 0; i < frames; ++i) {
         game.engine.Frame(kFrame);
         pilot.Step();
     }
     Drive d;
-    d.frameUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
+    d.frameUs = (ThreadCpuUs() - start) / frames;
     d.run = recorder->Finish();
     return d;
 }
@@ -78,6 +84,25 @@ void BM_FinaleFrameRecordedAndNot(benchmark::State& state) {
     state.counters["run_file_kb_per_minute"] = double(bytes) / 1024 / runSeconds * 60;
 }
 BENCHMARK(BM_FinaleFrameRecordedAndNot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+// The recorder's own work in one physics step of the finale (the car at its start; the clock moved
+// on a step each time, so every other call keeps a sample, as in play). Its share of a
+// frame is this times the steps a frame (50 a second over 60 frames) over the frame's time above.
+void BM_RecorderStep(benchmark::State& state) {
+    ReplayGame game;
+    game.engine.LoadScene(kFinale);
+    game.engine.Frame(0.02);
+    game.engine.Frame(0.02);
+    game::RunRecorder* recorder = game::RunRecorder::Find();
+    auto& clock = game.engine.time();
+    for (auto _ : state) {
+        clock.fixedTime += clock.fixedDeltaTime;
+        recorder->FixedUpdate();
+    }
+    if (recorder->finished()) state.SkipWithError("the recorder stopped: fewer iterations");
+    state.counters["samples"] = double(recorder->run().samples.size());
+}
+BENCHMARK(BM_RecorderStep)->Unit(benchmark::kNanosecond)->Iterations(50000);
 
 std::optional<game::RunRecording> finaleRun;
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -125,6 +126,16 @@ void BM_ReadRunFile(benchmark::State& state) {
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ReadRunFile)->Unit(benchmark::kMicrosecond);
+
+// Keeping a minute's run as a ghost: written atomically (a temporary file flushed to the disk and
+// renamed over the old one), as the game does on the frame that keeps it.
+void BM_WriteRunFile(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "stunt-rings-bench-replay" / "runs";
+    const std::string path = (folder / "level-16-best.run").string();
+    for (auto _ : state)
+        if (!game::WriteRunFile(path, FinaleRun())) state.SkipWithError("cannot write the run file");
+}
+BENCHMARK(BM_WriteRunFile)->Unit(benchmark::kMillisecond);
 
 // One ghost pose between samples, as a frame asks for it.
 void BM_PlaybackSample(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "app/LibraryLogs.h"
 #include "app/PlayCommand.h"
 #include "app/PromoCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "devtools/LevelAuthoring.h"
@@ -140,6 +141,31 @@ int app::GameMain(int argc, char** argv) {
     autoplay->add_flag("--thumb", thumb, "Drive with the thumb driver (the on-screen buttons only)");
     autoplay->add_option("--shots", options.out,
                          "Render off screen and save a picture every second into this folder");
+    auto* recordOption = autoplay->add_option("--record", options.record,
+                                              "Write the run of the player's car to FILE (a run file)");
+    bool recordGhost = false;
+    autoplay
+        ->add_flag("--record-ghost", recordGhost,
+                   "Keep the run as the level's developer ghost (runs/level-NN-developer.run in the data "
+                   "folder, the player's own unless --data-dir names one)")
+        ->excludes(recordOption);
+
+    std::string runFile;
+    auto* replay = cli.add_subcommand("replay", "Play a run file again in the scene it was recorded in");
+    AddCommonOptions(*replay, options, SceneOption::No); // the run names the scene
+    replay->add_option("FILE", runFile, "Run file (from autoplay --record or the data folder's runs/)")
+        ->required();
+    replay->add_option("--trace", options.trace, "Write the player's car and next ring to FILE (JSON lines)");
+    replay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
+    bool replayWindow = false;
+    replay->add_flag("--window", replayWindow, "Watch it in a window (headless without a display)");
+    replay->add_option("--shots", options.out,
+                       "Render off screen and save a picture every second into this folder");
+    AddGlOption(*replay, options);
+    replay->add_option("--width", options.width, "Window or picture width (default 1280)")
+        ->check(WholeNumber(16, 16384));
+    replay->add_option("--height", options.height, "Window or picture height (default 720)")
+        ->check(WholeNumber(16, 16384));
 
     auto* levels = cli.add_subcommand("levels", "Check or author the levels");
     levels->require_subcommand(1);
@@ -177,6 +203,15 @@ int app::GameMain(int argc, char** argv) {
                      "then drives headless)\n";
         return 2;
     }
+    if (*autoplay && recordGhost) {
+        try {
+            options.record = app::DeveloperGhostFile(options, level);
+        } catch (const std::exception& e) {
+            std::cerr << "error: autoplay --record-ghost: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (*replay) return app::RunReplayCommand(options, runFile, replayWindow || !options.out.empty());
     if (*autoplay)
         return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
     if (*check) return app::RunLevelsCheckCommand(options, perturbed);

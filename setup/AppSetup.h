@@ -26,6 +26,7 @@ struct AppOptions {
     std::string promoUrl;    // --promo-url: the cross-promotion server; empty = the settings asset's
     std::string gl = "core"; // --gl es|core: OpenGL ES 3.0 (as phones) or desktop OpenGL 3.3 core
     std::string trace;       // --trace FILE: the player's car and next ring, a few lines a second
+    std::string record;      // autoplay --record FILE: the run of the player's car as a run file
 };
 
 // A data folder of its own for a run that must not touch the player's progress: a fresh temporary

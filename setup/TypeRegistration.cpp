@@ -12,6 +12,7 @@
 #include "game/common/GameStateTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/mission/MissionTypes.h"
+#include "game/replay/ReplayTypes.h"
 #include "game/screens/achievements/AchievementTypes.h"
 #include "game/screens/garage/GarageTypes.h"
 #include "game/screens/menu/MenuTypes.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes() {
     game::RegisterStartupTypes();
     game::RegisterMissionTypes();
     game::RegisterHudTypes();
+    game::RegisterReplayTypes();
     game::RegisterVehicleTypes();
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();

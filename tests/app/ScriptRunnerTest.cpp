@@ -67,7 +67,7 @@ TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
         "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
         "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
         "expect position PATH X Y Z [WITHIN] | expect autopilot won|lost|finished|driving|off | "
-        "set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+        "set pref KEY int|float|text VALUE | autopilot on|off | record FILE | replay FILE | quit; "
         "\"wait [Ts] CHECK\" holds the script until an expect CHECK (written without expect) holds; "
         "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
     try {
@@ -77,9 +77,10 @@ TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
         EXPECT_EQ(std::string(e.what()), "s:1: unknown command; " + usage + ": @1 fly Canvas");
     }
     // Each shape of a command is accepted: the optional last word, and a sub-word before the plain form.
-    for (const char* ok : {"@1 call A T.op", "@1 call A T.op 3", "@1 set A T.f 1", "@1 set pref Coins int 5",
-                           "@1 expect position A 1 2 3", "@1 expect position A 1 2 3 0.1", "@1 touch down A",
-                           "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3"})
+    for (const char* ok :
+         {"@1 call A T.op", "@1 call A T.op 3", "@1 set A T.f 1", "@1 set pref Coins int 5",
+          "@1 expect position A 1 2 3", "@1 expect position A 1 2 3 0.1", "@1 touch down A",
+          "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3", "@1 record a.run", "@1 replay a.run"})
         EXPECT_NO_THROW(app::ScriptRunner::FromText(ok, "s")) << ok;
 }
 

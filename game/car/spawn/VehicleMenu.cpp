@@ -145,6 +145,7 @@ void VehicleMenu::SpawnVehicle(int index) {
     const Object& templ = *vehicles[size_t(index)];
     Object* car = Instantiate(templ, spawnPoint, SpawnRotation());
     newVehicle = car;
+    car->AddComponent("RunRecorder"); // records the run (game/replay), where the game registers it
     vp = car->GetComponent<vehiclekit::Vehicle>();
     SetUpTransmission(*car);
     if (auto* help = car->GetComponentInChildren<vehiclekit::DrivingAssist>(true)) help->SetEnabled(assist);

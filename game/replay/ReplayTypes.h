@@ -1,0 +1,5 @@
+#pragma once
+// Registers the recording and playback components (RunRecorder, RunPlayer).
+namespace game {
+void RegisterReplayTypes();
+}

@@ -1,9 +1,11 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/CanvasManager_.h"
+#include "game/hud/FinishBanner.h"
 #include "game/hud/FirstRunHint.h"
 #include "game/hud/LevelRecords.h"
 #include "game/hud/Minimap.h"
+#include "game/hud/MissionPanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/RingCounter.h"
 #include "game/hud/SpeedometerArc.h"
@@ -20,6 +22,8 @@ void RegisterHudTypes() {
     engine::RegisterType<RingCounter>("RingCounter");
     engine::RegisterType<Minimap>("Minimap");
     engine::RegisterType<SpeedometerArc>("SpeedometerArc");
+    engine::RegisterType<MissionPanel>("MissionPanel");
+    engine::RegisterType<FinishBanner>("FinishBanner");
 }
 
 } // namespace game

@@ -15,11 +15,22 @@ namespace game {
 void RingEffects::Register(engine::TypeBuilder<RingEffects>& t) {
     t.field("burst", &RingEffects::burst)
         .field("pulseRate", &RingEffects::pulseRate)
-        .field("pulseGlow", &RingEffects::pulseGlow);
+        .field("pulseGlow", &RingEffects::pulseGlow)
+        .field("startLook", &RingEffects::startLook);
 }
 
 void RingEffects::Start() {
     if (auto* r = GetComponent<engine::MeshRenderer>()) baseGlow_ = r->sharedMaterial().glow;
+    if (object().name == "0") ShowStartLook();
+}
+
+// The start look leaves the ring copy for the scene, so it stays when the copy goes with the pass.
+void RingEffects::ShowStartLook() {
+    engine::Object* look = startLook.empty() ? nullptr : object().root()->FindChild(startLook);
+    if (!look) return;
+    if (auto* r = GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
+    look->SetParent(nullptr, true);
+    look->SetActive(true);
 }
 
 bool RingEffects::IsNext() const {

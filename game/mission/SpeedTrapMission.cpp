@@ -7,6 +7,8 @@
 #include "game/mission/LevelManager.h"
 #include "vehiclekit/Vehicle.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -21,14 +23,28 @@ void Judge(LevelManager& level) {
                engine::FloatToText(level.speedtrap_Target) + " mph at the speed traps.");
 }
 
+// The panel shows the trap just passed against what each trap must give on average, so the player
+// reads at once whether that one was fast enough; the rule still adds the traps up.
 void Score(LevelManager& level) {
     vehiclekit::Vehicle* car = level.vehicleParent_.get();
     float mph = car ? car->speed() * LevelManager::kMphPerMetrePerSecond : 0.0f;
     engine::Log::Info("trap : " + engine::FloatToText(mph));
     level.SpeedTrap_Score += mph;
-    if (level.speedtrap_score) level.speedtrap_score->text = engine::FormatFloat(level.SpeedTrap_Score, "0");
+    if (!level.speedtrap_score) return;
+    level.speedtrap_score->text = engine::FormatFloat(mph, "0");
+    level.speedtrap_score->color = mph >= SpeedTrapMission::TargetPerTrap(level)
+                                       ? SpeedTrapMission::kFastColor
+                                       : SpeedTrapMission::kSlowColor;
 }
 } // namespace
+
+int SpeedTrapMission::TrapCount(const LevelManager& level) {
+    return std::max(int(level.ringPosition.size()) - 2, 1);
+}
+
+float SpeedTrapMission::TargetPerTrap(const LevelManager& level) {
+    return level.speedtrap_Target / float(TrapCount(level));
+}
 
 bool SpeedTrapMission::Applies(const LevelManager& level) const {
     return level.speedTrapMode_;
@@ -41,7 +57,8 @@ void SpeedTrapMission::OnSetUp(LevelManager& level) const {
     ActivateChildren(*group, {0, 1, 2});
     level.speedtrap_score = TextOfChild(*group, 1);
     level.speedtap_target = TextOfChild(*group, 2);
-    level.speedtap_target->text = "/ " + engine::FloatToText(level.speedtrap_Target);
+    if (level.speedtap_target)
+        level.speedtap_target->text = "/ " + engine::FormatFloat(TargetPerTrap(level), "0");
 }
 
 // The start ring scores nothing; the last one judges the score.

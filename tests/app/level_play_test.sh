@@ -43,7 +43,7 @@ jump="$(grep -E '^pref JumpDistance = ' <<<"$last_out" | tail -n 1 | sed 's/.*= 
 awk -v j="${jump:-999}" 'BEGIN { exit !(j < 1) }'
 report "  the jump distance stays under 1 m (got ${jump:-nothing})" $? "$last_out"
 
-play "the speed trap reads 0 / 317 and a slow run says the speed was missed" "Level 4" hud-texts.txt \
+play "the speed trap reads 0 / 63 (a trap's share of 317) and a slow run says the speed was missed" "Level 4" hud-texts.txt \
   "ok: @20 expect text \"Gameplay Canvas/HUD/speedTrap objects/Value\" 0" \
   "Hint: Too slow: [0-9]+ / 317 mph at the speed traps\."
 play "the destruction counter reads 00 / 07 and a timed-out run says how many targets" "Level 5" \

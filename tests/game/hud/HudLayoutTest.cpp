@@ -54,11 +54,25 @@ bool IsControl(const Object& o) {
     return (s && s->interactable) || o.GetComponent<EventTrigger>();
 }
 
+// A picture drawn now: not switched off and not faded out by a group around it.
+bool Drawn(const Image& img) {
+    if (!img.enabled() || img.color.a <= 0) return false;
+    for (const Object* p = &img.object(); p; p = p->parent())
+        if (auto* g = p->GetComponent<CanvasGroup>(); g && g->alpha <= 0) return false;
+    return true;
+}
+
 bool InsideAControl(const Object& o) {
     for (const Object* p = o.parent(); p; p = p->parent())
         if (IsControl(*p)) return true;
     return false;
 }
+
+struct Size {
+    int w, h;
+};
+// The phone's and the tablet's aspects, a 16:9 screen and a small desktop window.
+constexpr Size kSizes[] = {{1920, 1080}, {2340, 1080}, {1600, 1200}, {900, 700}};
 
 class HudLayoutTest : public LevelScene {
 protected:
@@ -78,15 +92,12 @@ protected:
             if (!o.activeInHierarchy() || &o == &root) continue;
             if (IsControl(o))
                 controls.push_back({o.name, rt->screenRect()});
-            else if (auto* img = o.GetComponent<Image>(); img && img->color.a > 0 && !InsideAControl(o))
+            else if (auto* img = o.GetComponent<Image>(); img && Drawn(*img) && !InsideAControl(o))
                 pictures.push_back({o.parent()->name + "/" + o.name, rt->screenRect()});
         }
     }
     void CheckLayout(const char* what, const std::string& part = "HUD", bool carInView = true) {
-        struct Size {
-            int w, h;
-        } sizes[] = {{1920, 1080}, {2340, 1080}, {1600, 1200}, {900, 700}};
-        for (Size s : sizes) {
+        for (Size s : kSizes) {
             Screen::SetSize(s.w, s.h);
             Frames(1);
             float dp = float(std::min(s.w, s.h)) / 360.0f, eps = 0.01f;
@@ -114,6 +125,12 @@ protected:
                 EXPECT_FALSE(Overlap(c.r, car, 0)) << c.name << " covers the car";
             }
             if (!carInView) continue;
+            // The view ahead, from the car up to the sky where raised rings hang, is the middle
+            // third above the car: nothing of the HUD is drawn there.
+            Rect ahead{float(s.w) / 3, 0.56f * float(s.h), float(s.w) / 3, 0.36f * float(s.h)};
+            for (const auto* list : {&controls, &pictures})
+                for (const Box& b : *list)
+                    EXPECT_FALSE(Overlap(b.r, ahead, 0)) << b.name << " covers the view ahead";
             // A gauge's caption ends before its bar starts.
             for (auto [caption, bar] :
                  {std::pair{"Boost Label", "Boost Meter"}, std::pair{"Rpm Label", "Rpm"}}) {
@@ -143,6 +160,70 @@ TEST_F(HudLayoutTest, ControlsAreThumbSizedApartAndOnScreenAtEveryAspect) {
         Part(popup).SetActive(true);
         CheckLayout(popup, popup, false);
         Part(popup).SetActive(false);
+    }
+}
+
+// The mission's readings share one panel in the top-right corner: the rows that show something
+// stack inside its backing without overlapping, the backing fits them, and with none it hides.
+TEST_F(HudLayoutTest, MissionReadingsShareOnePanel) {
+    struct Case {
+        const char* what;
+        json level;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a ring run", {{"ringPosition", Line(6)}}, {"Ring Counter"}},
+        {"a timed ring run",
+         {{"ringPosition", Line(6)}, {"timeMode", true}, {"leveltime", 60}},
+         {"Ring Counter", "Timer"}},
+        {"a timed speed trap",
+         {{"ringPosition", Line(7)},
+          {"speedTrapMode_", true},
+          {"speedtrap_Target", 300},
+          {"timeMode", true},
+          {"leveltime", 60}},
+         {"Ring Counter", "Timer", "speedTrap objects"}},
+        {"a timed destruction",
+         {{"ringPosition", Line(7)},
+          {"destructionMode_", true},
+          {"destructionAmout", 6},
+          {"timeMode", true},
+          {"leveltime", 60}},
+         {"Timer", "destruction objects"}},
+        {"free drive", json(), {}},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetString("Mode", c.level.is_null() ? "Free" : "Career");
+        Open(c.level);
+        Frames(6);
+        for (Size s : kSizes) {
+            Screen::SetSize(s.w, s.h);
+            Frames(1);
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            Object& panel = Part("HUD/Mission Panel");
+            auto* backing = panel.GetComponent<Image>();
+            EXPECT_EQ(backing->enabled(), !c.rows.empty());
+            if (c.rows.empty()) continue;
+            Rect box = panel.GetComponent<RectTransform>()->screenRect();
+            float dp = float(std::min(s.w, s.h)) / 360.0f;
+            EXPECT_GT(box.x, 2.0f * float(s.w) / 3) << "in the right third";
+            EXPECT_GT(box.y, 0.55f * float(s.h)) << "in the upper half";
+            std::vector<Rect> shown;
+            for (const std::string& name : c.rows) {
+                Object& row = Part("HUD/" + name);
+                ASSERT_TRUE(row.activeInHierarchy()) << name;
+                Rect r = row.GetComponent<RectTransform>()->screenRect();
+                EXPECT_TRUE(box.x <= r.x && r.x + r.width <= box.x + box.width && box.y <= r.y &&
+                            r.y + r.height <= box.y + box.height)
+                    << name << " inside the panel";
+                for (const Rect& o : shown)
+                    EXPECT_FALSE(Overlap(r, o, 0)) << name << " overlaps a row above it";
+                shown.push_back(r);
+            }
+            float rows = 0;
+            for (const Rect& r : shown)
+                rows += r.height;
+            EXPECT_LT(box.height, rows + 24 * dp) << "the backing fits its rows";
+        }
     }
 }
 

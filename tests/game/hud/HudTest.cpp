@@ -44,14 +44,15 @@ TEST_F(HudTest, ButtonsFollowTheStoredMode) {
         bool logged;
     };
     for (Case c : {Case{"Free", false, false, true, true}, Case{"Career", true, true, false, true},
-                   Case{nullptr, true, true, true, false}}) {
+                   Case{nullptr, true, true, false, false}}) {
         if (c.mode)
             PlayerPrefs::SetString("Mode", c.mode);
         else
             PlayerPrefs::DeleteKey("Mode");
         log.Clear();
         Open(SixPoints());
-        // As placed in the canvas: every button shown.
+        // As placed in the canvas: the career's buttons; free drive's reset takes the skip
+        // button's place, so the canvas leaves it hidden.
         Seconds(0.3f);
         SCOPED_TRACE(c.mode ? c.mode : "no mode");
         EXPECT_EQ(Shown(hud().skipbtn), c.skip);

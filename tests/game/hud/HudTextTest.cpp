@@ -90,9 +90,9 @@ TEST_F(HudTextTest, CountersReadAsCountSlashTarget) {
           {"speedtrap_Target", 120},
           {"leveltime", 60}});
     Frames(6);
-    EXPECT_EQ(Reading(Group("speedTrap objects")), "0 / 120") << "before the first trap";
+    EXPECT_EQ(Reading(Group("speedTrap objects")), "0 / 40") << "before the first trap: 120 over three traps";
     PassAt(1, 20);
-    EXPECT_EQ(Reading(Group("speedTrap objects")), "45 / 120");
+    EXPECT_EQ(Reading(Group("speedTrap objects")), "45 / 40");
 }
 
 TEST_F(HudTextTest, FailedPopupSaysWhatWasMissed) {

@@ -61,7 +61,7 @@ TEST_F(MissionKindScene, ASpeedTrapOutranksADestructionFlagButKeepsItsDisplay) {
           {"leveltime", 60}});
     Frames(6);
     ASSERT_TRUE(level().destroyedObj && level().speedtap_target);
-    EXPECT_EQ(level().speedtap_target->text, "/ 10");
+    EXPECT_EQ(level().speedtap_target->text, "/ 5") << "10 over two traps";
     const std::string destroyed = level().destroyedObj->text;
     DriveInto(1);
     DriveInto(2);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/car/spawn/VehicleMenu.h"
+#include "game/mission/SpeedTrapMission.h"
 
 #include <cmath>
 
@@ -132,6 +133,8 @@ TEST_F(MissionTest, LastRingWithTimeLeftWinsAndNoLossFollows) {
     EXPECT_TRUE(hud().completePopup->activeSelf());
 }
 
+// The rule adds the speeds up; the panel shows each trap against the target's share per trap
+// (150 over three traps: 50), green when it made it.
 TEST_F(MissionTest, SpeedTrapAddsTheSpeedAtEachMiddleRing) {
     Open({{"ringPosition",
            Points({{0, 0.3f, 0}, {0, 0.3f, 40}, {0, 0.3f, 80}, {0, 0.3f, 120}, {0, 0.3f, 160}})},
@@ -140,15 +143,18 @@ TEST_F(MissionTest, SpeedTrapAddsTheSpeedAtEachMiddleRing) {
           {"timeMode", true},
           {"leveltime", 60}});
     Frames(6); // the manager finds the car 0.05 s after it starts
-    EXPECT_EQ(level().speedtap_target->text, "/ 150");
-    const char* shown[] = {"45", "101", "168"};
+    EXPECT_EQ(level().speedtap_target->text, "/ 50");
+    const char* shown[] = {"45", "56", "67"};
     const float speeds[] = {20, 25, 30};
+    const bool madeIt[] = {false, true, true};
     for (int i = 0; i < 3; ++i) {
         car()->transform().SetPosition(level().ringPosition[size_t(i + 1)]);
         car()->GetComponent<Rigidbody>()->SetVelocity({0, 0, speeds[i]});
         Frames(1);
         EXPECT_EQ(level().collectedRings, i + 2);
         EXPECT_EQ(level().speedtrap_score->text, shown[i]);
+        EXPECT_EQ(level().speedtrap_score->color,
+                  madeIt[i] ? game::SpeedTrapMission::kFastColor : game::SpeedTrapMission::kSlowColor);
     }
     EXPECT_NEAR(level().SpeedTrap_Score, 167.7705f, 0.3f);
     EXPECT_FALSE(level().won());

@@ -9,6 +9,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/mission/RingEffects.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace leveltest;
 
@@ -55,6 +57,29 @@ TEST_F(RingEffectsTest, TheNextRingPulsesAndAPassedRingBurstsWithItsSound) {
     EXPECT_EQ(sparkle->colorStart.b, game::LevelManager::kNextRingColor.b) << "in the ring's yellow";
     Seconds(2);
     EXPECT_EQ(Burst(), nullptr) << "gone once its particles died";
+}
+
+// The start ring shows as a gantry over the road just ahead of the car instead of a ring round it; its
+// trigger still counts at once, and the gantry stays for the level once the ring copy has gone.
+TEST_F(RingEffectsTest, TheStartRingStandsAsAGantryThatOutlivesThePass) {
+    Open({{"ringPosition", Points({{0, 0.3f, 0}, {0, 0.3f, 40}, {0, 0.3f, 80}})}});
+    Frames(3);
+    EXPECT_EQ(level().collectedRings, 1) << "the start ring counted where the car was placed";
+    EXPECT_FALSE(ring(0)->activeSelf());
+    Object* gantry = engine.activeScene().FindPath("Start Gantry");
+    ASSERT_NE(gantry, nullptr) << "a gantry of its own in the scene, not inside the passed ring";
+    EXPECT_TRUE(gantry->activeInHierarchy());
+    EXPECT_LT(Distance(gantry->transform().position(), Vec3{0, 0.3f, 6}), 0.01f) << "just ahead of the car";
+    Vec3 along = gantry->transform().forward();
+    EXPECT_GT(std::fabs(along.z), 0.99f) << "it spans the road, which runs along z";
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(ring(i)->GetChild(0)->GetComponent<MeshRenderer>()->enabled()) << "ring " << i;
+        Object* own = ring(i)->FindChild("Start Gantry");
+        ASSERT_NE(own, nullptr);
+        EXPECT_FALSE(own->activeSelf()) << "ring " << i << " is a ring, no gantry";
+    }
+    Frames(30);
+    EXPECT_TRUE(engine.activeScene().FindPath("Start Gantry")->activeInHierarchy());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -414,6 +415,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 
 void PhysicsWorld::Step(float dt) {
     Sync();
+    ++steps_;
     PrepareBodies(dt);
     MoveStandalones();
     world_->stepSimulation(dt, 0, dt);
@@ -586,6 +588,17 @@ struct NearbyObjects : btBroadphaseAabbCallback {
     }
 };
 
+// The objects near trigger t again, for a trigger that has not moved since its query of the last
+// step: the same as then, less those whose stored boxes changed, plus those of them that overlap now.
+void NearbyAgain(const ColliderSlot& t, const btDbvtVolume& box, const physics::BroadphaseChanges& changes,
+                 NearbyObjects& nearby) {
+    for (const physics::TriggerCandidate& c : t.nearby)
+        if (!changes.Changed(c.other)) nearby.found.push_back(const_cast<btCollisionObject*>(c.other));
+    for (const btCollisionObject* o : changes.changed())
+        if (Intersect(physics::BroadphaseChanges::StoredBox(*o), box))
+            nearby.process(o->getBroadphaseHandle());
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
@@ -604,7 +617,10 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
     NearbyObjects nearby(self, filter, !HasBody(t));
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
-    world_->getBroadphase()->aabbTest(lo, hi, nearby);
+    if (stood && boxChangesKnown_ && t.queriedStep + 1 == steps_)
+        NearbyAgain(t, btDbvtVolume::FromMM(lo, hi), boxChanges_, nearby);
+    else
+        world_->getBroadphase()->aabbTest(lo, hi, nearby);
     std::vector<physics::TriggerCandidate> now;
     now.reserve(nearby.found.size());
     for (btCollisionObject* o : nearby.found) {
@@ -628,10 +644,12 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
     t.nearby.swap(now);
     t.queriedPose = self->getWorldTransform();
     t.queriedShapes = shapeChanges_;
+    t.queriedStep = steps_;
     t.queried = true;
 }
 
 void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
+    boxChangesKnown_ = boxChanges_.Look(*world_);
     for (auto& slot : colliders_) {
         ColliderSlot& t = *slot;
         if (!t.trigger || !t.inWorld || !t.collider) continue;
@@ -645,7 +663,11 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
                 out.push_back({PairKey(t.id, other->id), &t, other, nullptr});
             }
     }
-    std::sort(out.begin(), out.end());
+    // Two triggers that touch both report the pair: the one with the lower id is its first side,
+    // whatever order the queries met them in.
+    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.a->id < y.a->id;
+    });
     out.erase(
         std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
         out.end());

@@ -52,7 +52,7 @@ Terrain::~Terrain() {
 void Terrain::Awake() {
     if (ownHeights_) {
         BuildLook();
-        BuildChunks();
+        ChunksChanged();
     } else {
         Rebuild();
     }
@@ -79,7 +79,7 @@ void Terrain::Rebuild() {
     else
         grid_ = std::make_shared<HeightGrid>();
     BuildLook();
-    BuildChunks();
+    ChunksChanged();
     ShapeChanged();
 }
 
@@ -97,7 +97,7 @@ void Terrain::SetHeights(HeightGrid grid) {
     }
     ownHeights_ = true;
     BuildLook();
-    BuildChunks();
+    ChunksChanged();
     ShapeChanged();
 }
 
@@ -124,7 +124,24 @@ void Terrain::BuildLook() {
     look_.splat = splat_.get();
 }
 
-void Terrain::BuildChunks() {
+void Terrain::ChunksChanged() {
+    chunksStale_ = true;
+    RenderSystem* renderer = RenderSystem::Current();
+    if (!renderer || renderer->device().drawsPixels()) BuildChunks();
+}
+
+const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() const {
+    if (chunksStale_) BuildChunks();
+    return chunks_;
+}
+
+const std::vector<TerrainChunk>& Terrain::lodChunks() const {
+    if (chunksStale_) BuildChunks();
+    return lod_;
+}
+
+void Terrain::BuildChunks() const {
+    chunksStale_ = false;
     chunks_.clear();
     lod_.clear();
     const HeightGrid& g = *grid_;
@@ -151,7 +168,7 @@ void Terrain::BuildChunks() {
 }
 
 void Terrain::AddVisibleChunks(const RenderSystem::SourceView& view, std::vector<DrawItem>& items) const {
-    if (lod_.empty() || !look_.splat) return;
+    if (lodChunks().empty() || !look_.splat) return;
     Transform& t = transform();
     Mat4 world = Mat4::TRS(t.position(), t.rotation(), t.lossyScale()) * Mat4::Translation(center());
     for (const TerrainChunk& chunk : lod_) {

@@ -57,10 +57,11 @@ std::vector<uint8_t> PaintSplat(const HeightGrid& grid, const std::vector<Terrai
         for (int i = 0; i < grid.columns; ++i) {
             Vec3 p = grid.Point(i, j);
             float w[kMaxTerrainLayers] = {1, 0, 0, 0};
+            const float groundSlope = count > 1 ? grid.SlopeDegrees(i, j) : 0;
             for (int k = 1; k < count; ++k) {
                 const TerrainLayer& l = layers[size_t(k)];
                 float wobble = noise > 0 ? ValueNoise(p.x * scale, p.z * scale, k) * 2 - 1 : 0;
-                float h = p.y + wobble * noise, slope = grid.SlopeDegrees(i, j) + wobble * noise * 3;
+                float h = p.y + wobble * noise, slope = groundSlope + wobble * noise * 3;
                 // A slope range that starts at flat or ends at vertical has no edge there.
                 float cover = Inside(h, l.minHeight, l.maxHeight, l.heightBlend) *
                               Inside(slope, l.minSlope > 0 ? l.minSlope : -1000,

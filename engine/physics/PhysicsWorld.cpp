@@ -599,6 +599,16 @@ void NearbyAgain(const ColliderSlot& t, const btDbvtVolume& box, const physics::
             nearby.process(o->getBroadphaseHandle());
 }
 
+// What the last query found against object o (each object is found once), looked for first where
+// a query that met the same objects in the same order would have it.
+physics::TriggerCandidate* Candidate(std::vector<physics::TriggerCandidate>& list, const btCollisionObject* o,
+                                     size_t likely) {
+    if (likely < list.size() && list[likely].other == o) return &list[likely];
+    for (physics::TriggerCandidate& c : list)
+        if (c.other == o) return &c;
+    return nullptr;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
@@ -627,12 +637,9 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
         physics::TriggerCandidate c;
         c.other = o;
         c.otherPose = o->getWorldTransform();
-        const physics::TriggerCandidate* before = nullptr;
-        if (stood)
-            for (const physics::TriggerCandidate& b : t.nearby)
-                if (b.other == o) before = &b;
+        physics::TriggerCandidate* before = stood ? Candidate(t.nearby, o, now.size()) : nullptr;
         if (before && SamePose(before->otherPose, c.otherPose)) {
-            c.hits = before->hits;
+            c.hits = std::move(before->hits); // the old list is dropped below
         } else {
             TriggerQuery query(self);
             world_->contactPairTest(self, o, query);

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/terrain/HeightGrid.h"
 #include "engine/terrain/HeightMap.h"
+#include "engine/terrain/PaintedSplat.h"
 #include "engine/terrain/TerrainLayers.h"
 #include "engine/terrain/TerrainLod.h"
 
@@ -91,6 +92,7 @@ private:
     mutable std::vector<TerrainChunk> lod_;
     mutable bool chunksStale_ = false;
     std::shared_ptr<Texture2D> splat_;
+    std::shared_ptr<PaintedSplat> painted_; // the splat's texels, with a device that draws nothing
     TerrainLook look_;
 };
 

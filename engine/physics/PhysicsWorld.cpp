@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -414,6 +415,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 
 void PhysicsWorld::Step(float dt) {
     Sync();
+    ++steps_;
     PrepareBodies(dt);
     MoveStandalones();
     world_->stepSimulation(dt, 0, dt);
@@ -586,6 +588,27 @@ struct NearbyObjects : btBroadphaseAabbCallback {
     }
 };
 
+// The objects near trigger t again, for a trigger that has not moved since its query of the last
+// step: the same as then, less those whose stored boxes changed, plus those of them that overlap now.
+void NearbyAgain(const ColliderSlot& t, const btDbvtVolume& box, const physics::BroadphaseChanges& changes,
+                 NearbyObjects& nearby) {
+    for (const physics::TriggerCandidate& c : t.nearby)
+        if (!changes.Changed(c.other)) nearby.found.push_back(const_cast<btCollisionObject*>(c.other));
+    for (const btCollisionObject* o : changes.changed())
+        if (Intersect(physics::BroadphaseChanges::StoredBox(*o), box))
+            nearby.process(o->getBroadphaseHandle());
+}
+
+// What the last query found against object o (each object is found once), looked for first where
+// a query that met the same objects in the same order would have it.
+physics::TriggerCandidate* Candidate(std::vector<physics::TriggerCandidate>& list, const btCollisionObject* o,
+                                     size_t likely) {
+    if (likely < list.size() && list[likely].other == o) return &list[likely];
+    for (physics::TriggerCandidate& c : list)
+        if (c.other == o) return &c;
+    return nullptr;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
@@ -604,19 +627,19 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
     NearbyObjects nearby(self, filter, !HasBody(t));
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
-    world_->getBroadphase()->aabbTest(lo, hi, nearby);
+    if (stood && boxChangesKnown_ && t.queriedStep + 1 == steps_)
+        NearbyAgain(t, btDbvtVolume::FromMM(lo, hi), boxChanges_, nearby);
+    else
+        world_->getBroadphase()->aabbTest(lo, hi, nearby);
     std::vector<physics::TriggerCandidate> now;
     now.reserve(nearby.found.size());
     for (btCollisionObject* o : nearby.found) {
         physics::TriggerCandidate c;
         c.other = o;
         c.otherPose = o->getWorldTransform();
-        const physics::TriggerCandidate* before = nullptr;
-        if (stood)
-            for (const physics::TriggerCandidate& b : t.nearby)
-                if (b.other == o) before = &b;
+        physics::TriggerCandidate* before = stood ? Candidate(t.nearby, o, now.size()) : nullptr;
         if (before && SamePose(before->otherPose, c.otherPose)) {
-            c.hits = before->hits;
+            c.hits = std::move(before->hits); // the old list is dropped below
         } else {
             TriggerQuery query(self);
             world_->contactPairTest(self, o, query);
@@ -628,10 +651,12 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
     t.nearby.swap(now);
     t.queriedPose = self->getWorldTransform();
     t.queriedShapes = shapeChanges_;
+    t.queriedStep = steps_;
     t.queried = true;
 }
 
 void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
+    boxChangesKnown_ = boxChanges_.Look(*world_);
     for (auto& slot : colliders_) {
         ColliderSlot& t = *slot;
         if (!t.trigger || !t.inWorld || !t.collider) continue;
@@ -645,7 +670,11 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Pair>& out) {
                 out.push_back({PairKey(t.id, other->id), &t, other, nullptr});
             }
     }
-    std::sort(out.begin(), out.end());
+    // Two triggers that touch both report the pair: the one with the lower id is its first side,
+    // whatever order the queries met them in.
+    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.a->id < y.a->id;
+    });
     out.erase(
         std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
         out.end());

@@ -6,6 +6,7 @@
 // a body removed, a kinematic switch) are collected and applied before the next step or query.
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BroadphaseChanges.h"
 #include "engine/physics/Collision.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -64,6 +65,7 @@ struct ColliderSlot {
     std::vector<TriggerCandidate> nearby;
     btTransform queriedPose;
     uint64_t queriedShapes = 0; // the world's shape count at that query
+    uint64_t queriedStep = 0;   // the world's step count at that query
     bool queried = false;
 };
 
@@ -182,6 +184,10 @@ private:
     uint64_t shapeChanges_ = 0;                              // grows when a body's compound changes in place
     std::vector<std::unique_ptr<btCollisionShape>> retired_; // replaced shapes, freed once bodies are rebuilt
     uint32_t nextId_ = 1;
+
+    uint64_t steps_ = 0;
+    physics::BroadphaseChanges boxChanges_; // since the last step's trigger queries
+    bool boxChangesKnown_ = false;
 
     std::vector<Pair> triggerPairs_, contactPairs_;
     std::vector<Event> events_;

@@ -36,6 +36,21 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
     return out;
 }
 
+std::optional<ImageSize> ReadImageSize(const std::vector<uint8_t>& bytes, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) {
+        if (error) *error = std::string("not a readable picture (") + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    if (w > kMaxImageSize || h > kMaxImageSize) {
+        if (error)
+            *error = fmt::format("picture of {} x {} pixels is larger than {} x {}", w, h, kMaxImageSize,
+                                 kMaxImageSize);
+        return std::nullopt;
+    }
+    return ImageSize{w, h};
+}
+
 std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error) {
     int w = 0, h = 0, channels = 0;
     // A header may claim any size: refuse what no GPU could hold before decoding allocates it.

@@ -17,6 +17,13 @@ struct DecodedImage {
 
 // Encodes RGBA rows given bottom row first; the file is written top row first as PNG expects.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
+struct ImageSize {
+    int width = 0, height = 0;
+};
+
+// The size a picture held in memory says it has, from its header alone; on failure (not a picture,
+// or larger than we decode) returns nothing and sets `error` as DecodeImage would.
+std::optional<ImageSize> ReadImageSize(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 // Decodes a picture held in memory; on failure returns nothing and sets `error`.
 std::optional<DecodedImage> DecodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 // Reads and decodes a picture file; the error names the file.

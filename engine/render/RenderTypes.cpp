@@ -16,25 +16,11 @@
 #include "engine/render/RadialBlur.h"
 #include "engine/render/SceneTheme.h"
 #include "engine/render/Texture.h"
-
-#include <filesystem>
+#include "engine/render/TextureFile.h"
 
 namespace engine {
 
 namespace {
-std::shared_ptr<Texture2D> LoadTexture(const std::string& path) {
-    std::string error;
-    auto img = LoadImageFile(path, &error);
-    if (!img) {
-        Log::Error(error);
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba));
-    // Named after its file ("asphalt"), so the game can tell what a surface is made of.
-    texture->name = std::filesystem::path(path).stem().string();
-    return texture;
-}
-
 std::shared_ptr<Cubemap> LoadCubemap(const std::string& path) {
     std::string error;
     auto img = LoadImageFile(path, &error);
@@ -76,7 +62,7 @@ void RegisterRenderTypes() {
     Resources::AddSearchFolder("textures");
     Resources::AddSearchFolder("models");
     // One file kind per resource type: pictures by name are PNG files (a later loader would replace it).
-    Resources::RegisterLoader<Texture2D>(".png", LoadTexture);
+    Resources::RegisterLoader<Texture2D>(".png", LoadTextureFile);
     Resources::RegisterLoader<Cubemap>(".cubemap.png", LoadCubemap);
     Resources::RegisterLoader<Material>(".mat", [](const std::string& p) { return Material::LoadFile(p); });
     // Models are named with their file's extension: {"resource": "car-sprinter.glb"}.

@@ -30,8 +30,30 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) : Texture
     if (rgba.size() == pixels_.size()) pixels_ = std::move(rgba);
 }
 
+std::shared_ptr<Texture2D> Texture2D::Later(int width, int height,
+                                            std::function<std::vector<uint8_t>()> decode) {
+    std::shared_ptr<Texture2D> t(new Texture2D());
+    t->width_ = std::max(width, 0);
+    t->height_ = std::max(height, 0);
+    t->decode_ = std::move(decode);
+    return t;
+}
+
+void Texture2D::Decode() const {
+    if (!decode_) return;
+    auto decode = std::move(decode_);
+    decode_ = nullptr;
+    std::vector<uint8_t> rgba = decode();
+    const size_t bytes = size_t(width_) * size_t(height_) * 4;
+    if (rgba.size() == bytes)
+        pixels_ = std::move(rgba);
+    else
+        pixels_.assign(bytes, 255);
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::Clear();
+    Decode();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
@@ -40,6 +62,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Decode();
     uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -58,6 +81,7 @@ bool Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
     RenderTexture* src = RenderTexture::active();
     if (!src || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > src->width() || y + h > src->height())
         return false;
+    Decode();
     std::vector<uint8_t> all = src->ReadBack();
     for (int row = 0; row < h; ++row) {
         int ty = destY + row;
@@ -74,12 +98,13 @@ bool Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-    return EncodePng(width_, height_, pixels_);
+    return EncodePng(width_, height_, pixels());
 }
 
 void Texture2D::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    decode_ = nullptr;
     pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
     Apply();
 }

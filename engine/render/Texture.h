@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,15 @@ public:
     Texture2D(int width, int height);
     // Takes RGBA rows, bottom row first.
     Texture2D(int width, int height, std::vector<uint8_t> rgba);
+    // A width x height texture whose pixels `decode` makes when they are first read (white where it
+    // gives the wrong number of bytes): a picture nothing reads is never decoded.
+    static std::shared_ptr<Texture2D> Later(int width, int height,
+                                            std::function<std::vector<uint8_t>()> decode);
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        Decode();
+        return pixels_;
+    }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
@@ -47,7 +55,10 @@ public:
     void Resize(int width, int height);
 
 private:
-    std::vector<uint8_t> pixels_;
+    Texture2D() = default;
+    void Decode() const;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<std::vector<uint8_t>()> decode_; // set until the pixels are made
 };
 
 // An off-screen colour buffer with a depth buffer, drawn into by a camera.

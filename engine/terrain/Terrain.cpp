@@ -38,6 +38,14 @@ constexpr int kChunkCells = 64;
 constexpr float kMaxErrorPixels = 1.5f;
 } // namespace
 
+namespace {
+// A device that draws nothing (a headless run): the looks are made when something asks for them.
+bool DrawsNothing() {
+    RenderSystem* renderer = RenderSystem::Current();
+    return renderer && !renderer->device().drawsPixels();
+}
+} // namespace
+
 Terrain::Terrain(const Terrain& o)
     : Collider(o), heightmap(o.heightmap), size(o.size), heightRange(o.heightRange), layers(o.layers),
       splatMap(o.splatMap), noise(o.noise), noiseScale(o.noiseScale), color(o.color),
@@ -52,7 +60,7 @@ Terrain::~Terrain() {
 void Terrain::Awake() {
     if (ownHeights_) {
         BuildLook();
-        BuildChunks();
+        ChunksChanged();
     } else {
         Rebuild();
     }
@@ -79,7 +87,7 @@ void Terrain::Rebuild() {
     else
         grid_ = std::make_shared<HeightGrid>();
     BuildLook();
-    BuildChunks();
+    ChunksChanged();
     ShapeChanged();
 }
 
@@ -97,7 +105,7 @@ void Terrain::SetHeights(HeightGrid grid) {
     }
     ownHeights_ = true;
     BuildLook();
-    BuildChunks();
+    ChunksChanged();
     ShapeChanged();
 }
 
@@ -106,6 +114,7 @@ void Terrain::BuildLook() {
         Log::Errorf("Terrain on \"{}\": {} ground layers, only the first {} are used", object().Path(),
                     layers.size(), kMaxTerrainLayers);
     look_ = {};
+    painted_.reset();
     look_.layerCount = std::min(int(layers.size()), kMaxTerrainLayers);
     for (int k = 0; k < look_.layerCount; ++k) {
         look_.layers[k] = layers[size_t(k)].texture.get();
@@ -114,6 +123,11 @@ void Terrain::BuildLook() {
     }
     if (splatMap) {
         splat_ = splatMap.asset;
+    } else if (!grid_->empty() && DrawsNothing()) {
+        auto painted = std::make_shared<PaintedSplat>(grid_, layers, noise, noiseScale);
+        splat_ = Texture2D::Later(grid_->columns, grid_->rows, [painted] { return painted->Paint(); });
+        splat_->name = "terrain splat";
+        painted_ = std::move(painted);
     } else if (!grid_->empty()) {
         splat_ = std::make_shared<Texture2D>(grid_->columns, grid_->rows,
                                              PaintSplat(*grid_, layers, noise, noiseScale));
@@ -124,7 +138,23 @@ void Terrain::BuildLook() {
     look_.splat = splat_.get();
 }
 
-void Terrain::BuildChunks() {
+void Terrain::ChunksChanged() {
+    chunksStale_ = true;
+    if (!DrawsNothing()) BuildChunks();
+}
+
+const std::vector<std::shared_ptr<Mesh>>& Terrain::chunks() const {
+    if (chunksStale_) BuildChunks();
+    return chunks_;
+}
+
+const std::vector<TerrainChunk>& Terrain::lodChunks() const {
+    if (chunksStale_) BuildChunks();
+    return lod_;
+}
+
+void Terrain::BuildChunks() const {
+    chunksStale_ = false;
     chunks_.clear();
     lod_.clear();
     const HeightGrid& g = *grid_;
@@ -151,7 +181,7 @@ void Terrain::BuildChunks() {
 }
 
 void Terrain::AddVisibleChunks(const RenderSystem::SourceView& view, std::vector<DrawItem>& items) const {
-    if (lod_.empty() || !look_.splat) return;
+    if (lodChunks().empty() || !look_.splat) return;
     Transform& t = transform();
     Mat4 world = Mat4::TRS(t.position(), t.rotation(), t.lossyScale()) * Mat4::Translation(center());
     for (const TerrainChunk& chunk : lod_) {
@@ -201,7 +231,11 @@ int Terrain::LayerAt(float x, float z) const {
     // The mesh's UVs: sample centres at (i + 0.5) / columns.
     float u = ((local.x + g.sizeX() * 0.5f) / g.cellX + 0.5f) / float(g.columns);
     float v = ((local.y + g.sizeZ() * 0.5f) / g.cellZ + 0.5f) / float(g.rows);
-    return StrongestLayer(SplatWeights(*splat_, u, v), std::min(int(layers.size()), kMaxTerrainLayers));
+    const Color weights =
+        painted_ ? SplatWeights(
+                       g.columns, g.rows, [this](int i, int j) { return painted_->Texel(i, j); }, u, v)
+                 : SplatWeights(*splat_, u, v);
+    return StrongestLayer(weights, std::min(int(layers.size()), kMaxTerrainLayers));
 }
 
 std::string Terrain::SurfaceAt(float x, float z) const {

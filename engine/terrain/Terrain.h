@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/terrain/HeightGrid.h"
 #include "engine/terrain/HeightMap.h"
+#include "engine/terrain/PaintedSplat.h"
 #include "engine/terrain/TerrainLayers.h"
 #include "engine/terrain/TerrainLod.h"
 
@@ -68,9 +69,10 @@ public:
     // The terrain under world (x, z) among the enabled ones, or null.
     static const Terrain* Under(float x, float z);
 
-    // The chunks at full detail (with their skirts), and every level of each.
-    const std::vector<std::shared_ptr<Mesh>>& chunks() const { return chunks_; }
-    const std::vector<TerrainChunk>& lodChunks() const { return lod_; }
+    // The chunks at full detail (with their skirts), and every level of each. With a device that
+    // draws nothing they are built when first asked for (a frame that counts its draws, a tool).
+    const std::vector<std::shared_ptr<Mesh>>& chunks() const;
+    const std::vector<TerrainChunk>& lodChunks() const;
 
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool onBody) const override;
     Bounds ShapeBounds(const Vec3& position, const Quat& rotation, const Vec3& scale) const override;
@@ -78,15 +80,19 @@ public:
 
 private:
     void BuildLook();
-    void BuildChunks();
+    void BuildChunks() const;
+    // Builds the chunks now when the device draws pixels, else marks them to build when needed.
+    void ChunksChanged();
     void AddVisibleChunks(const RenderSystem::SourceView& view, std::vector<DrawItem>& items) const;
     bool ToLocal(float x, float z, Vec2& local) const;
 
     std::shared_ptr<HeightGrid> grid_ = std::make_shared<HeightGrid>();
     bool ownHeights_ = false;
-    std::vector<std::shared_ptr<Mesh>> chunks_;
-    std::vector<TerrainChunk> lod_;
+    mutable std::vector<std::shared_ptr<Mesh>> chunks_;
+    mutable std::vector<TerrainChunk> lod_;
+    mutable bool chunksStale_ = false;
     std::shared_ptr<Texture2D> splat_;
+    std::shared_ptr<PaintedSplat> painted_; // the splat's texels, with a device that draws nothing
     TerrainLook look_;
 };
 

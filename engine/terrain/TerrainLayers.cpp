@@ -48,50 +48,57 @@ float Inside(float value, float lo, float hi, float soft) {
 }
 } // namespace
 
+void PaintSplatTexel(const HeightGrid& grid, const std::vector<TerrainLayer>& layers, float noise,
+                     float noiseScale, int i, int j, uint8_t* px) {
+    int count = std::min(int(layers.size()), kMaxTerrainLayers);
+    float scale = 1 / std::max(noiseScale, 0.01f);
+    Vec3 p = grid.Point(i, j);
+    float w[kMaxTerrainLayers] = {1, 0, 0, 0};
+    const float groundSlope = count > 1 ? grid.SlopeDegrees(i, j) : 0;
+    for (int k = 1; k < count; ++k) {
+        const TerrainLayer& l = layers[size_t(k)];
+        float wobble = noise > 0 ? ValueNoise(p.x * scale, p.z * scale, k) * 2 - 1 : 0;
+        float h = p.y + wobble * noise, slope = groundSlope + wobble * noise * 3;
+        // A slope range that starts at flat or ends at vertical has no edge there.
+        float cover = Inside(h, l.minHeight, l.maxHeight, l.heightBlend) *
+                      Inside(slope, l.minSlope > 0 ? l.minSlope : -1000, l.maxSlope < 90 ? l.maxSlope : 1000,
+                             l.slopeBlend);
+        for (int before = 0; before < k; ++before)
+            w[before] *= 1 - cover;
+        w[k] = cover;
+    }
+    for (int k = 0; k < 4; ++k)
+        px[k] = uint8_t(std::lround(std::clamp(w[k], 0.0f, 1.0f) * 255));
+}
+
 std::vector<uint8_t> PaintSplat(const HeightGrid& grid, const std::vector<TerrainLayer>& layers, float noise,
                                 float noiseScale) {
-    int count = std::min(int(layers.size()), kMaxTerrainLayers);
     std::vector<uint8_t> rgba(size_t(grid.columns) * size_t(grid.rows) * 4, 0);
-    float scale = 1 / std::max(noiseScale, 0.01f);
-    for (int j = 0; j < grid.rows; ++j) {
-        for (int i = 0; i < grid.columns; ++i) {
-            Vec3 p = grid.Point(i, j);
-            float w[kMaxTerrainLayers] = {1, 0, 0, 0};
-            for (int k = 1; k < count; ++k) {
-                const TerrainLayer& l = layers[size_t(k)];
-                float wobble = noise > 0 ? ValueNoise(p.x * scale, p.z * scale, k) * 2 - 1 : 0;
-                float h = p.y + wobble * noise, slope = grid.SlopeDegrees(i, j) + wobble * noise * 3;
-                // A slope range that starts at flat or ends at vertical has no edge there.
-                float cover = Inside(h, l.minHeight, l.maxHeight, l.heightBlend) *
-                              Inside(slope, l.minSlope > 0 ? l.minSlope : -1000,
-                                     l.maxSlope < 90 ? l.maxSlope : 1000, l.slopeBlend);
-                for (int before = 0; before < k; ++before)
-                    w[before] *= 1 - cover;
-                w[k] = cover;
-            }
-            uint8_t* px = &rgba[(size_t(j) * size_t(grid.columns) + size_t(i)) * 4];
-            for (int k = 0; k < 4; ++k)
-                px[k] = uint8_t(std::lround(std::clamp(w[k], 0.0f, 1.0f) * 255));
-        }
-    }
+    for (int j = 0; j < grid.rows; ++j)
+        for (int i = 0; i < grid.columns; ++i)
+            PaintSplatTexel(grid, layers, noise, noiseScale, i, j,
+                            &rgba[(size_t(j) * size_t(grid.columns) + size_t(i)) * 4]);
     return rgba;
 }
 
-Color SplatWeights(const Texture2D& splat, float u, float v) {
-    int w = splat.width(), h = splat.height();
+Color SplatWeights(int w, int h, const std::function<Color(int, int)>& texel, float u, float v) {
     if (w <= 0 || h <= 0) return {1, 0, 0, 0};
     float x = std::clamp(u * float(w) - 0.5f, 0.0f, float(w - 1)),
           y = std::clamp(v * float(h) - 0.5f, 0.0f, float(h - 1));
     int x0 = std::min(int(x), w - 1), y0 = std::min(int(y), h - 1);
     int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
     float fx = x - float(x0), fy = y - float(y0);
-    Color a = splat.GetPixel(x0, y0), b = splat.GetPixel(x1, y0), c = splat.GetPixel(x0, y1),
-          d = splat.GetPixel(x1, y1);
+    Color a = texel(x0, y0), b = texel(x1, y0), c = texel(x0, y1), d = texel(x1, y1);
     auto mix = [](const Color& p, const Color& q, float t) {
         return Color{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
                      p.a + (q.a - p.a) * t};
     };
     return mix(mix(a, b, fx), mix(c, d, fx), fy);
+}
+
+Color SplatWeights(const Texture2D& splat, float u, float v) {
+    return SplatWeights(
+        splat.width(), splat.height(), [&](int x, int y) { return splat.GetPixel(x, y); }, u, v);
 }
 
 int StrongestLayer(const Color& weights, int layerCount) {

@@ -9,6 +9,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TerrainLayer {
     static void Register(RecordBuilder<TerrainLayer>& b);
 };
 
+// Weights of the layers at sample (i, j) of the grid, as the four bytes of an RGBA texel.
+void PaintSplatTexel(const HeightGrid& grid, const std::vector<TerrainLayer>& layers, float noise,
+                     float noiseScale, int i, int j, uint8_t* rgba);
 // Weights of the layers at every sample of the grid, as RGBA rows (row j = samples j along z).
 std::vector<uint8_t> PaintSplat(const HeightGrid& grid, const std::vector<TerrainLayer>& layers, float noise,
                                 float noiseScale);
@@ -39,6 +43,8 @@ std::vector<uint8_t> PaintSplat(const HeightGrid& grid, const std::vector<Terrai
 // The layer weights of a splat picture at (u, v), filtered as the GPU filters it (bilinear between
 // texel centres, clamped at the edges), and the strongest one.
 Color SplatWeights(const Texture2D& splat, float u, float v);
+// The same for a width x height splat whose texels `texel` gives (x, y from the bottom left).
+Color SplatWeights(int width, int height, const std::function<Color(int, int)>& texel, float u, float v);
 int StrongestLayer(const Color& weights, int layerCount);
 
 } // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/ui/UiTypes.h"
 
-#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Png.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureFile.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,8 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchControlsFade.h"
-
-#include <filesystem>
 
 namespace engine {
 
@@ -60,14 +57,8 @@ void RegisterUiTypes() {
     RegisterType<EventTrigger>("EventTrigger");
     RegisterType<TouchControlsFade>("TouchControlsFade");
     Resources::RegisterLoader<Sprite>(".png", [](const std::string& path) -> std::shared_ptr<Sprite> {
-        std::string error;
-        auto img = LoadImageFile(path, &error);
-        if (!img) {
-            Log::Error(error);
-            return nullptr;
-        }
-        auto tex = std::make_shared<Texture2D>(img->width, img->height, std::move(img->rgba));
-        tex->name = std::filesystem::path(path).stem().string();
+        auto tex = LoadTextureFile(path);
+        if (!tex) return nullptr;
         return Sprite::Create(tex, {0, 0, float(tex->width()), float(tex->height())});
     });
 }

@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/terrain/HeightMap.h"
+#include "engine/terrain/PaintedSplat.h"
 #include "engine/terrain/TerrainPlacement.h"
 #include "engine/terrain/TerrainTypes.h"
 #include "engine/terrain/WaterSurface.h"
@@ -173,6 +174,33 @@ TEST_F(TerrainTest, PlacedPropsStandOnTheLowestGroundOfTheirFootprintAndTheirCol
     ASSERT_TRUE(Physics::Raycast({0, 50, 22}, {0, -1, 0}, &hit, 100));
     EXPECT_EQ(&hit.collider->object(), slope);
     EXPECT_NEAR(hit.point.y, 1 + low, 0.02f);
+}
+
+// Painted texel by texel as they are asked for (in any order, some twice), the splat holds the same
+// bytes as painted whole, with and without the wobble of its borders; texels off the picture are its
+// edge's.
+TEST(PaintedSplat, TexelsAskedForOneByOneAreThoseOfTheWholePicture) {
+    auto grid = std::make_shared<const HeightGrid>(Hillside());
+    std::vector<TerrainLayer> layers(3);
+    layers[1].minSlope = 10;
+    layers[2].minHeight = 6;
+    layers[2].maxSlope = 25;
+    for (float noise : {0.0f, 1.5f}) {
+        SCOPED_TRACE(noise);
+        const std::vector<uint8_t> whole = PaintSplat(*grid, layers, noise, 9);
+        PaintedSplat painted(grid, layers, noise, 9);
+        EXPECT_EQ(painted.Paint(), whole);
+        auto expected = [&](int i, int j) {
+            const uint8_t* p = &whole[(size_t(j) * 41 + size_t(i)) * 4];
+            return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int j = 40; j >= 0; j -= 3)
+                for (int i = 0; i < 41; i += 2)
+                    ASSERT_EQ(painted.Texel(i, j), expected(i, j)) << i << ", " << j;
+        EXPECT_EQ(painted.Texel(-5, 50), expected(0, 40));
+        EXPECT_NE(expected(20, 2), expected(20, 38)) << "the fixture paints more than one layer";
+    }
 }
 
 TEST_F(TerrainTest, SurfaceAtNamesTheLayerThatCoversMostOfTheGround) {

@@ -130,4 +130,49 @@ TEST_F(TriggerTest, AStillStaticTriggerReportsOnceItGetsABody) {
     EXPECT_EQ(Log(zone).events, std::vector<std::string>{"enter:Crate"});
 }
 
+// A trigger that has stood still for a long time among still things (a slab under it, a still
+// neighbour) hears a mover that comes in and leaves exactly once, whatever carries the trigger and
+// the mover, and keeps hearing the still things it touches as before.
+TEST_F(TriggerTest, AStillTriggerAmongStillThingsHearsAMoverComeAndGoOnce) {
+    struct Case {
+        const char* name;
+        Kind zone, mover;
+        bool moverIsTrigger, moverByTransform;
+    };
+    const Case cases[] = {
+        {"static trigger, rolling ball", Kind::Static, Kind::Dynamic, false, false},
+        {"trigger on a kinematic body, rolling ball", Kind::Kinematic, Kind::Dynamic, false, false},
+        {"static trigger, kinematic door moved by its transform", Kind::Static, Kind::Kinematic, false, true},
+        {"trigger on a kinematic body, trigger on a moved body", Kind::Kinematic, Kind::Kinematic, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, c.zone, true);
+        Object* slab = Box("Slab", {0, -1.5f, 0}, {6, 1.2f, 6}, Kind::Static);
+        Object* neighbour = Box("Neighbour", {2.5f, 0, 3}, {1, 1, 1}, Kind::Kinematic, true);
+        Object* mover = Box("Mover", {-8, 0, 0}, {0.5f, 0.5f, 0.5f}, c.mover, c.moverIsTrigger);
+        if (c.mover == Kind::Dynamic) Body(mover).SetUseGravity(false);
+        Steps(120); // long enough for the still things to settle in the broadphase
+        const bool slabHeard = Log(zone).Count("enter:Slab") == 1;
+        EXPECT_EQ(slabHeard, c.zone != Kind::Static);
+        for (int i = 0; i < 100; ++i) {
+            if (c.moverByTransform)
+                mover->transform().Translate({0.16f, 0, 0}, Space::World);
+            else if (i == 0)
+                Body(mover).SetVelocity({8, 0, 0});
+            Steps(1);
+        }
+        EXPECT_EQ(Log(zone).Count("enter:Mover"), 1);
+        EXPECT_EQ(Log(zone).Count("exit:Mover"), 1);
+        EXPECT_EQ(Log(mover).Count("enter:Zone"), 1);
+        EXPECT_EQ(Log(mover).Count("exit:Zone"), 1);
+        EXPECT_EQ(Log(zone).Count("exit:Slab"), 0);
+        EXPECT_TRUE(Log(neighbour).events.empty());
+        for (Object* o : {zone, slab, neighbour, mover})
+            Destroy(o);
+        Steps(1);
+    }
+}
+
 } // namespace

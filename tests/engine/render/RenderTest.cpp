@@ -485,3 +485,52 @@ TEST_F(ParticleTest, ALoadedPictureIsNamedAfterItsFile) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->name, "asphalt");
 }
+
+// With a device that draws nothing a picture file is decoded only when its pixels are first read:
+// its size is known at load, its pixels are those the file holds, and a file whose header reads but
+// whose pixels do not gives white pixels and an error naming it then; a file that is no picture at
+// all fails at load, naming the file.
+TEST_F(RenderTest, PicturesLoadedHeadlessDecodeWhenFirstRead) {
+    TempFolder dir;
+    const std::vector<uint8_t> rgba{10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255,
+                                    1,  2,  3,  4,   5,  6,  7,  8,   9,  10, 11, 12};
+    const std::vector<uint8_t> png = EncodePng(3, 2, rgba);
+    const std::vector<uint8_t> cut(png.begin(), png.begin() + 40); // the header and no more
+    ASSERT_TRUE(WriteFileBytes((dir / "whole.png").string(), png));
+    ASSERT_TRUE(WriteFileBytes((dir / "cut.png").string(), cut));
+    ASSERT_TRUE(WriteFileBytes((dir / "words.png").string(), std::vector<uint8_t>(64, 'x')));
+    std::string before = Resources::Root();
+    Resources::SetRoot(dir.path().string());
+    struct Case {
+        const char* name;
+        bool loads;
+        std::vector<uint8_t> pixels;
+    };
+    const Case cases[] = {
+        {"whole", true, rgba},
+        {"cut", true, std::vector<uint8_t>(24, 255)},
+        {"words", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto tex = Resources::Load<Texture2D>(c.name);
+        ASSERT_EQ(bool(tex), c.loads);
+        if (!tex) {
+            EXPECT_TRUE(log.ContainsPart(std::string(c.name) + ".png"));
+            continue;
+        }
+        EXPECT_EQ(tex->name, c.name);
+        EXPECT_EQ(tex->width(), 3);
+        EXPECT_EQ(tex->height(), 2);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(tex->pixels(), c.pixels);
+        EXPECT_EQ(tex->GetPixel(2, 1), Color(c.pixels[20] / 255.0f, c.pixels[21] / 255.0f,
+                                             c.pixels[22] / 255.0f, c.pixels[23] / 255.0f));
+        EXPECT_EQ(log.Lines().size(), c.pixels == rgba ? 0u : 1u); // an error once, not at every read
+        if (c.pixels != rgba) {
+            EXPECT_TRUE(log.ContainsPart("cut.png"));
+        }
+    }
+    Resources::SetRoot(before);
+}

@@ -565,7 +565,7 @@ def main_menu(cars):
         rate_panel(),
     ], ["Main Buttons/Play", "Garage/Confirm/Panel/Buy", "Garage/Video Offer/Panel/Watch", "Garage/Select",
         "Garage/Buy",
-        "Mode Panel/Career", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
+        "Mode Panel/Career", "Settings Panel/Bindings/Panel/Done", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
     # The garage panel starts shown so that its controller can hide it at start (it does).
     vehicle_list = []
     for i, car in enumerate(cars):
@@ -597,6 +597,7 @@ def main_menu(cars):
         {"type": "BackButtonInput", "fields": {
             "achievementPanel": C + "/Achievements Panel", "carSelection": g, "modeSelection": C + "/Mode Panel",
             "settingPanel": C + "/Settings Panel", "quitPanel": C + "/Quit Panel", "mainMenu": C + "/Main Buttons",
+            "bindingsPanel": C + "/Settings Panel/Bindings",
             # the way out of each popup, topmost first: back closes the popup before the panel under it
             "popups": [C + "/Rate Panel/Panel/Later", g + "/Confirm/Panel/Cancel", g + "/Video Offer/Panel/Close",
                        ACHIEVEMENTS + "/Skip Popup/Close", ACHIEVEMENTS + "/Gem Popup/OK"],

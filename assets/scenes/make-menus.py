@@ -554,25 +554,30 @@ def bindings_panel(p):
     button and a pad button showing what is bound (a press waits for the key or button to bind)."""
     b = lambda op, arg=None: [bind(p, "BindingsPanel", op, arg)]
 
-    def row(i, name, action):
+    # Three columns of five rows in a panel the size of the settings (it fits a 4:3 tablet's width
+    # and a wide phone's height); the defaults and done buttons take the last column's free places.
+    def place(i, width=490):
         column, line = i // 5, i % 5
-        place = at((0.5, 1), ((column - 1) * 590, -170 - line * 128), (560, TOUCH), (0.5, 1))
-        small = lambda: {"resizeTextForBestFit": True, "resizeTextMaxSize": 30, "resizeTextMinSize": 14}
-        return obj(name, [place], [
-            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (180, 0), (0, 0.5)),
-                            text(name.upper(), 30, WHITE, "MiddleLeft")]),
-            obj("Key", [at((1, 0.5), (-150, 0), (220, TOUCH), (1, 0.5)), image(GREY, PANEL),
+        return at((0.5, 1), ((column - 1) * 515, -150 - line * 124), (width, TOUCH), (0.5, 1))
+
+    def row(i, name, action):
+        small = lambda: {"resizeTextForBestFit": True, "resizeTextMaxSize": 26, "resizeTextMinSize": 14}
+        return obj(name, [place(i)], [
+            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (140, 0), (0, 0.5)),
+                            text(name.upper(), 28, WHITE, "MiddleLeft")]),
+            obj("Key", [at((1, 0.5), (-158, 0), (186, TOUCH), (1, 0.5)), image(GREY, PANEL),
                         {"type": "Button", "fields": {"onClick": b("ListenKey", action)}}],
                 [obj("Label", [stretch(), text("", 26, WHITE, **small())])]),
-            obj("Pad", [at((1, 0.5), (0, 0), (140, TOUCH), (1, 0.5)), image(GREY, PANEL),
+            obj("Pad", [at((1, 0.5), (0, 0), (150, TOUCH), (1, 0.5)), image(GREY, PANEL),
                         {"type": "Button", "fields": {"onClick": b("ListenPad", action)}}],
                 [obj("Label", [stretch(), text("", 26, WHITE, **small())])])])
 
     rows = [row(i, name, action) for i, (name, action) in enumerate(BINDINGS)]
+    n = len(BINDINGS)
     return modal("Bindings", "KEYS AND PAD", rows + [
-        row_button("Defaults", -400, "DEFAULTS", b("Defaults"), GREY, 340),
-        row_button("Done", 0, "DONE", b("Close"), GREEN, 300),
-    ], size=(1800, 1000))
+        button("Defaults", place(n), "DEFAULTS", b("Defaults"), GREY, 40),
+        button("Done", place(n + 1), "DONE", b("Close"), GREEN, 40),
+    ], size=(1560, 860))
 
 
 def main_menu(cars):
@@ -580,9 +585,9 @@ def main_menu(cars):
         main_buttons(),  # first child: hidden while the garage is open
         garage(cars),
         mode_panel(),
-        settings_panel(),
         {"prefab": "Achievements Panel", "name": "Achievements Panel", "active": False},
-        balances(),
+        balances(),  # over the garage and the achievements, under the settings and the popups
+        settings_panel(),
         quit_panel(),
         rate_panel(),
     ], ["Main Buttons/Play", "Garage/Confirm/Panel/Buy", "Garage/Video Offer/Panel/Watch", "Garage/Select",

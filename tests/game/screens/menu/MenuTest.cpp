@@ -316,26 +316,39 @@ TEST_F(MenuTest, EveryMenuButtonIsAtLeast48DpOnAPhone) {
     Screen::SetSize(1280, 720);
 }
 
-// Nothing on a screen covers another button, on a wide phone, a 16:9 window or a 4:3 tablet.
+// Nothing on a screen covers another button, and every button lies on the screen, on a wide phone,
+// a 16:9 window or a 4:3 tablet.
 TEST_F(MenuTest, NoTwoShownButtonsOverlapAtPhoneWindowAndTabletSizes) {
-    const std::vector<std::pair<int, std::vector<const char*>>> screens = {
+    struct Screenful {
+        int scene;
+        std::vector<const char*> clicks;
+        std::string popup = ""; // a popup over the screen: only its buttons count
+    };
+    const std::vector<Screenful> screens = {
         {1, {}},
         {1, {"Canvas/Main Buttons/Play"}},
         {1, {"Canvas/Main Buttons/Play", "Canvas/Garage/Select"}},
         {1, {"Canvas/Main Buttons/Settings"}},
+        {1,
+         {"Canvas/Main Buttons/Settings", "Canvas/Settings Panel/Panel/Keys"},
+         "Canvas/Settings Panel/Bindings/"},
         {2, {}},
     };
     for (auto [w, h] : {std::pair{2340, 1080}, std::pair{1280, 720}, std::pair{1600, 1200}}) {
         Screen::SetSize(w, h);
-        for (const auto& [scene, clicks] : screens) {
+        for (const auto& [scene, clicks, popup] : screens) {
             Open(scene);
             for (const char* path : clicks)
                 Click(path);
             engine.Frame(kDt);
             std::vector<std::pair<std::string, Rect>> shown;
             for (Selectable* s : Selectable::All())
-                if (s->object().activeInHierarchy() && dynamic_cast<Button*>(s))
+                if (s->object().activeInHierarchy() && dynamic_cast<Button*>(s) &&
+                    s->object().Path().starts_with(popup))
                     shown.emplace_back(s->object().Path(), s->GetComponent<RectTransform>()->screenRect());
+            for (const auto& [path, r] : shown)
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= float(w) && r.y + r.height <= float(h))
+                    << path << " leaves the screen at " << w << "x" << h;
             for (size_t i = 0; i < shown.size(); ++i)
                 for (size_t j = i + 1; j < shown.size(); ++j) {
                     const Rect &a = shown[i].second, &b = shown[j].second;

@@ -14,7 +14,8 @@ void DrivingAssist::Register(engine::TypeBuilder<DrivingAssist>& t) {
         .field("antiRoll", &DrivingAssist::antiRoll)
         .field("driftAngle", &DrivingAssist::driftAngle)
         .field("driftYawRate", &DrivingAssist::driftYawRate)
-        .field("driftHold", &DrivingAssist::driftHold);
+        .field("driftHold", &DrivingAssist::driftHold)
+        .field("driftPower", &DrivingAssist::driftPower);
 }
 
 } // namespace vehiclekit

@@ -6,7 +6,11 @@
 // traction and stability help off while it is held, so a car can be thrown into a drift; the drift
 // help then holds that drift: the car yaws no faster than `driftYawRate`, and once it slides further
 // than `driftAngle` a counter-turn pulls its nose back toward where it goes, so a held hand brake
-// slides the car round a bend instead of spinning it to a stop.
+// slides the car round a bend instead of spinning it to a stop. A held drift is powered: once the
+// hand brake has been held a second and the car slides, throttle lets the hand-braked wheels roll
+// again (by `driftPower`), so they drive instead of braking and get a little side grip back, and the
+// front wheels are aimed from where the car goes; a car held in a slide under power keeps its speed
+// and the steering sets how tight it turns. (A quick pull of the hand brake is left as it was.)
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -27,6 +31,7 @@ public:
     float driftAngle = 35;     // degrees of slide a hand-brake drift is held at
     float driftYawRate = 100;  // degrees per second of yaw at most while the hand brake is held
     float driftHold = 1;       // 0..1: 0 leaves a hand-brake slide alone
+    float driftPower = 1;      // 0..1: share of the hand brake's braking full throttle lifts in a slide
     static void Register(engine::TypeBuilder<DrivingAssist>& t);
 };
 

@@ -36,6 +36,14 @@ constexpr float kMaxWheelLoad = 30.0f;
 // the share of a yaw-rate error it takes out per second.
 constexpr float kDriftReturn = 4.0f;
 constexpr float kDriftResponse = 10.0f;
+// Powered drift: seconds the hand brake is held before throttle drives a slide (a quick pull of
+// the hand brake to throw a car round a hairpin stays a plain hand brake), and the degrees of slide
+// at which throttle starts to lift the hand brake, and at which it lifts it fully.
+constexpr float kDriftPowerAfter = 1.0f;
+constexpr float kDriftPowerFrom = 5.0f;
+constexpr float kDriftPowerFull = 15.0f;
+// Share of the side grip a locked wheel lost that it has back while the throttle drives it.
+constexpr float kDriveSideGrip = 0.4f;
 
 template <class T> bool Active(const Ref<T>& r) {
     return r && r->isActiveAndEnabled();
@@ -150,6 +158,7 @@ void Vehicle::FixedUpdate() {
     float dt = Time::fixedDeltaTime();
     TakeControls(dt);
     crashTimer_ = std::max(0.0f, crashTimer_ - dt);
+    handbrakeHeld_ = handbrake_ > 0.1f ? handbrakeHeld_ + dt : 0.0f;
     ProbeWheels(*rb, dt);
     ApplySuspension(*rb);
     ApplyAntiRoll(*rb);
@@ -239,8 +248,10 @@ float Vehicle::SteerAngle(float dt) {
     if (Active(assist_) && assist_->steerHelp > 0 && grounded_ > 0) {
         float help = mathf::Clamp01(assist_->steerHelp);
         target *= 1.0f - 0.35f * help * mathf::Clamp01(forwardSpeed / 40.0f);
-        // Steer into a slide: toward where the car is going.
-        if (forwardSpeed > 3) target += help * 0.5f * std::atan2(local.x, forwardSpeed) * kRad2Deg;
+        // Steer into a slide: toward where the car is going. In a held drift the wheels are aimed
+        // from where the car goes, so the steering sets how tight the drift turns.
+        float into = PoweredDrift() ? mathf::Clamp01(assist_->driftHold) : help * 0.5f;
+        if (forwardSpeed > 3) target += into * std::atan2(local.x, forwardSpeed) * kRad2Deg;
     }
     target = mathf::Clamp(target, -maxSteerAngle, maxSteerAngle);
     steerAngle_ = mathf::MoveTowards(steerAngle_, target, steerRate * dt);
@@ -312,6 +323,21 @@ float Vehicle::TractionCut() const {
     return 1.0f - mathf::Clamp01(assist_->tractionHelp) * over;
 }
 
+bool Vehicle::PoweredDrift() const {
+    return DriftHeld() && assist_->driftPower > 0 && throttle_ > 0 && handbrakeHeld_ >= kDriftPowerAfter;
+}
+
+float Vehicle::HandbrakeHold() const {
+    if (!PoweredDrift()) return handbrake_;
+    Vec3 local = localVelocity();
+    if (std::fabs(local.z) < 3) return handbrake_;
+    // The hand brake locks the wheels to throw the car into a slide; once it slides, throttle drives
+    // those wheels again while they keep the hand brake's low side grip.
+    float slide = std::fabs(std::atan2(local.x, std::fabs(local.z))) * kRad2Deg;
+    float sliding = mathf::Clamp01((slide - kDriftPowerFrom) / (kDriftPowerFull - kDriftPowerFrom));
+    return handbrake_ * (1.0f - mathf::Clamp01(assist_->driftPower) * throttle_ * sliding);
+}
+
 void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
     if (grounded_ == 0) return;
     float share = rb.mass() / float(grounded_);
@@ -321,6 +347,10 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
         braked += w->handbrake ? 1 : 0;
     float traction = Active(assist_) ? mathf::Clamp01(assist_->tractionHelp) : 0.0f;
     float cut = TractionCut();
+    float hold = HandbrakeHold();
+    // A hand-braked wheel that the throttle drives again in a drift holds a little more sideways
+    // than a locked one.
+    float braking = handbrake_ - kDriveSideGrip * (handbrake_ - hold);
     bool skid = Active(preset_) && preset_->preset == SteeringPresetSetter::Skid;
     Vec3 up = transform().up(), com = rb.worldCenterOfMass();
     for (Wheel* w : wheels_) {
@@ -347,13 +377,13 @@ void Vehicle::ApplyTyres(Rigidbody& rb, const Drive& drive, float dt) {
         float sideMass = std::min(share, rb.EffectiveMass(w->contactPoint, s));
         float stopping = std::fabs(along) * longMass / dt;
         float brakeForceHere = drive.brake * brakeForce / float(wheels_.size());
-        if (w->handbrake && braked) brakeForceHere += handbrake_ * handbrakeForce / float(braked);
+        if (w->handbrake && braked) brakeForceHere += hold * handbrakeForce / float(braked);
         // Soft ground holds the wheel back like a brake that grows with its speed.
         brakeForceHere += w->load * (ground.rolling + ground.plough * along * along);
         float longitudinal = push - mathf::Sign(along) * std::min(brakeForceHere, stopping) -
                              along * rollingResistance / float(wheels_.size());
 
-        float sideGrip = w->handbrake ? mathf::Lerp(1.0f, handbrakeGrip, handbrake_) : 1.0f;
+        float sideGrip = w->handbrake ? mathf::Lerp(1.0f, handbrakeGrip, braking) : 1.0f;
         if (skid) sideGrip *= 0.5f;
         sideGrip *= 1.0f - 0.5f * spin;
         // Friction circle per wheel: the side force is served first, up to the tyre's side grip;
@@ -395,8 +425,12 @@ void Vehicle::ApplyStability(Rigidbody& rb) {
     rb.AddTorque(up * correction, ForceMode::Acceleration);
 }
 
+bool Vehicle::DriftHeld() const {
+    return Active(assist_) && assist_->driftHold > 0 && grounded_ >= 2 && handbrake_ > 0.1f;
+}
+
 void Vehicle::ApplyDriftHold(Rigidbody& rb) {
-    if (!Active(assist_) || assist_->driftHold <= 0 || grounded_ < 2 || handbrake_ <= 0.1f) return;
+    if (!DriftHeld()) return;
     Vec3 up = transform().up(), v = rb.velocity();
     Vec3 flat = v - up * Dot(v, up);
     if (flat.Magnitude() < 3) return;

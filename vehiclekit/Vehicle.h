@@ -123,7 +123,10 @@ private:
     Drive RunDrivetrain(float dt);
     void ApplyTyres(engine::Rigidbody& rb, const Drive& drive, float dt);
     float TractionCut() const;
+    float HandbrakeHold() const;
     void ApplyStability(engine::Rigidbody& rb);
+    bool DriftHeld() const;
+    bool PoweredDrift() const;
     void ApplyDriftHold(engine::Rigidbody& rb);
     void ApplySkidSteer(engine::Rigidbody& rb);
     void ApplyAero(engine::Rigidbody& rb);
@@ -139,6 +142,7 @@ private:
     bool reversing_ = false;
     float crashTimer_ = 0;
     float steerAngle_ = 0;
+    float handbrakeHeld_ = 0; // s the hand brake has been held
 
     std::vector<Wheel*> wheels_;
     engine::Ref<engine::Rigidbody> body_;

@@ -284,17 +284,37 @@ def showroom(cars):
                                                                                "color": [0.55, 0.58, 0.64, 1],
                                                                                "smoothness": 0.7}}]}]
              + [display_model(i, car["template"]) for i, car in enumerate(cars)]}
-    floor = {"name": "Floor", "transform": {"position": [0, -0.05, 0], "scale": [40, 0.1, 40]},
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [0.16, 0.18, 0.24, 1]}}]}
-    wall = {"name": "Back Wall", "transform": {"position": [0, 5, 9], "scale": [40, 10, 0.5]},
-            "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [0.12, 0.2, 0.36, 1]}}]}
-    stripe = {"name": "Wall Stripe", "transform": {"position": [0, 1.6, 8.7], "scale": [40, 0.25, 0.1]},
-              "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": [1, 0.7, 0.15, 1],
-                                                                   "castShadows": False}}]}
-    sun = {"name": "Directional light", "transform": {"rotation": [42, -35, 0]},
-           "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.2, "shadows": "Soft",
+    def part(name, position, scale, color, rotation=(0, 0, 0), mesh="box", **fields):
+        return {"name": name, "transform": {"position": list(position), "rotation": list(rotation),
+                                            "scale": list(scale)},
+                "components": [{"type": "MeshRenderer", "fields": dict({"mesh": mesh, "color": color}, **fields)}]}
+    # A polished concrete floor, a pool of light round the stand and a curved backdrop (a photo
+    # studio's cove) of tall panels with light bars between them; a bright band runs along the foot
+    # of the cove and light panels hang overhead. Flat colours and glow stand in for lamps.
+    floor = part("Floor", (0, -0.05, 0), (60, 0.1, 60), [0.34, 0.36, 0.4, 1], texture={"resource": "concrete"},
+                 tiling=[12, 12], smoothness=0.75)
+    pool = part("Light Pool", (0, 0.002, 0), (8.5, 0.004, 8.5), [0.44, 0.47, 0.54, 1], mesh="cylinder",
+                smoothness=0.8, glow=0.06, castShadows=False)
+    cove, radius, step = [], 12.0, 10
+    for k, angle in enumerate(range(-80, 81, step)):
+        a = math.radians(angle)
+        x, z = radius * math.sin(a), radius * math.cos(a)
+        shade = 0.2 + 0.05 * math.cos(a)  # the middle of the cove a little lighter
+        cove.append(part("Cove %d" % k, (x, 4.5, z), (2.2, 9, 0.3), [shade * 0.8, shade * 0.9, shade * 1.25, 1],
+                         rotation=(0, angle, 0), smoothness=0.3))
+        if angle % 20 == 10:  # a light bar at every other seam
+            inner = radius - 0.2
+            cove.append(part("Light Bar %d" % k, (inner * math.sin(a), 3.6, inner * math.cos(a)), (0.1, 6.2, 0.06),
+                             [0.62, 0.74, 0.92, 1], rotation=(0, angle, 0), glow=0.6, castShadows=False))
+        inner = radius - 0.25
+        cove.append(part("Foot Light %d" % k, (inner * math.sin(a), 0.08, inner * math.cos(a)), (2.2, 0.08, 0.12),
+                         [1, 0.72, 0.28, 1], rotation=(0, angle, 0), glow=0.8, castShadows=False))
+    lamps = [part("Ceiling Light %d" % k, (x, 7.5, 3.5), (3.2, 0.08, 1.4), [1, 0.98, 0.94, 1], glow=1.0,
+                  castShadows=False) for k, x in enumerate((-4.5, 0, 4.5))]
+    sun = {"name": "Directional light", "transform": {"rotation": [48, -30, 0]},
+           "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.25, "shadows": "Soft",
                                                        "color": [1, 0.96, 0.9, 1]}}]}
-    return [{"name": "Showroom", "children": [floor, wall, stripe, stand]}, sun]
+    return [{"name": "Showroom", "children": [floor, pool] + cove + lamps + [stand]}, sun]
 
 
 # ---- the main menu ----
@@ -339,12 +359,14 @@ def main_buttons():
         obj("Rate Group", [small(708), {"type": "CanvasGroup"}], [
             button("Rate", stretch(), "RATE US", m("RateUs"), ORANGE, 28)]),
         share_button(small(944)),
-        obj("Steering", [at((1, 0), (-40, 40 + TOUCH + 24), (460, 190), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
+        # the right-hand column (the steering choice, the promotion, the new game) keeps to 324 units
+        # from the edge, so the showroom's car has the middle of the screen
+        obj("Steering", [at((1, 0), (-24, 40 + TOUCH + 24), (300, 190), (1, 0)), image([0, 0, 0, 0.6], PANEL)], [
             obj("Caption", [rect((0, 1), (1, 1), (0, -8), (0, 50), (0.5, 1)), text("STEERING", 30)]),
-            button("Tilt", at((0, 0), (16, 14), (206, TOUCH), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE,
-                   32, ON),
-            button("Buttons", at((1, 0), (-16, 14), (206, TOUCH), (1, 0)), "BUTTONS",
-                   m("SetControlsMode", "Button"), WHITE, 32, ON)]),
+            button("Tilt", at((0, 0), (12, 14), (132, TOUCH), (0, 0)), "TILT", m("SetControlsMode", "Tilt"), WHITE,
+                   30, ON),
+            button("Buttons", at((1, 0), (-12, 14), (132, TOUCH), (1, 0)), "BUTTONS",
+                   m("SetControlsMode", "Button"), WHITE, 30, ON)]),
         {"prefab": "Native Ad Panel", "name": "Native Ad Panel"},
         obj("New Game", [at((1, 0.5), (-24, 135), (300, TOUCH), (1, 0)), image(GREEN, PANEL), {"type": "NewGame"},
                          {"type": "Button", "fields": {"onClick": [bind(C + "/Main Buttons/New Game", "NewGame",
@@ -532,25 +554,30 @@ def bindings_panel(p):
     button and a pad button showing what is bound (a press waits for the key or button to bind)."""
     b = lambda op, arg=None: [bind(p, "BindingsPanel", op, arg)]
 
-    def row(i, name, action):
+    # Three columns of five rows in a panel the size of the settings (it fits a 4:3 tablet's width
+    # and a wide phone's height); the defaults and done buttons take the last column's free places.
+    def place(i, width=490):
         column, line = i // 5, i % 5
-        place = at((0.5, 1), ((column - 1) * 590, -170 - line * 128), (560, TOUCH), (0.5, 1))
-        small = lambda: {"resizeTextForBestFit": True, "resizeTextMaxSize": 30, "resizeTextMinSize": 14}
-        return obj(name, [place], [
-            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (180, 0), (0, 0.5)),
-                            text(name.upper(), 30, WHITE, "MiddleLeft")]),
-            obj("Key", [at((1, 0.5), (-150, 0), (220, TOUCH), (1, 0.5)), image(GREY, PANEL),
+        return at((0.5, 1), ((column - 1) * 515, -150 - line * 124), (width, TOUCH), (0.5, 1))
+
+    def row(i, name, action):
+        small = lambda: {"resizeTextForBestFit": True, "resizeTextMaxSize": 26, "resizeTextMinSize": 14}
+        return obj(name, [place(i)], [
+            obj("Caption", [rect((0, 0), (0, 1), (0, 0), (140, 0), (0, 0.5)),
+                            text(name.upper(), 28, WHITE, "MiddleLeft")]),
+            obj("Key", [at((1, 0.5), (-158, 0), (186, TOUCH), (1, 0.5)), image(GREY, PANEL),
                         {"type": "Button", "fields": {"onClick": b("ListenKey", action)}}],
                 [obj("Label", [stretch(), text("", 26, WHITE, **small())])]),
-            obj("Pad", [at((1, 0.5), (0, 0), (140, TOUCH), (1, 0.5)), image(GREY, PANEL),
+            obj("Pad", [at((1, 0.5), (0, 0), (150, TOUCH), (1, 0.5)), image(GREY, PANEL),
                         {"type": "Button", "fields": {"onClick": b("ListenPad", action)}}],
                 [obj("Label", [stretch(), text("", 26, WHITE, **small())])])])
 
     rows = [row(i, name, action) for i, (name, action) in enumerate(BINDINGS)]
+    n = len(BINDINGS)
     return modal("Bindings", "KEYS AND PAD", rows + [
-        row_button("Defaults", -400, "DEFAULTS", b("Defaults"), GREY, 340),
-        row_button("Done", 0, "DONE", b("Close"), GREEN, 300),
-    ], size=(1800, 1000))
+        button("Defaults", place(n), "DEFAULTS", b("Defaults"), GREY, 40),
+        button("Done", place(n + 1), "DONE", b("Close"), GREEN, 40),
+    ], size=(1560, 860))
 
 
 def main_menu(cars):
@@ -558,14 +585,14 @@ def main_menu(cars):
         main_buttons(),  # first child: hidden while the garage is open
         garage(cars),
         mode_panel(),
-        settings_panel(),
         {"prefab": "Achievements Panel", "name": "Achievements Panel", "active": False},
-        balances(),
+        balances(),  # over the garage and the achievements, under the settings and the popups
+        settings_panel(),
         quit_panel(),
         rate_panel(),
     ], ["Main Buttons/Play", "Garage/Confirm/Panel/Buy", "Garage/Video Offer/Panel/Watch", "Garage/Select",
         "Garage/Buy",
-        "Mode Panel/Career", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
+        "Mode Panel/Career", "Settings Panel/Bindings/Panel/Done", "Settings Panel/Panel/Close", "Quit Panel/Panel/No", "Rate Panel/Panel/Later"])
     # The garage panel starts shown so that its controller can hide it at start (it does).
     vehicle_list = []
     for i, car in enumerate(cars):
@@ -597,14 +624,21 @@ def main_menu(cars):
         {"type": "BackButtonInput", "fields": {
             "achievementPanel": C + "/Achievements Panel", "carSelection": g, "modeSelection": C + "/Mode Panel",
             "settingPanel": C + "/Settings Panel", "quitPanel": C + "/Quit Panel", "mainMenu": C + "/Main Buttons",
+            "bindingsPanel": C + "/Settings Panel/Bindings",
             # the way out of each popup, topmost first: back closes the popup before the panel under it
             "popups": [C + "/Rate Panel/Panel/Later", g + "/Confirm/Panel/Cancel", g + "/Video Offer/Panel/Close",
                        ACHIEVEMENTS + "/Skip Popup/Close", ACHIEVEMENTS + "/Gem Popup/OK"],
             "audio_": {"path": "Back Button Input", "component": "AudioSource"}}},
         click_source()])
     # The developer screenshot tool (tools/screenshots_) rides on the menu's camera.
+    # The camera stands where the car shows clear of the panels at any screen shape: its margins are
+    # the panels' room at the screen's edges (left, right, bottom, top) in canvas units.
+    framing = {"type": "ShowroomFraming", "fields": {
+        "target": [0, 0.75, 0], "extent": [2.55, 1.1], "distance": 6.4, "canvas": C,
+        "layouts": [{"panel": g, "margins": [210, 210, 335, 290]},
+                    {"margins": [570, 360, 170, 200]}]}}
     cam = camera([-0.9, 1.7, -6.6], [9, 0, 0], [0.08, 0.12, 0.22, 1], fov=42,
-                 extra=[{"type": "screenshots_", "fields": {}}])
+                 extra=[framing, {"type": "screenshots_", "fields": {}}])
     write("main-menu.json", [cam] + showroom(cars) + [canvas_, menu, back])
 
 

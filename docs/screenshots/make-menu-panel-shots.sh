@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Renders the main menu's achievements panel, the garage with its purchase confirmation and the
-# settings with the driving controls, each at 16:9 (1920x1080), a phone's 19.5:9 (2340x1080) and a
-# tablet's 4:3 (1600x1200): menu-achievements-*.png, menu-garage-*.png and menu-settings-*.png
-# beside this script.
+# Renders the main menu in its showroom, the achievements panel, the garage with its purchase
+# confirmation, the settings with the driving controls and the key and pad rebinding over them, each
+# at 16:9 (1920x1080), a phone's 19.5:9 (2340x1080) and a tablet's 4:3 (1600x1200):
+# menu-main-*.png, menu-achievements-*.png, menu-garage-*.png, menu-settings-*.png and
+# menu-bindings-*.png beside this script.
 # Usage: docs/screenshots/make-menu-panel-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -19,6 +20,7 @@ shot() { # name, script lines...
       --width "${size%x*}" --height "${size#*x}" --script "$work/$name.txt" --out "$here/$name-$size.png"
   done
 }
+shot menu-main "@1 set pref Coins int 5000" "@1 set pref Gems int 4"
 # Tier 2 with some progress: the second row reached, the first collected.
 shot menu-achievements "@1 set pref TierNo int 1" "@1 set pref Achievement0 int 1" "@1 set pref CarRepaired float 3" \
   "@1 set pref LevelRestarted float 12" "@1 set pref Levels float 1" "@1 set pref Coins int 4200" \
@@ -26,3 +28,7 @@ shot menu-achievements "@1 set pref TierNo int 1" "@1 set pref Achievement0 int 
 shot menu-garage "@1 set pref Coins int 5000" '@5 click "Canvas/Main Buttons/Play"' '@6 click "Canvas/Garage/Right"' \
   '@7 click "Canvas/Garage/Buy"'
 shot menu-settings "@1 set pref TiltDeadZone float 0.1" '@5 click "Canvas/Main Buttons/Settings"'
+# The throttle waiting for a key, the hand brake on a pad's A.
+shot menu-bindings '@5 click "Canvas/Main Buttons/Settings"' '@6 click "Canvas/Settings Panel/Panel/Keys"' \
+  '@7 click "Canvas/Settings Panel/Bindings/Panel/Hand Brake/Pad"' '@9 pad down a' '@10 pad up a' \
+  '@11 click "Canvas/Settings Panel/Bindings/Panel/Throttle/Key"'

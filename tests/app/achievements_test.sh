@@ -49,17 +49,20 @@ airtime() {
 }
 run "the mega ramp's jump passes the longest airtime goal" "longest airtime" airtime
 
-# A long single drift by driving: the first car, steered with the keys from the free-ride start onto
-# the ice of the drift pad, slides with the hand brake held and stores that one drift's length.
+# The longest single drift by driving: the first car, steered with the keys from the free-ride start
+# onto the drift pad, holds one powered drift in circles on it past the 350 m of "Cover 350m By
+# Drifting In Single Run"; the achievements panel then shows that goal reached and pays it.
 drift() {
-  local out metres
-  out="$("$exe" run --headless --data-dir "$(fresh drift)" --scene 3 --frame-dt 0.02 --frames 1300 \
-    --script "$scripts/drift-pad.txt" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
+  local out metres data
+  data="$(fresh drift)"
+  out="$("$exe" run --headless --data-dir "$data" --scene 3 --frame-dt 0.02 --frames 1900 \
+    --script "$scripts/drift-pad.txt" 2>&1)" || { echo "$out" | grep -v "^ok: " | tail -n 5; return 1; }
   metres="$(sed -n 's/^pref SingleDriftDistance = //p' <<<"$out")"
   echo "longest single drift $metres m"
-  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 110) }'
+  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 350) }' || return 1
+  headless "$data" drift-goal.txt
 }
-run "a held drift on the drift pad is stored" "longest single drift" drift
+run "a held drift on the drift pad passes the longest single-drift goal, which pays" "longest single drift" drift
 
 # Stunt mode on level 1 with the autopilot, frame by frame: every airtime the banner shows a jump for
 # (the kicker, and whatever a tumbling car does after it) adds that distance to "JumpDistance" when

@@ -25,6 +25,8 @@ check "first career run: garage purchase, level 1 won by the autopilot, level 2 
 check "settings carry into a track: sound off, high quality" settings-into-track.txt 450
 check "the back key in the main menu and the level list" back-key.txt 450
 check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310
+check "the rebinding panel: the focus on Done, back cancels a wait, then closes it to the settings" \
+  bindings-keys-back.txt 400
 check "a locked car is never offered or chosen; back closes a popup before its panel" garage-locked-car.txt 800
 check "a level started directly drives the nearest owned car" stored-car-not-owned.txt 40 --scene "Level 1"
 check "records: a best time beaten and stored, the popup's values, Next level opens level 2" \

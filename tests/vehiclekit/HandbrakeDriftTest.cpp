@@ -61,6 +61,37 @@ TEST_P(HandbrakeDriftTest, AtThirtyMetresASecondItSlidesAndKeepsGoingWithoutSpin
     }
 }
 
+// Held for six seconds with part lock, the hand brake under full throttle is a powered drift: the
+// car keeps sliding and keeps its speed; without throttle the same slide brakes it down.
+TEST_P(HandbrakeDriftTest, AHeldDriftUnderThrottleKeepsItsSpeedAndWithoutItSlowsDown) {
+    Ground();
+    float x = 0;
+    for (float throttle : {1.0f, 0.0f}) {
+        Vehicle* car = Spawn(GetParam(), {x, 0.2f, 0});
+        ASSERT_NE(car, nullptr);
+        x += 200;
+        Steps(25);
+        car->body()->SetVelocity(car->transform().forward() * 20);
+        car->SetThrottle(throttle);
+        Steps(5);
+        car->SetSteering(0.6f);
+        car->SetHandbrake(1);
+        float slid = 0;
+        for (int i = 0; i < 300; ++i) {
+            Steps(1);
+            slid += std::fabs(car->localVelocity().x) > 5 ? 0.02f : 0.0f;
+        }
+        std::string what = std::string(GetParam()) + " throttle " + std::to_string(throttle);
+        if (throttle > 0) {
+            EXPECT_GT(car->speed(), 12) << what << ": keeps its speed";
+            EXPECT_GT(slid, 5) << what << ": slides all the while";
+        } else {
+            EXPECT_LT(car->speed(), 8) << what << ": braked down";
+        }
+        car->object().SetActive(false);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, HandbrakeDriftTest, ::testing::ValuesIn(kGarageCars), [](const auto& info) {
     std::string n = info.param;
     return n.substr(4);

@@ -337,6 +337,54 @@ def wing(span, chord, thick, centre, plates=True):
     return m
 
 
+def facing_x(profile):
+    """A (y, z) profile in the winding extrude_x takes (its faces looking out)."""
+    area = sum(y0 * z1 - y1 * z0 for (y0, z0), (y1, z1) in zip(profile, profile[1:] + profile[:1]))
+    return profile if area < 0 else list(reversed(profile))
+
+
+def wing_section(chord, thick, cy, cz, pitch=8.0, n=7):
+    """(y, z) points round a wing's section: a rounded leading edge forward (+z), a thin trailing
+    edge, pitched trailing edge up by `pitch` degrees (a wing that presses the car down)."""
+    upper, lower = [], []
+    for k in range(n + 1):
+        u = 1 - math.cos(0.5 * math.pi * k / n)  # closer points at the leading edge
+        half = thick * (1.4845 * math.sqrt(u) - 0.63 * u - 1.758 * u * u + 1.4215 * u ** 3 - 0.5075 * u ** 4)
+        z = chord * (0.5 - u)
+        upper.append((half, z))
+        lower.append((-half, z))
+    pts = upper + lower[-2:0:-1]
+    a = math.radians(pitch)
+    return facing_x([(cy + y * math.cos(a) - z * math.sin(a), cz + z * math.cos(a) + y * math.sin(a)) for y, z in pts])
+
+
+def rear_wing(car, span, chord, y, z, pylon_x, paint_mat, accent):
+    """A rear wing on two pylons that stand on the body: the blade in the body's paint, end plates
+    and pylons in trim, an accent lip along the trailing edge."""
+    thick = max(0.04, chord * 0.14)
+    x1 = span / 2
+    blade = extrude_x(wing_section(chord, thick, y, z), -x1, x1)
+    frame = Mesh()
+    # end plates: taller than the blade, swept at the front, a little longer than the chord
+    front, back = z + chord * 0.55, z - chord * 0.62
+    plate = facing_x([(y - thick * 2.2, front - chord * 0.15), (y - thick * 2.2, back), (y + thick * 3.2, back),
+                      (y + thick * 3.2, front - chord * 0.35), (y + thick * 1.2, front)])
+    for s in (-1, 1):
+        frame.append(extrude_x(plate, min(s * x1, s * (x1 + 0.018)), max(s * x1, s * (x1 + 0.018))))
+    # pylons from the blade's underside down into the body's top (sunk a little so no gap shows)
+    for s in (-1, 1):
+        px = s * pylon_x
+        foot = car.top_y(z, px) - 0.03
+        top = y - thick * 0.2
+        strut = facing_x([(foot, z + chord * 0.22), (foot, z - chord * 0.3), (top, z - chord * 0.18),
+                          (top, z + chord * 0.12)])
+        frame.append(extrude_x(strut, px - 0.02, px + 0.02))
+    a = math.radians(8.0)
+    lip_y = y + chord * 0.5 * math.sin(a) + thick * 0.08
+    lip = box((span, 0.014, 0.035), (0, lip_y + 0.007, z - chord * 0.5 * math.cos(a) + 0.02))
+    return Node("Wing", [(paint_mat, blade), (TRIM, frame), (accent, lip)])
+
+
 def exhaust(x, y, z, r, length=0.22):
     pipe = cylinder(r, length, 10, (x, y, z), axis="z", caps=False)
     inner = fan([(x + r * 0.8 * math.cos(a), y + r * 0.8 * math.sin(a), z - length / 2 + 0.02)

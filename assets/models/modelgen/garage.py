@@ -5,7 +5,7 @@ import math
 from genlib.mesh import Mesh, box, combine, cylinder, fan, grid, quad, revolve, rounded_bar, rounded_lamp, tube, tube_path
 from genlib.vec import add, mul
 
-from .car_body import exhaust, grille_on, mirror_pair, wing
+from .car_body import exhaust, grille_on, mirror_pair, rear_wing, wing
 from .materials import CHROME, HEADLAMP, INTERIOR, RUBBER, STEEL, TRIM, Material, Node
 from .wheels import tyre_mesh
 
@@ -47,10 +47,7 @@ def mud_flaps(car, parts, height=0.2):
 def drifter_details(car, parts, children, paint_mat, accent):
     g = car.cabin
     span = 1.72
-    w = wing(span, 0.3, 0.05, (0, 1.08, car.z0 + 0.25))
-    for x in (-0.55, 0.55):
-        w.append(box((0.04, 0.26, 0.14), (x, 0.95, car.z0 + 0.27)))
-    children.append(Node("Wing", [(accent, w)]))
+    children.append(rear_wing(car, span, 0.32, 1.08, car.z0 + 0.25, 0.55, paint_mat, accent))
     vent = rounded_bar((0.34, 0.07, 0.3), (0, g["roof"] + 0.05, (g["top"][0] + g["top"][1]) / 2 + 0.1), e=3, sides=10)
     parts["trim"].append(vent)
     mud_flaps(car, parts)
@@ -123,10 +120,7 @@ def rocket_details(car, parts, children, paint_mat, accent):
         intake = rounded_bar((0.6, 0.14, 0.05), (0, 0.55, -0.75), e=3, sides=10).rotated("y", 90)
         intake = intake.moved((car.side_x(-0.75, 0.55) - 0.01, 0, 0))
         parts["trim"].append(mirror_pair(intake))
-    w = wing(1.5, 0.26, 0.04, (0, 0.98, car.z0 + 0.25), plates=True)
-    for x in (-0.5, 0.5):
-        w.append(box((0.03, 0.16, 0.2), (x, 0.9, car.z0 + 0.28)))
-    children.append(Node("Wing", [(accent, w)]))
+    children.append(rear_wing(car, 1.5, 0.28, 0.98, car.z0 + 0.25, 0.5, paint_mat, accent))
     mirrors(car, parts, g["belt"] + 0.06, g["bottom"][1] - 0.3, paint_mat)
 
 
@@ -219,10 +213,7 @@ def pickup_details(car, parts, children, paint_mat, accent):
 
 def prototype_details(car, parts, children, paint_mat, accent):
     g = car.cabin
-    w = wing(2.0, 0.5, 0.07, (0, 1.12, car.z0 + 0.25))
-    for x in (-0.45, 0.45):
-        w.append(box((0.04, 0.5, 0.22), (x, 0.85, car.z0 + 0.3)))
-    children.append(Node("Wing", [(accent, w)]))
+    children.append(rear_wing(car, 2.0, 0.5, 1.12, car.z0 + 0.25, 0.45, paint_mat, accent))
     # a fin from the canopy back to the wing
     top = g["roof"] - 0.02
     fin = Mesh()

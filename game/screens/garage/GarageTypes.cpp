@@ -1,6 +1,7 @@
 #include "game/screens/garage/GarageTypes.h"
 
 #include "game/screens/garage/CarSelection.h"
+#include "game/screens/garage/ShowroomFraming.h"
 #include "game/screens/garage/TurningStand.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterGarageTypes() {
     engine::RegisterType<CarSelection>("CarSelection");
     engine::RegisterType<TurningStand>("TurningStand");
+    engine::RegisterType<ShowroomFraming>("ShowroomFraming");
 }
 
 } // namespace game

@@ -14,6 +14,7 @@ void BackButtonInput::Register(engine::TypeBuilder<BackButtonInput>& t) {
         .field("settingPanel", &BackButtonInput::settingPanel)
         .field("quitPanel", &BackButtonInput::quitPanel)
         .field("mainMenu", &BackButtonInput::mainMenu)
+        .field("bindingsPanel", &BackButtonInput::bindingsPanel)
         .field("popups", &BackButtonInput::popups)
         .field("audio_", &BackButtonInput::audio_)
         .op("BackPressed", &BackButtonInput::BackPressed);
@@ -24,6 +25,7 @@ void BackButtonInput::Update() {
 }
 
 void BackButtonInput::BackPressed() {
+    if (bindingsPanel && bindingsPanel->activeInHierarchy()) return;
     if (ClosePopup()) return;
     if (PanelShown(mainMenu)) {
         PlayClick();

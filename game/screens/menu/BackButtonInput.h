@@ -5,7 +5,9 @@
 // the main group (which, being hidden while a panel is open, does not also open the quit panel).
 // A popup over the menu or a panel (the garage's gem offer, the achievements' skip confirmation,
 // the rate prompt) is closed first, alone: the press clicks its way-out button, listed in
-// `popups` topmost first, and the panel under it stays open.
+// `popups` topmost first, and the panel under it stays open. The rebinding panel over the settings
+// (`bindingsPanel`) answers the back key itself (game/screens/menu/BindingsPanel.h): while it is
+// shown a press leaves every other panel alone.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
@@ -22,7 +24,7 @@ namespace game {
 class BackButtonInput : public engine::Component {
 public:
     engine::Ref<engine::Object> achievementPanel, carSelection, modeSelection, settingPanel, quitPanel,
-        mainMenu;
+        mainMenu, bindingsPanel;
     std::vector<engine::Ref<engine::Button>> popups;
     engine::Ref<engine::AudioSource> audio_;
 

@@ -75,6 +75,12 @@ void BindingsPanel::Update() {
     TakePress();
 }
 
+void BindingsPanel::LateUpdate() {
+    bool back = Input::GetKeyDown("back") && !backTaken_;
+    backTaken_ = false;
+    if (back && panel && panel->activeInHierarchy()) Close();
+}
+
 void BindingsPanel::StopListening() {
     waitingFor_.reset();
     listening.clear();
@@ -84,6 +90,7 @@ void BindingsPanel::StopListening() {
 void BindingsPanel::TakePress() {
     const auto& keys = Input::keysWentDown();
     if (std::ranges::any_of(keys, [](const std::string& k) { return k == "escape" || k == "back"; })) {
+        backTaken_ = true;
         StopListening();
         return;
     }

@@ -9,6 +9,9 @@
 // object whose children are the rows, named by Title(action), each with "Key/Label" and
 // "Pad/Label" Texts).
 // Button bindings: Open, Close, Defaults, ListenKey and ListenPad (text: an action's name).
+// The back key closes the panel back to the settings under it; while a press is awaited it only
+// cancels the wait. (It acts after every Update, so the menu's back-key handling, which leaves an
+// open rebinding panel alone, still sees the panel shown in that frame.)
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
@@ -31,6 +34,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     void Open();
     void Close();
@@ -52,6 +56,7 @@ private:
     std::optional<engine::Action> waitingFor_;
     bool waitingForKey_ = true;
     bool skipFrame_ = false;
+    bool backTaken_ = false; // this frame's back press cancelled a wait
 };
 
 } // namespace game

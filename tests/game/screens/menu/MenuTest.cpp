@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -315,26 +316,39 @@ TEST_F(MenuTest, EveryMenuButtonIsAtLeast48DpOnAPhone) {
     Screen::SetSize(1280, 720);
 }
 
-// Nothing on a screen covers another button, on a wide phone, a 16:9 window or a 4:3 tablet.
+// Nothing on a screen covers another button, and every button lies on the screen, on a wide phone,
+// a 16:9 window or a 4:3 tablet.
 TEST_F(MenuTest, NoTwoShownButtonsOverlapAtPhoneWindowAndTabletSizes) {
-    const std::vector<std::pair<int, std::vector<const char*>>> screens = {
+    struct Screenful {
+        int scene;
+        std::vector<const char*> clicks;
+        std::string popup = ""; // a popup over the screen: only its buttons count
+    };
+    const std::vector<Screenful> screens = {
         {1, {}},
         {1, {"Canvas/Main Buttons/Play"}},
         {1, {"Canvas/Main Buttons/Play", "Canvas/Garage/Select"}},
         {1, {"Canvas/Main Buttons/Settings"}},
+        {1,
+         {"Canvas/Main Buttons/Settings", "Canvas/Settings Panel/Panel/Keys"},
+         "Canvas/Settings Panel/Bindings/"},
         {2, {}},
     };
     for (auto [w, h] : {std::pair{2340, 1080}, std::pair{1280, 720}, std::pair{1600, 1200}}) {
         Screen::SetSize(w, h);
-        for (const auto& [scene, clicks] : screens) {
+        for (const auto& [scene, clicks, popup] : screens) {
             Open(scene);
             for (const char* path : clicks)
                 Click(path);
             engine.Frame(kDt);
             std::vector<std::pair<std::string, Rect>> shown;
             for (Selectable* s : Selectable::All())
-                if (s->object().activeInHierarchy() && dynamic_cast<Button*>(s))
+                if (s->object().activeInHierarchy() && dynamic_cast<Button*>(s) &&
+                    s->object().Path().starts_with(popup))
                     shown.emplace_back(s->object().Path(), s->GetComponent<RectTransform>()->screenRect());
+            for (const auto& [path, r] : shown)
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= float(w) && r.y + r.height <= float(h))
+                    << path << " leaves the screen at " << w << "x" << h;
             for (size_t i = 0; i < shown.size(); ++i)
                 for (size_t j = i + 1; j < shown.size(); ++j) {
                     const Rect &a = shown[i].second, &b = shown[j].second;
@@ -343,6 +357,67 @@ TEST_F(MenuTest, NoTwoShownButtonsOverlapAtPhoneWindowAndTabletSizes) {
                     EXPECT_TRUE(apart)
                         << shown[i].first << " and " << shown[j].first << " at " << w << "x" << h;
                 }
+        }
+    }
+    Screen::SetSize(1280, 720);
+}
+
+// The showroom's car shows whole and clear of every shown button and panel of the main menu and
+// the garage, on a wide phone, a 16:9 window and a 4:3 tablet, whichever way the stand has turned
+// it (the car by the corners of its tyres' footprint, bumpers and roof: 2.1 x 1.45 x 4.6 m).
+TEST_F(MenuTest, TheShowroomCarShowsClearOfThePanelsAtEveryScreenShape) {
+    // The car's outline on the screen: points along its tyres' footprint, its bumpers' outline and
+    // its roof's, and the edges between them.
+    auto carOutline = [&](Camera& camera, float degrees) {
+        std::vector<Vec3> corners;
+        for (Vec3 half : {Vec3{0.95f, 0, 1.45f}, Vec3{1.05f, 0.35f, 2.3f}, Vec3{0.8f, 1.45f, 1.0f}})
+            for (Vec2 s : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}})
+                corners.push_back({half.x * s.x, half.y, half.z * s.y});
+        std::vector<Vec2> out;
+        Quat turn = Quat::AngleAxis(degrees, Vec3::Up());
+        auto edge = [&](Vec3 a, Vec3 b) {
+            for (int k = 0; k <= 8; ++k) {
+                Vec3 p = camera.WorldToScreenPoint(turn * (a + (b - a) * (k / 8.0f)));
+                out.push_back({p.x, p.y});
+            }
+        };
+        for (int level = 0; level < 3; ++level)
+            for (int i = 0; i < 4; ++i) {
+                edge(corners[level * 4 + i], corners[level * 4 + (i + 1) % 4]);
+                if (level < 2) edge(corners[level * 4 + i], corners[level * 4 + 4 + i]);
+            }
+        return out;
+    };
+    for (auto [w, h] : {std::pair{2340, 1080}, std::pair{1920, 1080}, std::pair{1600, 1200}}) {
+        Screen::SetSize(w, h);
+        for (const char* open : {"", "Canvas/Main Buttons/Play"}) {
+            Open(1);
+            if (*open) Click(open);
+            engine.Frame(kDt);
+            std::vector<std::pair<std::string, Rect>> shown;
+            for (Selectable* s : Selectable::All())
+                if (s->object().activeInHierarchy() && dynamic_cast<Button*>(s))
+                    shown.emplace_back(s->object().Path(), s->GetComponent<RectTransform>()->screenRect());
+            for (const char* panel : {"Canvas/Main Buttons/Native Ad Panel", "Canvas/Main Buttons/Steering",
+                                      "Canvas/Garage/Stats", "Canvas/Garage/Price"})
+                if (Shown(panel)) shown.emplace_back(panel, Get<RectTransform>(panel).screenRect());
+            Camera& camera = Get<Camera>("Main Camera");
+            for (float degrees = 0; degrees < 360; degrees += 15) {
+                std::string where = std::to_string(w) + "x" + std::to_string(h) +
+                                    (*open ? " garage" : " menu") + ", turned " +
+                                    std::to_string(int(degrees));
+                int off = 0;
+                std::set<std::string> covering;
+                for (Vec2 p : carOutline(camera, degrees)) {
+                    off += p.x < 0 || p.y < 0 || p.x > float(w) || p.y > float(h);
+                    for (const auto& [path, b] : shown)
+                        if (p.x > b.x && p.x < b.x + b.width && p.y > b.y && p.y < b.y + b.height)
+                            covering.insert(path);
+                }
+                EXPECT_EQ(off, 0) << "the car leaves the screen at " << where;
+                for (const std::string& path : covering)
+                    ADD_FAILURE() << path << " covers the car at " << where;
+            }
         }
     }
     Screen::SetSize(1280, 720);

@@ -138,6 +138,11 @@ int app::GameMain(int argc, char** argv) {
                          "Write the player's car and next ring to FILE (JSON lines)");
     bool thumb = false;
     autoplay->add_flag("--thumb", thumb, "Drive with the thumb driver (the on-screen buttons only)");
+    unsigned perturbSeed = 0;
+    autoplay
+        ->add_option("--perturbed", perturbSeed,
+                     "Drive the perturbed run of `levels check --perturbed` with this seed (1..)")
+        ->check(CLI::Range(1u, 1000000u));
     autoplay->add_option("--shots", options.out,
                          "Render off screen and save a picture every second into this folder");
 
@@ -178,7 +183,8 @@ int app::GameMain(int argc, char** argv) {
         return 2;
     }
     if (*autoplay)
-        return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
+        return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb,
+                                       perturbSeed);
     if (*check) return app::RunLevelsCheckCommand(options, perturbed);
     if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);

@@ -53,9 +53,9 @@ play "both scheme buttons keep a dark label on their white tints" "Level 1" paus
   "Tilt/Label Text.color = \[0.07" "Buttons/Label Text.color = \[0.07"
 
 # The level check fails a level that a driver wins by less than 10 %: Level 14 with its
-# speed target raised to 330 (the autopilot scores about 347).
+# speed target raised to 345 (the autopilot scores about 364).
 cp -r "$assets" "$work/assets"
-sed -i 's/"speedtrap_Target": 289/"speedtrap_Target": 330/' "$work/assets/scenes/level-14.json"
+sed -i 's/"speedtrap_Target": 289/"speedtrap_Target": 345/' "$work/assets/scenes/level-14.json"
 out="$("$exe" levels check --assets "$work/assets" --scene "Level 14" 2>&1)"; status=$?
 out13="$("$exe" levels check --assets "$work/assets" --scene "Level 13" 2>&1)"; status13=$?
 ok=1

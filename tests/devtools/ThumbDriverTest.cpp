@@ -52,7 +52,7 @@ TEST_F(ThumbDriverTest, WinsWithFullPressesOnlyAndAtMostTenDecisionsASecond) {
                                    {40, 0.3f, 90},
                                    {80, 0.3f, 90},
                                    {80, 0.3f, 40},
-                                   {55, 0.3f, 40}})}});
+                                   {105, 0.3f, 40}})}}); // right, right, then left
     Frames(2);
     game::LevelAutopilot pilot(game::AutopilotOptions{game::Driver::Thumb});
     auto* buttons = engine::FindObjectOfType<game::MobileInput>();

@@ -808,8 +808,9 @@ def level_15():
 # Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
 SPEED_TARGETS = {4: 317, 9: 438, 14: 289}
 
-# Time limits of the timed levels: about 1.3 times the autopilot's clean run.
-LEVEL_TIMES = {3: 60, 5: 54, 8: 53, 10: 55, 11: 56, 13: 60, 15: 59, 16: 90}
+# Time limits of the timed levels: about 1.3 times the autopilot's clean run (Level 15's 1.4: the
+# thumb driver loses seconds to the brick walls' debris).
+LEVEL_TIMES = {3: 60, 5: 54, 8: 53, 10: 55, 11: 56, 13: 60, 15: 62, 16: 90}
 
 LEVELS = {1: level_01, 2: level_02, 3: level_03, 4: level_04, 6: level_06, 7: level_07, 8: level_08,
           9: level_09, 10: level_10, 11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15,

@@ -177,8 +177,8 @@ TEST_P(ThumbLineTest, PicksTheLineUpFromBesideItAndTakesTheRing) {
     EXPECT_EQ(pilot.outcome(), game::AutopilotOutcome::Won);
     EXPECT_LT(pilot.outcomeTime(), 16.0f) << "no lap round the ring, no second try from the checkpoint";
     // Onto the line and round the bend: a little more than the bend's 90 degrees and the start's
-    // own turn, never a circle.
-    EXPECT_LT(turned, 250.0f) << "the car circled";
+    // own turn, never a circle nor a weave.
+    EXPECT_LT(turned, 250.0f) << "the car circled, or weaved from side to side";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ThumbLineTest,

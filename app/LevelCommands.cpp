@@ -7,9 +7,11 @@
 #include "devtools/LevelAuthoring.h"
 #include "devtools/LevelAutopilot.h"
 #include "devtools/PlayTrace.h"
+#include "devtools/RoadGroundCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
@@ -57,8 +59,32 @@ struct LevelResult {
 
 bool stuntModeRun = false;
 game::Driver autoplayDriver = game::Driver::Autopilot;
+unsigned autoplaySeed = 0; // autoplay --perturbed SEED: one of the perturbed runs of `levels check`
+
+// The perturbed runs: the thumb driver plays each career level again from a start a few centimetres
+// and up to a degree off, its decisions up to two frames late, once per seed. A level whose outcome
+// hangs on the last bit of a float loses some of them.
+constexpr unsigned kPerturbedSeeds = 4;
+constexpr float kStartShift = 0.05f; // m either way, along x and z
+constexpr float kStartTurn = 1.0f;   // degrees either way
+constexpr int kLateSteps = 2;        // frames a decision may come late
+
+game::AutopilotOptions Perturbation(unsigned seed) {
+    std::minstd_rand draw(seed * 7919u + 17u); // the same draws on every platform
+    auto between = [&](float limit) { return limit * (float(draw() % 2001u) / 1000.0f - 1.0f); };
+    game::AutopilotOptions o;
+    o.startShift = {between(kStartShift), between(kStartShift)};
+    o.startTurn = between(kStartTurn);
+    o.thumbLate = {seed, kLateSteps};
+    return o;
+}
+
+// Every run of a level starts from the same random numbers (falling boxes, crate drops), whichever
+// levels ran before it in the process: a level's outcome is its own.
+constexpr uint32_t kRunRandomSeed = 20241224u;
 
 void PrepareCareerRun() {
+    engine::Random::InitState(kRunRandomSeed);
     game::WritePref(game::keys::Mode, "Career");
     game::WritePref(game::keys::IsStuntMode, stuntModeRun ? 1 : 0);
     // The thumb driver presses the steering buttons, which tilt steering would override.
@@ -143,7 +169,7 @@ int AutoplayHeadless(AppOptions o, int level) {
             if (trace) trace->AfterFrame(engine);
             return true;
         },
-        autoplayDriver);
+        autoplayDriver, autoplaySeed ? Perturbation(autoplaySeed) : game::AutopilotOptions{});
     if (!o.record.empty() && !WriteRecordedRun(o.record)) return 2;
     if (!r.problem.empty()) {
         std::cerr << "error: Level " << level << ": " << r.problem << "\n";
@@ -201,7 +227,8 @@ int AutoplayWindow(AppOptions o, int level) {
         ++frames;
         return !engine.quitRequested();
     };
-    LevelResult r = Drive(engine, true, frame, autoplayDriver);
+    LevelResult r = Drive(engine, true, frame, autoplayDriver,
+                          autoplaySeed ? Perturbation(autoplaySeed) : game::AutopilotOptions{});
     if (!o.record.empty() && !WriteRecordedRun(o.record)) return 2;
     LogFrameRate(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     PrintOutcome(level, r);
@@ -280,10 +307,12 @@ std::string CheckMargins(const Thresholds& t, const game::LevelManager& level, s
 
 } // namespace
 
-int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode, bool thumb) {
+int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode, bool thumb,
+                       unsigned perturbSeed) {
     AppOptions o = options;
     stuntModeRun = stuntMode;
     autoplayDriver = thumb ? game::Driver::Thumb : game::Driver::Autopilot;
+    autoplaySeed = perturbSeed;
     ScratchData scratch(o);
     engine::Log::SetConsole(!o.quiet);
     return window ? AutoplayWindow(o, level) : AutoplayHeadless(o, level);
@@ -343,24 +372,6 @@ bool CheckRun(engine::Engine& engine, const std::string& name, game::Driver driv
                              r.problem.empty() ? game::OutcomeName(r.outcome) : "FAILED", r.time, r.rings,
                              r.ringCount, margins, r.problem.empty() ? "" : ": " + r.problem);
     return ok;
-}
-
-// The perturbed runs: the thumb driver plays each career level again from a start a few centimetres
-// and up to a degree off, its decisions up to two frames late, once per seed. A level whose outcome
-// hangs on the last bit of a float loses some of them.
-constexpr unsigned kPerturbedSeeds = 4;
-constexpr float kStartShift = 0.05f; // m either way, along x and z
-constexpr float kStartTurn = 1.0f;   // degrees either way
-constexpr int kLateSteps = 2;        // frames a decision may come late
-
-game::AutopilotOptions Perturbation(unsigned seed) {
-    std::minstd_rand draw(seed * 7919u + 17u); // the same draws on every platform
-    auto between = [&](float limit) { return limit * (float(draw() % 2001u) / 1000.0f - 1.0f); };
-    game::AutopilotOptions o;
-    o.startShift = {between(kStartShift), between(kStartShift)};
-    o.startTurn = between(kStartTurn);
-    o.thumbLate = {seed, kLateSteps};
-    return o;
 }
 
 struct PerturbedRun {
@@ -430,6 +441,16 @@ bool CheckPerturbedRuns(engine::Engine& engine, int index, const std::string& na
             "{:<16} {:<9} FAILED: the thumb driver lost {} of {} perturbed runs; worst {}\n", name,
             "perturbed", lost, kPerturbedSeeds, Describe(*worst));
     return lost == 0;
+}
+
+// The scene's line about the ground under its roads; returns whether they are clear of it.
+bool CheckGroundUnderRoads(const std::string& name) {
+    std::string problems;
+    for (auto& p : game::GroundOverRoads())
+        problems += (problems.empty() ? "" : "; ") + p;
+    std::cout << fmt::format("{:<16} {:<9} {}\n", name, "terrain",
+                             problems.empty() ? "holds" : "FAILED: " + problems);
+    return problems.empty();
 }
 
 // Options every command takes that a `levels` command has no use for: refused, not ignored.
@@ -537,12 +558,16 @@ int RunLevelsCheckCommand(const AppOptions& options, bool perturbed) {
                 problem += (problem.empty() ? "" : "; ") + p;
             ok = problem.empty();
             std::cout << fmt::format("{:<16} {}\n", name, ok ? "loads" : "FAILED: " + problem);
+            // A menu scene's line only when its roads meet the ground.
+            if (ok && !game::GroundOverRoads().empty()) ok = CheckGroundUnderRoads(name);
             if (!ok) ++failures;
             continue;
         }
         // Every career level holds its content and is won by both drivers, each on a fresh load.
         bool ok = CheckContent(AssetsFolder(o), *engine.sceneTable().At(index), table, tableFile);
         ok = CheckRun(engine, name, game::Driver::Autopilot, medals.Find(name)) && ok;
+        // The roads and the ground stay as loaded whatever the run did: checked on the same scene.
+        ok = CheckGroundUnderRoads(name) && ok;
         PrepareCareerRun();
         engine.LoadScene(index);
         ok = CheckRun(engine, name, game::Driver::Thumb, medals.Find(name)) && ok;

@@ -3,7 +3,8 @@
 //   autoplay --level N [--window]   the autopilot drives the player's car through career level N and
 //                                   prints each ring passed and the outcome; exit 0 on a win.
 //                                   --shots DIR renders off screen and saves a picture every second;
-//                                   --stunt-mode drives with the stunt HUD and assists on
+//                                   --stunt-mode drives with the stunt HUD and assists on;
+//                                   --perturbed SEED drives that perturbed run of `levels check`
 //   levels check                    loads every scene, checks every level's ring chain and mission
 //                                   values, and autoplays every career level; non-zero if any fails.
 //                                   --perturbed: the thumb driver plays each career level again
@@ -18,8 +19,9 @@
 
 namespace app {
 
+// `perturbSeed` (1..): drive the perturbed run of `levels check --perturbed` with that seed; 0: none.
 int RunAutoplayCommand(const AppOptions& options, int level, bool window, bool stuntMode = false,
-                       bool thumb = false);
+                       bool thumb = false, unsigned perturbSeed = 0);
 int RunLevelsCheckCommand(const AppOptions& options, bool perturbed = false);
 int RunLevelAuthoringCommand(const AppOptions& options, const std::string& operation);
 

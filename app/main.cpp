@@ -139,6 +139,11 @@ int app::GameMain(int argc, char** argv) {
                          "Write the player's car and next ring to FILE (JSON lines)");
     bool thumb = false;
     autoplay->add_flag("--thumb", thumb, "Drive with the thumb driver (the on-screen buttons only)");
+    unsigned perturbSeed = 0;
+    autoplay
+        ->add_option("--perturbed", perturbSeed,
+                     "Drive the perturbed run of `levels check --perturbed` with this seed (1..)")
+        ->check(CLI::Range(1u, 1000000u));
     autoplay->add_option("--shots", options.out,
                          "Render off screen and save a picture every second into this folder");
     auto* recordOption = autoplay->add_option("--record", options.record,
@@ -213,7 +218,8 @@ int app::GameMain(int argc, char** argv) {
     }
     if (*replay) return app::RunReplayCommand(options, runFile, replayWindow || !options.out.empty());
     if (*autoplay)
-        return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
+        return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb,
+                                       perturbSeed);
     if (*check) return app::RunLevelsCheckCommand(options, perturbed);
     if (*author) return app::RunLevelAuthoringCommand(options, operation);
     if (*shot) return app::RunScreenshotCommand(options);

@@ -1,6 +1,7 @@
 #include "devtools/LevelAutopilot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/car/controls/MobileInput.h"
 #include "game/car/controls/MobileInputGet.h"
@@ -113,7 +114,8 @@ void LevelAutopilot::UpdateRoute() {
     ai_->passBehind = bool(line_);
     ai_->currentPoint = 0;
     ai_->finished = ai_->points.empty();
-    thumbs_.SetRoute(ai_->points, speeds, bool(line_));
+    thumbs_.SetRoute(ai_->points, speeds, bool(line_),
+                     line_ && targetRing_ >= 0 ? targetPoint_ : ThumbDriver::kNoPoint);
 }
 
 void LevelAutopilot::LineRoute(std::vector<Vec3>& points, std::vector<float>& speeds) {
@@ -166,6 +168,8 @@ void LevelAutopilot::RetryMissedRing() {
     const float beyond = engine::Dot(past, approach.Normalized());
     if (beyond < kOvershoot || past.Magnitude() > 4 * kOvershoot) return;
     // What a player would press after missing a ring: back to the last ring passed, and on again.
+    engine::Log::Infof("autoplay: ring {} missed at {:.1f} s; back to the checkpoint", targetRing_,
+                       elapsed());
     CanvasManager_::instance->RespawnTocheckpoint();
     routeSet_ = false;
     stuck_ = 0;
@@ -192,12 +196,14 @@ void LevelAutopilot::Recover(float dt) {
     if (!vehicle) return;
     upsideDown_ = car_->transform().up().y < 0.3f ? upsideDown_ + dt : 0.0f;
     if (upsideDown_ > kUpsideDownTime) {
+        engine::Log::Infof("autoplay: the car is righted at {:.1f} s", elapsed());
         RightTheCar();
         upsideDown_ = 0;
     }
     stuck_ = vehicle->speed() < 1.0f && !waiting_ ? stuck_ + dt : 0.0f;
     if (stuck_ > kStuckTime && CanvasManager_::instance) {
         // What a player would press: back to the last ring passed.
+        engine::Log::Infof("autoplay: stuck at {:.1f} s; back to the checkpoint", elapsed());
         CanvasManager_::instance->RespawnTocheckpoint();
         stuck_ = 0;
         routeSet_ = false;

@@ -47,9 +47,12 @@ public:
 
     // The points to drive through, in order (replaces the route and starts at its first point),
     // with the speed to drive toward each (0 or missing: the driver's own choice).
-    // `passBehind`: a point the car has gone by (it lies behind the car) counts as passed, as on a
-    // driving line, where the points only lead the way.
-    void SetRoute(std::vector<engine::Vec3> points, std::vector<float> speeds = {}, bool passBehind = false);
+    // `passBehind`: the points are a driving line that only leads the way: the car follows the line
+    // from where it is beside it (points it has gone by count as passed) and steers at the line a
+    // little way ahead, but never past the point `mustPass` (the ring it leads to).
+    void SetRoute(std::vector<engine::Vec3> points, std::vector<float> speeds = {}, bool passBehind = false,
+                  size_t mustPass = kNoPoint);
+    static constexpr size_t kNoPoint = size_t(-1);
     // Called every frame with the game time; decides when a decision is due, then presses.
     void Step(vehiclekit::Vehicle& car, MobileInput& buttons, double now);
     // Slower than the options for a moving hazard ahead (`limit` also caps the points' own speeds);
@@ -63,6 +66,15 @@ private:
     ThumbPress Decide(vehiclekit::Vehicle& car, float since);
     float PointSpeed(size_t i) const { return i < speeds_.size() ? std::min(speeds_[i], limit_) : 0.0f; }
     static void Press(MobileInput& buttons, const ThumbPress& p);
+    // -1, 0 or 1 for the goal `angle` degrees off the nose, `ahead` once the turn under way has gone on.
+    static int SteerFor(float angle, float ahead, float speed);
+    // Whether the road ahead steepens into a ramp (seen with rays down onto it).
+    static bool RampAhead(const vehiclekit::Vehicle& car);
+    // On a line: moves the current point on to the end of the segment the car is beside.
+    void FollowLine(const engine::Vec3& car);
+    engine::Vec3 ClosestOnSegment(const engine::Vec3& p, size_t segment) const;
+    // The line point the thumb steers at: a little way along the line past the car.
+    engine::Vec3 AimAhead(const engine::Vec3& car, float speed) const;
     // Whether a decision that is due waits one more frame (with LateDecisions).
     bool Late();
 
@@ -71,11 +83,13 @@ private:
     bool hold_ = false, passBehind_ = false;
     std::vector<engine::Vec3> points_;
     std::vector<float> speeds_;
-    size_t current_ = 0;
+    size_t current_ = 0, mustPass_ = kNoPoint;
     ThumbPress press_;
     double lastDecision_ = -1e9;
     int decisions_ = 0;
     float stuck_ = 0, reversing_ = 0;
+    float landed_ = 1;          // s on the wheels since the car was last in the air
+    float rampHold_ = 0;        // s it still keeps straight for a ramp it saw ahead
     std::minstd_rand lateness_; // the same draws on every platform
     int lateFor_ = -1;          // frames the due decision still waits; -1: not drawn yet
 };

@@ -29,6 +29,44 @@ REACH = 45.0          # metres from a road's edge that it shapes the ground
 ROLL = 2.5            # metres the ground between the roads rolls up and down
 
 
+def curve_heights(pts, k, steps=16):
+    """Heights of a road's curve from its point k to point k + 1, evenly in the curve's parameter,
+    as the game lays it: a centripetal Catmull-Rom spline whose ends run on straight. At the foot of
+    a slope the curve runs a little under both of its points."""
+    n = len(pts)
+
+    def at(i):
+        if i < 0:
+            return [2 * a - b for a, b in zip(pts[0], pts[1])]
+        if i >= n:
+            return [2 * a - b for a, b in zip(pts[n - 1], pts[n - 2])]
+        return pts[i]
+
+    p = [at(k - 1), at(k), at(k + 1), at(k + 2)]
+    t = [0.0]
+    for a, b in zip(p, p[1:]):
+        t.append(t[-1] + max(math.sqrt(math.dist(a, b)), 1e-3))
+
+    def mix(a, b, ta, tb, u):
+        return a * (tb - u) / (tb - ta) + b * (u - ta) / (tb - ta)
+
+    out = []
+    for i in range(steps + 1):
+        u = t[1] + (t[2] - t[1]) * i / steps
+        y = [q[1] for q in p]
+        a1, a2, a3 = mix(y[0], y[1], t[0], t[1], u), mix(y[1], y[2], t[1], t[2], u), mix(y[2], y[3], t[2], t[3], u)
+        out.append(mix(mix(a1, a2, t[0], t[2], u), mix(a2, a3, t[1], t[3], u), t[1], t[2], u))
+    return out
+
+
+def sag(curve, a, b, t):
+    """How far the curve runs under the straight line from height a to height b near t (0 to 1 along
+    the stretch, a sample either side as the curve's parameter is not quite the distance): 0 or less."""
+    steps = len(curve) - 1
+    i = min(int(t * steps), steps - 1)
+    return min(min(curve[j] - (a + (b - a) * j / steps) for j in range(max(i - 1, 0), min(i + 2, steps) + 1)), 0.0)
+
+
 class Ground:
     def __init__(self, centre, span, seed):
         self.cx, self.cz = centre
@@ -60,7 +98,9 @@ class Ground:
         reach = half + SHOULDER + REACH
         for k in range(len(pts) - 1):
             a, b = pts[k], pts[k + 1]
-            # Under the road's lowest edge, and never above the flat ground round it.
+            curve = curve_heights(pts, k)
+            # Under the road's lowest edge (where its curve sags under its points, under the curve),
+            # and never above the flat ground round it.
             lows = [min(p[1] - UNDER - (half + 1) * math.sin(math.radians(abs(bank))), 0.0)
                     for p, bank in ((a, banks[k]), (b, banks[k + 1]))]
             dx, dz = b[0] - a[0], b[2] - a[2]
@@ -70,7 +110,7 @@ class Ground:
                 edge = math.hypot(x - a[0] - dx * t, z - a[2] - dz * t) - half
                 if edge > reach - half:
                     continue
-                low = lows[0] + (lows[1] - lows[0]) * t
+                low = lows[0] + (lows[1] - lows[0]) * t + sag(curve, a[1], b[1], t)
                 self.ceil[c] = min(self.ceil[c], low + max(edge - SHOULDER, 0.0) * CUT)
                 self.near[c] = min(self.near[c], edge)
 
@@ -131,6 +171,15 @@ class Ground:
                     top = p[1] - (drop if side else 0)
                     if self.height_at(x, z) > top - 0.01:
                         raise ValueError(f"level {level}: the ground stands over a road at {x:.0f}, {z:.0f}")
+            # And between the points, along the curve (where it sags at the foot of a slope).
+            for k in range(len(pts) - 1):
+                a, b = pts[k], pts[k + 1]
+                curve = curve_heights(pts, k)
+                for i, y in enumerate(curve):
+                    f = i / (len(curve) - 1)
+                    x, z = a[0] + (b[0] - a[0]) * f, a[2] + (b[2] - a[2]) * f
+                    if self.height_at(x, z) > y - 0.01:
+                        raise ValueError(f"level {level}: the ground stands over a road's curve at {x:.0f}, {z:.0f}")
 
     def write(self, name):
         lo = math.floor(min(self.heights)) - 1.0

@@ -681,7 +681,7 @@ def level_02():
     c.turn(-90, 45, bank=14, speed=18).straight(20).ring()           # a banked left-hander
     c.straight(45, rise=-4.5).ring()
     c.hazard("Glass Wall", "Glass Wall 1", ahead=20).straight(40).turn(-60, 70)
-    c.hazard("Spring Box", "Spring Box 1", ahead=12).straight(30).ring()
+    c.hazard("Spring Box", "Spring Box 1", ahead=12, side=4).straight(30).ring()  # in the right lane
     c.hazard("Floating Ball", "Floating Ball 1", ahead=22, lift=1.3)
     c.straight(40).turn(-30, 60).straight(60).ring()                  # out along the dunes
     write_level(2, c, {}, ground="Sand")
@@ -707,7 +707,7 @@ def level_07():
     c.ring().straight(50).ring()
     c.boost_pad("Push Box 1", ahead=10).straight(30).straight(40, rise=3)   # up onto the quay
     c.straight(30, speed=22).gap(18, speed=22)                       # over the gap
-    c.straight(20).straight(30, rise=-2.5).ring()
+    c.straight(20, rise=-2.5).straight(30).ring()                    # onto a landing slope
     c.turn(90, 50).straight(20, rise=3)
     c.new_road(width=6, surface="Wood").straight(60, speed=14)       # the narrow pier
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
@@ -727,8 +727,8 @@ def level_13():
     c.turn(180, 30, bank=12, speed=13).straight(10).ring()            # first switchback
     c.straight(60, rise=4)
     c.turn(-180, 30, bank=12, speed=13).straight(10).ring()           # second switchback
-    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=5)  # the jump down
-    c.straight(30, rise=-3).straight(20, rise=-1).ring()
+    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=1.5)  # the jump down
+    c.straight(20, rise=-4.5).straight(30, rise=-3).ring()          # onto a landing slope
     c.turn(60, 70).hazard("Floating Ball", "Floating Ball 1", ahead=20, side=1.5, lift=1.3)
     c.straight(40).ring()
     c.straight(30).turn(-60, 70).straight(30).ring()
@@ -791,7 +791,7 @@ def level_08():
     c.hazard("Swinging Barrier", "Swinging Barrier 2", ahead=28).straight(40).turn(90, 50)
     c.hazard("Swinging Barrier", "Swinging Barrier 3", ahead=14).straight(30).table().straight(30).ring()
     c.straight(30, rise=3).turn(-90, 45, bank=12, speed=18).straight(20).ring()
-    c.straight(30, speed=22).gap(18, speed=22).straight(25, rise=-2.5).ring()
+    c.straight(30, speed=22).gap(18, speed=22).straight(20, rise=-2.5).straight(5).ring()  # onto a landing slope
     c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.hazard("Swinging Barrier", "Swinging Barrier 4", ahead=34).straight(40).turn(90, 60)
     c.hazard("Swinging Barrier", "Swinging Barrier 5", ahead=15).straight(30).ring()
@@ -816,12 +816,12 @@ def level_11():
     """The rooftop run reversed, at dusk: raised roofs joined by jumps, a banked ramp down."""
     c = Course(-100, -140, 0)
     c.ring().straight(40).ring()
-    c.straight(50, rise=5)                                           # up onto the roofs
-    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(30).ring()
+    c.straight(50, rise=6)                                           # up onto the roofs
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20, rise=-1).straight(10).ring()
     c.turn(90, 45, bank=12, speed=17).straight(20).ring()
-    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(30).ring()
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20, rise=-1).straight(10).ring()
     c.turn(-90, 45, bank=12, speed=17).straight(20).ring()
-    c.straight(50, rise=-4).straight(30).ring()
+    c.straight(50, rise=-3).straight(30).ring()
     c.turn(90, 60).straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40).ring()
     c.straight(40).turn(90, 50).straight(30).ring()
@@ -835,8 +835,8 @@ def level_16():
     c.ring().boost_pad("Push Box 1", ahead=8).hazard("Hammer", "Hammer 1", ahead=36).straight(50).ring()
     c.straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(30).turn(90, 50).straight(30, rise=3).ring()
-    c.turn(90, 45, bank=12, speed=18).straight(20, speed=22).gap(18, speed=22).straight(20)
-    c.straight(25, rise=-2.5).ring()
+    c.turn(90, 45, bank=12, speed=18).straight(30, speed=22).gap(18, speed=22)  # lined up for the gap
+    c.straight(20, rise=-2.5).straight(15).ring()                    # onto a landing slope
     c.turn(-90, 50).straight(20, rise=3)
     c.new_road(width=6, surface="Wood").straight(50, speed=14)
     c.new_road(width=12, surface="Asphalt").straight(25, rise=-3).ring()
@@ -844,8 +844,8 @@ def level_16():
     c.hazard("Brick Wall", "Brick Wall 1", ahead=20).straight(30)
     c.turn(90, 55).straight(40, rise=5)
     c.turn(-180, 30, bank=12, speed=13).straight(10).ring()
-    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=3)
-    c.straight(30, rise=-2.5).ring()
+    c.straight(40, speed=22).gap(22, angle=12, speed=22, land_drop=1.5)
+    c.straight(20, rise=-3).straight(10, rise=-1).ring()            # onto a landing slope
     c.turn(60, 70).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
     c.straight(40).hazard("Sliding Wall", "Sliding Wall 1", ahead=22).straight(45)
     c.hazard("Swinging Barrier", "Swinging Barrier 1", ahead=22).straight(35).ring()
@@ -874,8 +874,8 @@ def level_05():
     """Rings spread over the dunes and a mesa, any eight of nine: two of them ask for a jump."""
     c = Course(0, -120, 0)
     c.ring().straight(50).ring()
-    c.straight(20).straight(30, rise=2.5).straight(30, rise=-2.5).ring()          # over a dune
-    c.turn(90, 45).straight(20, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
+    c.straight(10).straight(30, rise=2.5).straight(30, rise=-2.5).ring()          # over a dune
+    c.turn(90, 45).straight(30, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)  # lined up
     c.straight(30).hazard("Crate Stack", "Crate Stack 1", ahead=10).straight(20).ring()
     c.turn(90, 45).straight(30, rise=4).turn(90, 45, bank=12, speed=17).ring()     # round the mesa top
     c.straight(30, rise=-4).hazard("Glass Wall", "Glass Wall 1", ahead=15).straight(30).ring()
@@ -890,9 +890,9 @@ def level_10():
     c = Course(-120, -150, 0)
     c.ring().hazard("Falling Box Field", "Falling Box Field 1", ahead=20).straight(40).ring()   # boxes to cross
     c.straight(40, rise=5).ring()                                          # up onto the roofs
-    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20).ring()
+    c.straight(30, speed=22).gap(16, speed=22, land_drop=0.5).straight(20, rise=-1).ring()  # onto a landing slope
     c.turn(90, 45, bank=12, speed=17).straight(20).ring()
-    c.straight(50, rise=-4.5).hazard("Brick Wall", "Brick Wall 1", ahead=15).straight(30).ring()
+    c.straight(50, rise=-3.5).hazard("Brick Wall", "Brick Wall 1", ahead=15).straight(30).ring()
     c.turn(90, 50).straight(30).table(ring=True).straight(30)
     c.hazard("Crate Stack", "Crate Stack 1", ahead=15).straight(30).ring()
     c.turn(-90, 50).straight(40, speed=22).kicker(angle=15, length=8, speed=22, ring_at=9)
@@ -923,8 +923,9 @@ def level_15():
 # Targets of the speed traps: about 85 % of the lower of the two drivers' scores.
 SPEED_TARGETS = {4: 317, 9: 438, 14: 289}
 
-# Time limits of the timed levels: about 1.3 times the autopilot's clean run.
-LEVEL_TIMES = {3: 60, 5: 54, 8: 53, 10: 55, 11: 56, 13: 60, 15: 59, 16: 90}
+# Time limits of the timed levels: about 1.3 times the autopilot's clean run (Level 15's 1.4: the
+# thumb driver loses seconds to the brick walls' debris).
+LEVEL_TIMES = {3: 60, 5: 54, 8: 53, 10: 55, 11: 56, 13: 60, 15: 62, 16: 90}
 
 LEVELS = {1: level_01, 2: level_02, 3: level_03, 4: level_04, 6: level_06, 7: level_07, 8: level_08,
           9: level_09, 10: level_10, 11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15,

@@ -115,7 +115,7 @@ HARBOUR = {
 }
 
 # The shore of "Theme Harbour": a sand flat just under a level's ground (0 m) over the middle
-# 600 m, dipping into the sea (-0.6 m) beyond it, with sand bars and a few dunes further out.
+# 900 m, dipping into the sea (-0.6 m) beyond it, with sand bars and a few dunes further out.
 HARBOUR_SHORE = {
     "name": "harbour-shore",
     "samples": [65, 65],
@@ -124,7 +124,7 @@ HARBOUR_SHORE = {
     "seed": 9,
     "base": -4.5,
     "hills": {"height": 7.5, "scale": 170, "octaves": 3},
-    "flat": [{"at": [0, 0], "size": [600, 600], "rotation": 0, "height": -0.3, "blend": 150}],
+    "flat": [{"at": [0, 0], "size": [900, 900], "rotation": 0, "height": -0.3, "blend": 150}],
 }
 
 # Snowy mountain: a valley road climbing between peaks to a pass.

@@ -11,7 +11,8 @@ using engine::PlayerPrefs;
 
 namespace {
 
-constexpr ProgressKey kControlKeys[] = {
+// Not constexpr: with clang, a std::string member is not a constant expression (the ARM64 build).
+const ProgressKey kControlKeys[] = {
     {"SteerSensitivity", ProgressType::Float, "1"},
     {"TiltGain", ProgressType::Float, "1"},
     {"TiltDeadZone", ProgressType::Float, "0"},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Career levels played headless through the real executable and scenes: the checkpoint services in
 # destruction levels and after a level has ended, stunt statistics of skips, the HUD's counters and
-# hints, the pause panel's scheme buttons, and the level check's margin on every threshold.
+# hints, the pause panel's scheme buttons, the level check's margin on every threshold, its ground
+# under the roads, and a level's runs that are the same whatever ran before.
 set -u
 exe="$1"; scripts="$2"; assets="$3"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -53,9 +54,9 @@ play "both scheme buttons keep a dark label on their white tints" "Level 1" paus
   "Tilt/Label Text.color = \[0.07" "Buttons/Label Text.color = \[0.07"
 
 # The level check fails a level that a driver wins by less than 10 %: Level 14 with its
-# speed target raised to 330 (the autopilot scores about 347).
+# speed target raised to 345 (the autopilot scores about 364).
 cp -r "$assets" "$work/assets"
-sed -i 's/"speedtrap_Target": 289/"speedtrap_Target": 330/' "$work/assets/scenes/level-14.json"
+sed -i 's/"speedtrap_Target": 289/"speedtrap_Target": 345/' "$work/assets/scenes/level-14.json"
 out="$("$exe" levels check --assets "$work/assets" --scene "Level 14" 2>&1)"; status=$?
 out13="$("$exe" levels check --assets "$work/assets" --scene "Level 13" 2>&1)"; status13=$?
 ok=1
@@ -123,6 +124,37 @@ done
 out="$("$exe" levels check --assets "$work/thin" --scene "Level 9" 2>&1)"; status=$?
 ok=1; [ "$status" -eq 0 ] && grep -qE "^Level 9 +content +holds$" <<<"$out" && ok=0
 report "  an untouched level of the same copy holds its content" "$ok" "$out"
+
+# The ground never stands over a road: Level 5's terrain lifted by half a metre fails its terrain
+# line, naming the road and the place; the shipped one holds.
+cp -r "$assets" "$work/lifted"
+python3 - "$work/lifted/scenes/level-05.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+def lift(o):
+    for c in o.get("components", []):
+        if c["type"] == "Terrain":
+            c["fields"]["heightRange"] = [h + 0.5 for h in c["fields"]["heightRange"]]
+    for child in o.get("children", []):
+        lift(child)
+for o in doc["objects"]:
+    lift(o)
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+out="$("$exe" levels check --assets "$work/lifted" --scene "Level 5" 2>&1)"; status=$?
+ok=1; [ "$status" -eq 1 ] && grep -qE '^Level 5 +terrain +FAILED: the ground stands 0\.[0-9]+ m over its (centre|left edge|right edge) at \(.*\), [0-9]+ m along it over road "Track/Road 1"' <<<"$out" && ok=0
+report "levels check fails a level whose ground stands over its road" "$ok" "$out"
+out="$("$exe" levels check --scene "Level 5" 2>&1)"; status=$?
+ok=1; [ "$status" -eq 0 ] && grep -qE '^Level 5 +terrain +holds$' <<<"$out" && ok=0
+report "  the shipped Level 5's ground stays under its roads" "$ok" "$out"
+
+# A level's runs do not hang on the levels checked before it in the same process (the hazards'
+# random numbers start afresh for every run): Level 10's lines alone and in the whole check (with
+# the perturbed runs, which draw the most before it) agree.
+all="$("$exe" levels check --perturbed 2>&1)"
+alone="$("$exe" levels check --perturbed --scene "Level 10" 2>&1)"
+ok=1; [ -n "$(grep '^Level 10 ' <<<"$alone")" ] && [ "$(grep '^Level 10 ' <<<"$all")" = "$(grep '^Level 10 ' <<<"$alone")" ] && ok=0
+report "Level 10 plays the same in the whole levels check as alone" "$ok" "$(diff <(grep '^Level 10 ' <<<"$all") <(grep '^Level 10 ' <<<"$alone"))"
 
 # levels author keeps the file's order and indent: adding the markers only adds their lines, and
 # writing them back as ring points changes only the ring points and the markers' "active" lines.

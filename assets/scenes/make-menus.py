@@ -512,8 +512,17 @@ def settings_panel():
         preview,
         row_button("Keys", -450, "KEYS AND PAD", [bind(p, "BindingsPanel", "Open")], BLUE, 420),
         row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
+        obj("Ghosts", [at((0.5, 0), (470, 50), (560, TOUCH), (0.5, 0))], [
+            caption("GHOSTS", 200),
+            button("Ghosts On", at((1, 0.5), (-180, 0), (160, TOUCH), (1, 0.5)), "ON",
+                   [bind(p, "GhostSetting", "Ghosts", True)], WHITE, 36, off),
+            button("Ghosts Off", at((1, 0.5), (0, 0), (160, TOUCH), (1, 0.5)), "OFF",
+                   [bind(p, "GhostSetting", "Ghosts", False)], WHITE, 36, off)]),
     ], component, size=(1600, 860))
     panel["components"].append(controls)
+    panel["components"].append({"type": "GhostSetting", "fields": {
+        "ghostsOn": t + "Ghosts/Ghosts On", "ghostsOff": t + "Ghosts/Ghosts Off",
+        "onImage_": {"resource": "menu-toggle-on"}, "offImage_": off}})
     panel["components"].append({"type": "BindingsPanel", "fields": {
         "panel": p + "/Bindings", "rows": p + "/Bindings/Panel"}})
     panel["children"].append(bindings_panel(p))

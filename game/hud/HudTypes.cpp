@@ -2,6 +2,7 @@
 
 #include "game/hud/CanvasManager_.h"
 #include "game/hud/FirstRunHint.h"
+#include "game/hud/GhostGap.h"
 #include "game/hud/LevelRecords.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/PausePanel.h"
@@ -20,6 +21,7 @@ void RegisterHudTypes() {
     engine::RegisterType<RingCounter>("RingCounter");
     engine::RegisterType<Minimap>("Minimap");
     engine::RegisterType<SpeedometerArc>("SpeedometerArc");
+    engine::RegisterType<GhostGap>("GhostGap");
 }
 
 } // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/common/StoredKeys.h"
+#include "game/replay/GhostCar.h"
 
 namespace game {
 
@@ -11,10 +13,17 @@ void GhostSetting::Register(engine::TypeBuilder<GhostSetting>& t) {
         .field("ghostsOff", &GhostSetting::ghostsOff)
         .field("onImage_", &GhostSetting::onImage_)
         .field("offImage_", &GhostSetting::offImage_)
-        .op("Ghosts", &GhostSetting::Ghosts);
+        .field("choiceText", &GhostSetting::choiceText)
+        .op("Ghosts", &GhostSetting::Ghosts)
+        .op("ToggleGhostRun", &GhostSetting::ToggleGhostRun);
 }
 
 void GhostSetting::OnEnable() {
+    Show(ReadPref(keys::Ghosts) != 0);
+}
+
+void GhostSetting::ToggleGhostRun() {
+    WritePref(keys::GhostRun, ReadPref(keys::GhostRun) == kGhostDeveloper ? kGhostBest : kGhostDeveloper);
     Show(ReadPref(keys::Ghosts) != 0);
 }
 
@@ -30,6 +39,9 @@ void GhostSetting::Show(bool on) {
     };
     look(ghostsOn, on ? onImage_ : offImage_);
     look(ghostsOff, on ? offImage_ : onImage_);
+    if (choiceText)
+        choiceText->text =
+            ReadPref(keys::GhostRun) == kGhostDeveloper ? "GHOST: DEVELOPER" : "GHOST: MY BEST";
 }
 
 } // namespace game

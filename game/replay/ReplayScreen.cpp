@@ -71,6 +71,7 @@ const char* ReplayScreen::ViewName(View v) {
 
 engine::Vec3 ReplayScreen::TracksideSpot(const RunPlayback& run, const engine::Vec3& carPosition) {
     engine::Vec3 best = carPosition;
+    if (run.empty()) return best;
     float bestDistance = std::numeric_limits<float>::max();
     for (float t = 0; t <= run.duration() + 1e-3f; t += kSpotSeconds) {
         const RunSample s = run.SampleAt(t);
@@ -235,7 +236,7 @@ void ReplayScreen::ShowState() {
     view = ViewName(view_);
     int rings = 0, passed = 0;
     for (const auto& e : playback_.run().events) {
-        if (e.kind != RunEventKind::Ring) continue;
+        if (e.kind != RunEventKind::Ring || e.value < 1) continue; // ring 0 is the start, as the HUD counts
         ++rings;
         if (e.time <= clock_.time) ++passed;
     }

@@ -2,6 +2,8 @@
 
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/RunWindow.h"
+#include "app/ShotTaker.h"
 #include "devtools/LevelAuthoring.h"
 #include "devtools/LevelAutopilot.h"
 #include "devtools/PlayTrace.h"
@@ -62,34 +64,6 @@ void PrepareCareerRun() {
     // The thumb driver presses the steering buttons, which tilt steering would override.
     game::WritePref(game::keys::ControlScheme, "Button");
 }
-
-// Saves a picture of the window every `every` seconds of game time into `folder` (autoplay --shots).
-class ShotTaker {
-public:
-    ShotTaker(engine::RenderSystem& renderer, std::string folder, float every)
-        : renderer_(renderer), folder_(std::move(folder)), every_(every) {
-        std::filesystem::create_directories(folder_);
-    }
-    void BeforeFrame(engine::Engine& engine) {
-        if (engine.time().time + 1e-6 < next_) return;
-        next_ += every_;
-        std::string file = fmt::format("{}/shot-{:03d}.png", folder_, count_++);
-        renderer_.onFrameDrawn = [this, file](engine::RenderDevice& d) {
-            int w = 0, h = 0;
-            auto pixels = d.ReadScreen(w, h);
-            auto png = engine::EncodePng(w, h, pixels);
-            if (!png.empty()) engine::WriteFileBytes(file, png);
-            renderer_.onFrameDrawn = nullptr;
-        };
-    }
-
-private:
-    engine::RenderSystem& renderer_;
-    std::string folder_;
-    float every_;
-    double next_ = 0;
-    int count_ = 0;
-};
 
 float TimeLimit(const game::LevelManager* level) {
     if (level && level->timeMode) return level->leveltime + kPopupSeconds + 5;
@@ -190,18 +164,11 @@ void LogFrameRate(long frames, double seconds) {
 }
 
 int AutoplayWindow(AppOptions o, int level) {
-    std::string why;
-    engine::WindowOptions wo;
-    wo.width = o.width;
-    wo.height = o.height;
-    wo.gles = o.gl == "es";
     const bool shots = !o.out.empty();
-    wo.hidden = shots;
-    wo.vsync = !shots;
-    wo.pauseWhenUnfocused = false; // the autopilot drives on while the watcher looks elsewhere
-    // Pictures need no display: the hidden window renders off screen where there is none.
-    auto window = shots || engine::Window::DisplayAvailable(&why) ? engine::Window::Open(wo, &why) : nullptr;
-    auto device = window ? window->CreateDevice(&why) : nullptr;
+    RunWindow opened = OpenRunWindow(o, shots);
+    auto& window = opened.window;
+    auto& device = opened.device;
+    const std::string& why = opened.why;
     if (!device && shots) {
         std::cerr << "error: autoplay --shots: cannot render the pictures: " << why << "\n";
         return 3;

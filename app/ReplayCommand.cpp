@@ -1,9 +1,16 @@
 #include "app/ReplayCommand.h"
 
+#include "app/PlayCommand.h"
+#include "app/RunWindow.h"
+#include "app/ShotTaker.h"
 #include "devtools/PlayTrace.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 #include "game/common/LevelIndex.h"
 #include "game/common/StoredKeys.h"
 #include "game/mission/LevelManager.h"
@@ -13,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -105,34 +113,27 @@ bool WriteRecordedRun(const std::string& path) {
     return true;
 }
 
-int RunReplayCommand(const AppOptions& options, const std::string& file) {
-    game::RunFileRead read = game::ReadRunFile(file);
-    if (!read) {
-        std::cerr << "error: replay " << read.error << "\n";
-        return 2;
-    }
-    AppOptions o = options;
-    ScratchData scratch(o);
-    engine::Log::SetConsole(!o.quiet);
-    engine::Engine engine;
-    if (!SetupEngineOrReport(engine, o)) return 2;
-    const int index = SceneOfRun(engine, file, read.run.header);
-    if (index < 0) return 2;
-    std::optional<PlayTrace> trace;
-    if (!o.trace.empty() && !trace.emplace(o.trace).ok()) {
-        std::cerr << "error: " << trace->error() << "\n";
-        return 2;
-    }
-    PrepareReplay(read.run.header);
-    const std::string scene = read.run.header.level;
-    game::RunRecording run = std::move(read.run);
+namespace {
+
+// A headless frame of one physics step.
+auto HeadlessFrame(engine::Engine& engine) {
+    return [&engine] {
+        engine.Frame(kReplayStepDt);
+        return true;
+    };
+}
+
+// Plays the run in the scene `engine` has been told to load; `frame` runs one frame (false once the
+// window has closed). Prints each ring the scene counts and the verdict; the exit status.
+template <class Frame>
+int PlayRun(engine::Engine& engine, const std::string& file, game::RunRecording run, Frame frame,
+            PlayTrace* trace) {
+    const std::string scene = run.header.level;
     const game::RunPlayback recorded(run);
-    engine.LoadScene(index);
     game::RunPlayer* player = nullptr;
     std::vector<RingPass> seen;
     int rings = 0;
-    for (double t = 0; t < kSpawnWait + recorded.duration(); t += kReplayStepDt) {
-        engine.Frame(kReplayStepDt);
+    while (engine.time().time < kSpawnWait + recorded.duration() && frame()) {
         if (trace) trace->AfterFrame(engine);
         if (!player) {
             auto* recorder = game::RunRecorder::Find();
@@ -161,6 +162,70 @@ int RunReplayCommand(const AppOptions& options, const std::string& file) {
                              seen.size(),
                              problems.empty() ? "every ring at its recorded time" : "NOT as recorded");
     return problems.empty() ? 0 : 1;
+}
+
+// In the window (or hidden, for the pictures of --shots): the run at 60 frames a second of game time
+// when taking pictures, else at the window's pace.
+int ReplayInWindow(AppOptions& o, engine::Engine& engine, RunWindow& opened, const std::string& file,
+                   game::RunRecording run, PlayTrace* trace) {
+    const bool shots = !o.out.empty();
+    auto& renderer = InstallWindowMedia(engine, *opened.window, std::move(opened.device),
+                                        std::make_unique<engine::NullAudioDevice>());
+    engine::Screen::SetSize(o.width, o.height);
+    std::optional<ShotTaker> taker;
+    if (shots) taker.emplace(renderer, o.out, 1.0f);
+    auto last = std::chrono::steady_clock::now();
+    return PlayRun(
+        engine, file, std::move(run),
+        [&] {
+            auto now = std::chrono::steady_clock::now();
+            if (taker) taker->BeforeFrame(engine);
+            engine.Frame(shots ? 1.0 / 60 : std::chrono::duration<double>(now - last).count());
+            last = now;
+            return !engine.quitRequested();
+        },
+        trace);
+}
+
+} // namespace
+
+int RunReplayCommand(const AppOptions& options, const std::string& file, bool window) {
+    game::RunFileRead read = game::ReadRunFile(file);
+    if (!read) {
+        std::cerr << "error: replay " << read.error << "\n";
+        return 2;
+    }
+    AppOptions o = options;
+    ScratchData scratch(o);
+    engine::Log::SetConsole(!o.quiet);
+    // The window outlives the engine, whose renderer draws into it. Headless without a display unless
+    // pictures are asked for; 3 when they cannot be rendered.
+    RunWindow opened;
+    if (window) {
+        opened = OpenRunWindow(o, !o.out.empty());
+        if (!opened.device && !o.out.empty()) {
+            std::cerr << "error: replay --shots: cannot render the pictures: " << opened.why << "\n";
+            return 3;
+        }
+        if (!opened.device)
+            std::cerr << "replay: no window (" << opened.why << "); playing headless instead\n";
+        window = opened.device != nullptr;
+    }
+    engine::Engine engine;
+    o.window = window;
+    if (!SetupEngineOrReport(engine, o)) return 2;
+    const int index = SceneOfRun(engine, file, read.run.header);
+    if (index < 0) return 2;
+    std::optional<PlayTrace> trace;
+    if (!o.trace.empty() && !trace.emplace(o.trace).ok()) {
+        std::cerr << "error: " << trace->error() << "\n";
+        return 2;
+    }
+    PrepareReplay(read.run.header);
+    engine.LoadScene(index);
+    PlayTrace* traced = trace ? &*trace : nullptr;
+    if (window) return ReplayInWindow(o, engine, opened, file, std::move(read.run), traced);
+    return PlayRun(engine, file, std::move(read.run), HeadlessFrame(engine), traced);
 }
 
 } // namespace app

@@ -157,6 +157,15 @@ int app::GameMain(int argc, char** argv) {
         ->required();
     replay->add_option("--trace", options.trace, "Write the player's car and next ring to FILE (JSON lines)");
     replay->add_flag("--quiet", options.quiet, "No log lines, only the rings and the outcome");
+    bool replayWindow = false;
+    replay->add_flag("--window", replayWindow, "Watch it in a window (headless without a display)");
+    replay->add_option("--shots", options.out,
+                       "Render off screen and save a picture every second into this folder");
+    AddGlOption(*replay, options);
+    replay->add_option("--width", options.width, "Window or picture width (default 1280)")
+        ->check(WholeNumber(16, 16384));
+    replay->add_option("--height", options.height, "Window or picture height (default 720)")
+        ->check(WholeNumber(16, 16384));
 
     auto* levels = cli.add_subcommand("levels", "Check or author the levels");
     levels->require_subcommand(1);
@@ -202,7 +211,7 @@ int app::GameMain(int argc, char** argv) {
             return 2;
         }
     }
-    if (*replay) return app::RunReplayCommand(options, runFile);
+    if (*replay) return app::RunReplayCommand(options, runFile, replayWindow || !options.out.empty());
     if (*autoplay)
         return app::RunAutoplayCommand(options, level, window || !options.out.empty(), stuntMode, thumb);
     if (*check) return app::RunLevelsCheckCommand(options, perturbed);

@@ -3,6 +3,7 @@
 #include "devtools/LiveFields.h"
 #include "devtools/ReplayScriptCommands.h"
 #include "devtools/ScriptAutopilot.h"
+#include "devtools/ScriptRunFiles.h"
 #include "devtools/ScriptRunner.h"
 #include "devtools/ScriptValues.h"
 #include "engine/core/Engine.h"
@@ -347,6 +348,8 @@ const ScriptCommand kCommands[] = {
     {"set", "pref", 5, false, ReadSetPref, RunSetPref, "set pref KEY int|float|text VALUE"},
     {"autopilot", "on", 2, false, nullptr, RunAutopilot, "autopilot on|off"},
     {"autopilot", "off", 2, false, nullptr, RunAutopilot, ""},
+    {"record", "", 2, false, nullptr, RunRecordLine, "record FILE"},
+    {"replay", "", 2, false, nullptr, RunReplayLine, "replay FILE"},
     {"quit", "", 1, false, nullptr, RunQuit, "quit"},
 };
 // clang-format on

@@ -1,5 +1,6 @@
 #include "game/replay/RunFile.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/WholeFile.h"
 #include "engine/platform/Platform.h"
 
@@ -28,6 +29,7 @@ int ChannelCount(int wheels) {
 }
 
 int64_t Quantise(float v, float scale) {
+    if (!std::isfinite(v)) return 0; // a car thrown out of the world by the physics
     double q = std::round(double(v) * scale);
     return int64_t(std::clamp(q, -double(kMaxValue), double(kMaxValue)));
 }
@@ -373,6 +375,24 @@ bool WriteRunFile(const std::string& path, const RunRecording& run, std::string*
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     return engine::WriteWholeFile(path, EncodeRun(run), error);
+}
+
+GhostRun LoadGhostRun(int level) {
+    GhostRun ghost;
+    for (const std::string& path : {BestRunPath(level), DeveloperRunPath(level)}) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        RunFileRead read = ReadRunFile(path, level);
+        if (!read) {
+            engine::Log::Warning("replay: no ghost from " + read.error);
+            continue;
+        }
+        ghost.run = std::move(read.run);
+        ghost.path = path;
+        ghost.found = true;
+        break;
+    }
+    return ghost;
 }
 
 std::string RunsFolder() {

@@ -60,4 +60,14 @@ std::string RunsFolder();
 std::string BestRunPath(int level);
 std::string DeveloperRunPath(int level);
 
+// The ghost to race in career level `level`: the player's best run, else the developer ghost.
+// A file that cannot be read (damaged, foreign, another level's) is skipped with a log line naming
+// it and what is wrong, and left as it is. `found` false when there is no ghost.
+struct GhostRun {
+    RunRecording run;
+    std::string path; // the file it came from
+    bool found = false;
+};
+GhostRun LoadGhostRun(int level);
+
 } // namespace game

@@ -56,6 +56,7 @@ void RunRecorder::Start() {
     h.sampleRate = kSampleRate;
     h.wheelCount = vehicle_ ? std::min(vehicle_->wheelCount(), kMaxRunWheels) : 0;
     spin_.assign(size_t(h.wheelCount), 0.0f);
+    run_.samples.reserve(size_t(kSampleRate) * 120);
     if (h.levelNumber > 0) bestAtStart_ = BestTime(h.levelNumber);
 }
 
@@ -63,9 +64,9 @@ float RunRecorder::runTime() const {
     return float(engine::Engine::Current().time().fixedTime - start_);
 }
 
-RunRecorder::Pose RunRecorder::Capture(float t) {
-    Pose p;
+void RunRecorder::Capture(float t, Pose& p) {
     p.time = t;
+    p.sample.wheels.clear();
     const auto& tr = object().transform();
     p.sample.position = tr.position();
     p.sample.rotation = tr.rotation();
@@ -79,13 +80,16 @@ RunRecorder::Pose RunRecorder::Capture(float t) {
         }
         p.sample.brake = v->brake() > kBrakeLight;
     }
-    if (auto* e = engine_.get()) p.sample.boost = e->boosting;
-    return p;
+    p.sample.boost = engine_ && engine_->boosting;
 }
 
 void RunRecorder::AddSample(const Pose& before, const Pose& now, float at) {
     const float span = now.time - before.time;
     const float f = span > 0 ? std::clamp((at - before.time) / span, 0.0f, 1.0f) : 1.0f;
+    if (f > 0.999f || f < 0.001f) { // the sample time is a step's (at 50 steps a second, every other one)
+        run_.samples.push_back(f < 0.001f ? before.sample : now.sample);
+        return;
+    }
     RunSample s;
     s.position = engine::Lerp(before.sample.position, now.sample.position, f);
     s.rotation = engine::Quat::Slerp(before.sample.rotation, now.sample.rotation, f);
@@ -103,14 +107,15 @@ void RunRecorder::AddSample(const Pose& before, const Pose& now, float at) {
 void RunRecorder::FixedUpdate() {
     if (!recording || finished_) return;
     const float t = runTime();
-    Pose now = Capture(t);
+    Capture(t, now_);
+    const Pose& now = now_;
     // Every sample time passed since the last step, each from the two steps around it.
     for (;;) {
         const float at = float(run_.samples.size()) / float(kSampleRate);
         if (at > t + 1e-4f) break;
         AddSample(haveLast_ ? last_ : now, now, at);
     }
-    last_ = std::move(now);
+    std::swap(last_, now_);
     haveLast_ = true;
     NoteEvents(t);
     NoteOutcome(t);

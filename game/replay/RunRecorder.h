@@ -63,7 +63,7 @@ private:
         RunSample sample;
         float time = 0;
     };
-    Pose Capture(float t);
+    void Capture(float t, Pose& p); // into p, whose buffers are reused
     void AddSample(const Pose& before, const Pose& now, float at);
     void NoteEvents(float t);
     void NoteOutcome(float t);
@@ -71,7 +71,7 @@ private:
 
     RunRecording run_;
     double start_ = 0;
-    Pose last_;
+    Pose last_, now_;
     bool haveLast_ = false;
     bool finished_ = false;
     float outcomeTime_ = -1;

@@ -68,7 +68,7 @@ TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
         "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
         "expect position PATH X Y Z [WITHIN] | expect autopilot won|lost|finished|driving|off | "
         "expect runtime SECONDS | expect ghost SECONDS X Y Z [WITHIN] | "
-        "set pref KEY int|float|text VALUE | autopilot on|off | quit; "
+        "set pref KEY int|float|text VALUE | autopilot on|off | record FILE | replay FILE | quit; "
         "\"wait [Ts] CHECK\" holds the script until an expect CHECK (written without expect) holds; "
         "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
     try {
@@ -78,10 +78,11 @@ TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
         EXPECT_EQ(std::string(e.what()), "s:1: unknown command; " + usage + ": @1 fly Canvas");
     }
     // Each shape of a command is accepted: the optional last word, and a sub-word before the plain form.
-    for (const char* ok : {"@1 call A T.op", "@1 call A T.op 3", "@1 set A T.f 1", "@1 set pref Coins int 5",
-                           "@1 expect position A 1 2 3", "@1 expect position A 1 2 3 0.1", "@1 touch down A",
-                           "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3", "@1 wait 9s runtime 4",
-                           "@1 expect ghost 4 1 2 3", "@1 expect ghost 4 1 2 3 0.01"})
+    for (const char* ok :
+         {"@1 call A T.op", "@1 call A T.op 3", "@1 set A T.f 1", "@1 set pref Coins int 5",
+          "@1 expect position A 1 2 3", "@1 expect position A 1 2 3 0.1", "@1 touch down A",
+          "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3", "@1 record a.run", "@1 replay a.run",
+          "@1 wait 9s runtime 4", "@1 expect ghost 4 1 2 3", "@1 expect ghost 4 1 2 3 0.01"})
         EXPECT_NO_THROW(app::ScriptRunner::FromText(ok, "s")) << ok;
 }
 

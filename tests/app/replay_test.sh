@@ -55,6 +55,51 @@ echo "ok   the kept ghost replays as run"
 "$exe" replay "$work/dev/runs/level-01-developer.run" --quiet >/dev/null 2>&1 || fail "the developer ghost does not replay"
 echo "ok   the developer ghost is kept and replays"
 
+# Scripted runs: `record` writes the run of the autopilot's win, `replay` drives the car along it in a
+# fresh data folder, and the level is won in the same time.
+cat >"$work/record.txt" <<SCRIPT
+@0 wait 30s active tag:Car true
+@+0 autopilot on
+@+0 wait 120s autopilot won
+@+0 record $work/scripted.run
+@+0 quit
+SCRIPT
+cat >"$work/replay.txt" <<SCRIPT
+@0 wait 30s active tag:Car true
+@+0 replay $work/scripted.run
+@+0 wait 120s field tag:LevelManager LevelManager.collectedRings 6
+@+0 quit
+SCRIPT
+for kind in record replay; do
+  "$exe" run --headless --scene "Level 1" --frames 20000 --frame-dt 0.02 --data-dir "$work/script-$kind" \
+    --script "$work/$kind.txt" >"$work/script-$kind.txt" 2>&1 || fail "the scripted $kind: $(tail -n 3 "$work/script-$kind.txt")"
+done
+won=$(grep -o "records: Level 1 won in [0-9.]* s" "$work/script-record.txt")
+[ -n "$won" ] && grep -q "$won" "$work/script-replay.txt" || fail "the scripted replay was not won in the same time ($won)"
+grep -q "replaying $work/scripted.run" "$work/script-replay.txt" || fail "no replay line"
+echo "ok   a scripted run records and plays back ($won)"
+
+# Pictures of a short run (three seconds of level 1 recorded by a script), rendered off screen.
+cat >"$work/short.txt" <<SCRIPT
+@0 wait 30s active tag:Car true
+@+0 autopilot on
+@3s record $work/short.run
+@+0 quit
+SCRIPT
+"$exe" run --headless --scene "Level 1" --frames 2000 --frame-dt 0.02 --data-dir "$work/short" \
+  --script "$work/short.txt" >"$work/short-run.txt" 2>&1 || fail "the short run: $(tail -n 3 "$work/short-run.txt")"
+SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$exe" replay "$work/short.run" --quiet --shots "$work/shots" --width 320 \
+  --height 180 >"$work/shots.txt" 2>&1; status=$?
+if [ $status -eq 3 ]; then
+  echo "skip pictures: nothing renders here ($(tail -n 1 "$work/shots.txt"))"
+else
+  [ $status -eq 0 ] || fail "replay --shots: exit status $status: $(tail -n 3 "$work/shots.txt")"
+  n=$(ls "$work/shots" | grep -c '^shot-...\.png$')
+  [ "$n" -eq 3 ] || fail "replay --shots: $n pictures for 3 s, 3 wanted"
+  head -c 8 "$work/shots/shot-002.png" | od -An -c | grep -q "P   N   G" || fail "replay --shots: not a PNG file"
+  echo "ok   replay --shots saves a picture a second"
+fi
+
 # Bad files: each refused with exit status 2, a message naming the file and what is wrong, untouched.
 head -c 100 "$work/l2.run" >"$work/cut.run"
 printf 'not a run at all' >"$work/garbage.run"

@@ -1,7 +1,10 @@
 // Run files: what is written reads back as recorded (within the quantisation), and a damaged or
 // foreign file is refused with a message naming it and what is wrong, and is left as it was.
 #include "game/replay/RunFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/data/WholeFile.h"
+#include "engine/platform/Platform.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +74,19 @@ TEST(RunFile, AWrittenRunReadsBackAsRecorded) {
         EXPECT_EQ(a.boost, b.boost);
         EXPECT_EQ(a.brake, b.brake);
     }
+}
+
+// A car the physics threw out of the world (not-a-number or endless coordinates) is written as the
+// origin rather than as whatever the conversion of such a number gives.
+TEST(RunFile, ANumberThatIsNotOneIsWrittenAsZero) {
+    RunRecording run = CircleRun(1);
+    run.samples[3].position = {std::nanf(""), INFINITY, -INFINITY};
+    run.samples[3].wheels[0].spin = std::nanf("");
+    game::RunDecode back = game::DecodeRun(game::EncodeRun(run));
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.run.samples[3].position, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(back.run.samples[3].wheels[0].spin, 0);
+    EXPECT_LE((back.run.samples[4].position - run.samples[4].position).Magnitude(), 0.001f);
 }
 
 TEST(RunFile, AMinuteOfFastDrivingStaysWellUnder100Kilobytes) {
@@ -183,6 +199,55 @@ TEST(RunFile, RunsLiveInTheDataFoldersRunsFolder) {
     EXPECT_EQ(std::filesystem::path(game::BestRunPath(7)).filename(), "level-07-best.run");
     EXPECT_EQ(std::filesystem::path(game::DeveloperRunPath(12)).filename(), "level-12-developer.run");
     EXPECT_EQ(std::filesystem::path(game::BestRunPath(7)).parent_path().filename(), "runs");
+}
+
+// Which file a level's ghost comes from: the best run, else the developer's; a bad one is skipped
+// with a warning naming it and left alone.
+TEST(RunFile, TheGhostIsTheBestRunElseTheDevelopersAndABadFileIsSkipped) {
+    TempFolder temp;
+    engine::Engine engine;
+    engine::InstallPlatform(engine, {temp.path().string(), std::nullopt});
+    const std::string best = game::BestRunPath(7), developer = game::DeveloperRunPath(7);
+    const std::string good = game::EncodeRun(CircleRun(2)), other = game::EncodeRun(CircleRun(2, 3));
+    struct Case {
+        const char* name;
+        const char* bestBytes; // null: no file
+        const char* developerBytes;
+        std::string from; // empty: no ghost
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"none", nullptr, nullptr, "", nullptr},
+        {"the best run", "good", "good", best, nullptr},
+        {"the developer's", nullptr, "good", developer, nullptr},
+        {"a damaged best run", "garbage", "good", developer, "not a run file"},
+        {"another level's run", "other", nullptr, "", "not of Level 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        std::filesystem::remove_all(temp / "runs");
+        std::filesystem::create_directories(temp / "runs");
+        auto bytes = [&](const char* kind) {
+            return std::string(kind) == "good"    ? good
+                   : std::string(kind) == "other" ? other
+                                                  : std::string(kind);
+        };
+        if (c.bestBytes) {
+            ASSERT_TRUE(engine::WriteWholeFile(best, bytes(c.bestBytes)));
+        }
+        if (c.developerBytes) {
+            ASSERT_TRUE(engine::WriteWholeFile(developer, bytes(c.developerBytes)));
+        }
+        game::GhostRun ghost = game::LoadGhostRun(7);
+        EXPECT_EQ(ghost.found, !c.from.empty());
+        EXPECT_EQ(ghost.path, c.from);
+        EXPECT_EQ(ghost.run.samples.size(), ghost.found ? CircleRun(2).samples.size() : 0u);
+        EXPECT_EQ(log.ContainsPart("replay: no ghost from " + best + ": "), c.warning != nullptr);
+        EXPECT_TRUE(!c.warning || log.ContainsPart(c.warning)) << c.warning;
+        EXPECT_EQ(c.bestBytes ? engine::ReadWholeFile(best, 1 << 20).bytes : std::string(),
+                  c.bestBytes ? bytes(c.bestBytes) : std::string());
+    }
 }
 
 } // namespace

@@ -113,5 +113,32 @@ TEST_F(RunRecorderTest, AWonRunBecomesTheGhostOnlyWhenItSetsTheBestTime) {
     }
 }
 
+// Every driving scene records: a career level, stunt mode (the stored choice) and free ride (no
+// mission: no level number, no outcome, and a few seconds of driving at the sample rate).
+TEST_F(RunRecorderTest, CareerStuntAndFreeRideRunsAreRecorded) {
+    struct Case {
+        bool career;
+        int stuntMode;
+        game::RunMode mode;
+        int levelNumber;
+    };
+    const Case cases[] = {{true, 0, game::RunMode::Career, 1},
+                          {true, 1, game::RunMode::Stunt, 1},
+                          {false, 0, game::RunMode::FreeRide, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        engine::PlayerPrefs::SetInt("IsStuntMode", c.stuntMode);
+        Open(c.career ? json{{"ringPosition", Points({{0, 0.3f, 0}, {0, 0.3f, 30}})}} : json());
+        Seconds(2);
+        ASSERT_NE(recorder(), nullptr);
+        const auto& run = recorder()->run();
+        EXPECT_EQ(run.header.mode, c.mode);
+        EXPECT_EQ(run.header.levelNumber, c.levelNumber);
+        EXPECT_EQ(run.header.outcome, game::RunOutcome::Unfinished);
+        EXPECT_NEAR(float(run.samples.size()), 2 * 25, 2);
+        EXPECT_FALSE(recorder()->finished());
+    }
+}
+
 } // namespace
 } // namespace leveltest

@@ -20,6 +20,7 @@ void CopyTree(const engine::Object& from, engine::Object& to, float alpha, CopyM
         look->SetEnabled(true);
         if (alpha < 1) {
             look->color.a = alpha;
+            look->material().color.a = alpha; // its own copy: the car it came from stays as it is
             look->castShadows = false;
         }
     }

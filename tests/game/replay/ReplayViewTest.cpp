@@ -135,7 +135,8 @@ TEST_F(CarLooksTest, TheCopyHasOnlyTheCarsRenderersAndFollowsASample) {
     engine::Object& copy = *looks.root;
     EXPECT_EQ(copy.GetComponentsInChildren<engine::MeshRenderer>().size(), renderers);
     for (auto* r : copy.GetComponentsInChildren<engine::MeshRenderer>()) {
-        EXPECT_FLOAT_EQ(r->color.a, 0.35f);
+        EXPECT_FLOAT_EQ(r->sharedMaterial().color.a, 0.35f); // what the renderer tints with
+        EXPECT_TRUE(r->hasOwnMaterial());
         EXPECT_FALSE(r->castShadows);
     }
     EXPECT_TRUE(copy.GetComponentsInChildren<engine::Rigidbody>().empty());
@@ -143,6 +144,8 @@ TEST_F(CarLooksTest, TheCopyHasOnlyTheCarsRenderersAndFollowsASample) {
     EXPECT_TRUE(copy.GetComponentsInChildren<engine::AudioSource>().empty());
     EXPECT_TRUE(copy.GetComponentsInChildren<vehiclekit::Vehicle>().empty());
     EXPECT_TRUE(copy.GetComponentsInChildren<vehiclekit::Wheel>().empty());
+    for (auto* r : car->GetComponentsInChildren<engine::MeshRenderer>())
+        EXPECT_EQ(r->sharedMaterial().color.a, 1) << "the car itself stays opaque";
     EXPECT_EQ(copy.tag, "Untagged");
     EXPECT_EQ(engine::FindWithTag("Car"), car);
     ASSERT_EQ(looks.wheels.size(), car->GetComponent<vehiclekit::Vehicle>()->wheels().size());

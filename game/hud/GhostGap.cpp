@@ -45,7 +45,7 @@ void GhostGap::Update() {
     const auto& events = recorder->run().events;
     for (; eventsSeen_ < events.size(); ++eventsSeen_) {
         const RunEvent& e = events[eventsSeen_];
-        if (e.kind != RunEventKind::Ring) continue;
+        if (e.kind != RunEventKind::Ring || e.value < 1) continue; // ring 0: the start, passed together
         const float ghostTime = ghost->playback().RingTime(e.value);
         if (ghostTime >= 0) Show(e.time - ghostTime);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The gap to the ghost on the HUD: each time the player passes a ring the ghost passed too, the
-// label shows how far ahead (green, "-1.24") or behind (red, "+0.80") the player is, in seconds of
-// run time, for `holdSeconds`. The label stays hidden in a run without a ghost.
+// The gap to the ghost on the HUD: each time the player passes a ring (after the start ring) that
+// the ghost passed too, the label shows how far ahead (green, "-1.24") or behind (red, "+0.80") the
+// player is, in seconds of run time, for `holdSeconds`. The label stays hidden without a ghost.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -41,6 +41,7 @@ cat >"$work/second.txt" <<S
 @+0 print field "$C/HUD/Ghost Gap/Value" Text.color
 @+0 wait 120s autopilot won
 @+0 wait 10s active "$C/Level Complete" true
+@+0 record $work/slow.run
 @+0 expect active "$C/Level Complete/Panel/Replay" true
 @+1 click "$C/Level Complete/Panel/Replay"
 @+1 expect active "$C/Replay Screen" true
@@ -147,6 +148,20 @@ cat >"$work/list.txt" <<S
 @+1 quit
 S
 check "the level list chooses the developer ghost" 0 "" run "$work/list.txt" "Level Selection"
+# The slow second run as the developer ghost: a run on time is ahead of it, in green.
+cp "$work/slow.run" "$data/runs/level-02-developer.run"
+cat >"$work/ahead.txt" <<S
+@1 set pref Mode text Career
+@2 autopilot on
+@3s wait 60s active "$C/HUD/Ghost Gap/Value" true
+@+0 print text "$C/HUD/Ghost Gap/Value"
+@+0 print field "$C/HUD/Ghost Gap/Value" Text.color
+@+0 quit
+S
+check "ahead of the ghost the gap is negative, in green" 0 \
+  "^$C/HUD/Ghost Gap/Value Text.color = \[0.3[0-9]*,0.[89][0-9]*,0.3[0-9]*,1.0\]$" run "$work/ahead.txt" "Level 2"
+grep -qE "^$C/HUD/Ghost Gap/Value: -[0-9]\.[0-9]{2}$" <<<"$output" ||
+  { echo "FAIL the gap ahead: $(grep "Ghost Gap" <<<"$output")"; failed=$((failed + 1)); }
 "$exe" autoplay --level 2 --quiet --record-ghost --data-dir "$data" >/dev/null 2>&1
 printf '@1 set pref Mode text Career\n@3s wait 20s runtime 4\n@+0 print ghost\n@+0 quit\n' >"$work/dev.txt"
 check "the developer ghost is raced" 0 "^ghost 4.00 s at .* from level-02-developer.run$" run "$work/dev.txt" "Level 2"

@@ -40,6 +40,7 @@ void WinPopUp::OnEnable() {
 }
 
 void WinPopUp::Update() {
+    if (replayScreen && replayScreen->isOpen()) return; // the back key is the replay's
     if (engine::Input::GetKeyDown("back")) LevelScreen();
 }
 

@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/replay/GhostCar.h"
 #include "game/replay/RunRecorder.h"
@@ -98,7 +100,7 @@ bool ReplayScreen::Open(engine::Object* popup) {
     car_ = &recorder->object();
     looks_ = CarLooks::Copy(recorder->object(), "Replay Car", 1);
     popup_ = popup;
-    if (popup) popup->SetActive(false);
+    HidePopup(true);
     HoldCar(true);
     HoldCamera();
     for (auto& part : heldParts_)
@@ -153,6 +155,24 @@ void ReplayScreen::HoldCar(bool hold) {
     }
 }
 
+// The popup stays open under the replay, unseen: the game goes on knowing its result is shown (the
+// back key does not pause it), and the popup's own back key waits for the replay to close.
+void ReplayScreen::HidePopup(bool hide) {
+    engine::Object* popup = popup_.get();
+    if (!popup) return;
+    if (hide) {
+        hiddenPopupParts_.clear();
+        for (const auto& child : popup->children())
+            if (child->activeSelf() && child->GetComponent<engine::RectTransform>()) // what it draws
+                hiddenPopupParts_.emplace_back(child.get());
+        if (auto* backdrop = popup->GetComponent<engine::Image>(); backdrop && backdrop->enabled())
+            heldParts_.emplace_back(backdrop);
+    }
+    for (auto& part : hiddenPopupParts_)
+        if (auto* o = part.get()) o->SetActive(!hide);
+    if (!hide) hiddenPopupParts_.clear();
+}
+
 void ReplayScreen::HoldCamera() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
@@ -188,7 +208,7 @@ void ReplayScreen::LateUpdate() {
             if (auto* c = part.get()) c->SetEnabled(true);
         heldParts_.clear();
         if (auto* ghost = GhostCar::Find(); ghost && ghost->car()) ghost->car()->SetActive(true);
-        if (auto* popup = popup_.get()) popup->SetActive(true);
+        HidePopup(false);
         object().SetActive(false);
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
-// Watching the run just driven again, from the level-complete or level-failed popup: the popup steps
-// aside, the player's car is held still and hidden, and a copy of it drives the recorded run. The
-// camera is one of three views: behind the car (chase), standing beside the track where the car
-// passes (trackside) or circling it (orbit). Pause, slow motion and scrubbing work from the keys,
-// a pad and the screen's buttons:
+// Watching the run just driven again, from the level-complete or level-failed popup: the popup hides
+// (it stays open, unseen, so the game still knows a result is shown), the player's car is held still and
+// hidden, and a copy of it drives the recorded run. The camera is one of three views: behind the car (chase),
+// standing beside the track where the car passes (trackside) or circling it (orbit). Pause, slow motion and
+// scrubbing work from the keys, a pad and the screen's buttons:
 //   space / pad a: pause     s / pad x: slow motion     c / pad y: next view
 //   left, right / pad d-pad left, right (held): scrub   back, escape / pad b: back to the popup
 // The screenshot key ("k") works as in the run. The screen's fields `time`, `paused`, `slow` and
@@ -44,6 +44,7 @@ public:
 
     // Plays the player's car's recorded run; `popup` is hidden until Close. False without a run.
     bool Open(engine::Object* popup);
+    bool isOpen() const { return open_; }
     void Close();
     void TogglePause();
     void ToggleSlowMotion();
@@ -67,6 +68,7 @@ private:
     void ReadInput();
     void HoldCar(bool hold);
     void HoldCamera();
+    void HidePopup(bool hide);
     void PlaceCamera(const RunSample& s, float dt, bool snap);
     void ShowState();
 
@@ -77,6 +79,7 @@ private:
     engine::Ref<engine::Object> popup_;
     engine::Ref<engine::Object> car_;
     std::vector<engine::Ref<engine::Component>> heldParts_; // what the replay switched off, to switch back on
+    std::vector<engine::Ref<engine::Object>> hiddenPopupParts_;
     bool open_ = false;
     bool closing_ = false;
     bool snap_ = true;

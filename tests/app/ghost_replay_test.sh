@@ -45,7 +45,7 @@ cat >"$work/second.txt" <<S
 @+0 expect active "$C/Level Complete/Panel/Replay" true
 @+1 click "$C/Level Complete/Panel/Replay"
 @+1 expect active "$C/Replay Screen" true
-@+0 expect active "$C/Level Complete" false
+@+0 expect active "$C/Level Complete/Panel" false
 @+0 expect field $R.view "chase"
 @+50 expect text "$C/Replay Screen/Time" "1.02 / 54.76"
 @+0 print position "Replay Car"
@@ -87,7 +87,9 @@ cat >"$work/second.txt" <<S
 @+0 key down escape
 @+1 key up escape
 @+1 expect active "$C/Replay Screen" false
-@+0 expect active "$C/Level Complete" true
+@+0 expect active "$C/Level Complete/Panel" true
+@+0 expect active "$C/Pause Panel" false
+@+0 expect timescale 1
 @+10 expect scene "Level 2"
 @+0 quit
 S
@@ -130,9 +132,9 @@ cat >"$work/failed.txt" <<S
 @+0 call "$C" CanvasManager_.GameOver
 @+1 click "$C/Level Failed/Panel/Replay"
 @+1 expect active "$C/Replay Screen" true
-@+0 expect active "$C/Level Failed" false
+@+0 expect active "$C/Level Failed/Panel" false
 @+10 click "$C/Replay Screen/Back"
-@+1 expect active "$C/Level Failed" true
+@+1 expect active "$C/Level Failed/Panel" true
 @+0 expect active "$C/Replay Screen" false
 @+0 quit
 S

@@ -115,6 +115,11 @@ cat >"$work/off.txt" <<S
 @0 set pref ConsentPopUp int 1
 @0 wait 20s scene "Main Menu"
 @+1 click "Canvas/Main Buttons/Settings"
+@+0 expect pref Ghosts int 1
+@+1 click "Canvas/Settings Panel/Panel/Ghosts/Ghosts Off"
+@+0 expect pref Ghosts int 0
+@+1 click "Canvas/Settings Panel/Panel/Ghosts/Ghosts On"
+@+0 expect pref Ghosts int 1
 @+1 click "Canvas/Settings Panel/Panel/Ghosts/Ghosts Off"
 @+0 expect pref Ghosts int 0
 @+1 set pref Mode text Career

@@ -138,6 +138,9 @@ int PlayRun(engine::Engine& engine, const std::string& file, game::RunRecording 
         if (!player) {
             auto* recorder = game::RunRecorder::Find();
             if (!recorder) continue;
+            if (recorder->object().name != recorded.header().car)
+                std::cerr << "replay: the run was driven in \"" << recorded.header().car
+                          << "\"; this game has \"" << recorder->object().name << "\" in its place\n";
             player = recorder->object().AddComponent<game::RunPlayer>();
             player->Play(std::move(run));
         }

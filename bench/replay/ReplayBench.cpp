@@ -1,9 +1,9 @@
 // Run recording in the heaviest level (the finale, driven by the autopilot at 60 frames a second):
 // (1) the frame with the player's car recorded against the same frame without: the same drive of
 // the level (the run is the same whether recorded or not) timed alternately with the recorder on
-// and off, the fastest of each kept (the least disturbed by the machine's other work); the ratio is
-// the recording's cost, printed with the size of the run file per minute of play; (2) playing the
-// run back: reading the file, and one interpolated sample.
+// and off in this thread's CPU time, the fastest of each kept (the least disturbed by the machine's other
+// work); the ratio is the recording's cost, printed with the size of the run file per minute of play; (2)
+// playing the run back: reading the file, and one interpolated sample.
 #include "bench/support/CareerGame.h"
 #include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
@@ -14,7 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -33,6 +34,13 @@ struct Drive {
     game::RunRecording run;
 };
 
+// CPU time of this thread: time the machine's other work takes from it is not counted.
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 Drive DriveFinale(ReplayGame& game, bool recorded, int frames = kFrames) {
     game.engine.LoadScene(kFinale);
     game.engine.Frame(0.02);
@@ -43,14 +51,13 @@ Drive DriveFinale(ReplayGame& game, bool recorded, int frames = kFrames) {
     }
     game::RunRecorder* recorder = game::RunRecorder::Find();
     recorder->recording = recorded;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuUs();
     for (int i = 0; i < frames; ++i) {
         game.engine.Frame(kFrame);
         pilot.Step();
     }
     Drive d;
-    d.frameUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
+    d.frameUs = (ThreadCpuUs() - start) / frames;
     d.run = recorder->Finish();
     return d;
 }
@@ -79,6 +86,25 @@ void BM_FinaleFrameRecordedAndNot(benchmark::State& state) {
 }
 BENCHMARK(BM_FinaleFrameRecordedAndNot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
+// The recorder's own work in one physics step of the finale (the car at its start; the clock moved
+// on a step each time, so every other call keeps a sample, as in play). Its share of a
+// frame is this times the steps a frame (50 a second over 60 frames) over the frame's time above.
+void BM_RecorderStep(benchmark::State& state) {
+    ReplayGame game;
+    game.engine.LoadScene(kFinale);
+    game.engine.Frame(0.02);
+    game.engine.Frame(0.02);
+    game::RunRecorder* recorder = game::RunRecorder::Find();
+    auto& clock = game.engine.time();
+    for (auto _ : state) {
+        clock.fixedTime += clock.fixedDeltaTime;
+        recorder->FixedUpdate();
+    }
+    if (recorder->finished()) state.SkipWithError("the recorder stopped: fewer iterations");
+    state.counters["samples"] = double(recorder->run().samples.size());
+}
+BENCHMARK(BM_RecorderStep)->Unit(benchmark::kNanosecond)->Iterations(50000);
+
 std::optional<game::RunRecording> finaleRun;
 
 const game::RunRecording& FinaleRun() {
@@ -100,6 +126,16 @@ void BM_ReadRunFile(benchmark::State& state) {
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ReadRunFile)->Unit(benchmark::kMicrosecond);
+
+// Keeping a minute's run as a ghost: written atomically (a temporary file flushed to the disk and
+// renamed over the old one), as the game does on the frame that keeps it.
+void BM_WriteRunFile(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "stunt-rings-bench-replay" / "runs";
+    const std::string path = (folder / "level-16-best.run").string();
+    for (auto _ : state)
+        if (!game::WriteRunFile(path, FinaleRun())) state.SkipWithError("cannot write the run file");
+}
+BENCHMARK(BM_WriteRunFile)->Unit(benchmark::kMillisecond);
 
 // One ghost pose between samples, as a frame asks for it.
 void BM_PlaybackSample(benchmark::State& state) {

@@ -49,6 +49,20 @@ PY
 "$exe" replay "$work/data/runs/level-02-best.run" --quiet >"$work/ghost.txt" 2>&1 || fail "the kept ghost does not replay"
 echo "ok   the kept ghost replays as run"
 
+# A run whose car is another one than its name says (a hand edit, another install's garage): it is
+# replayed in the car its index gives, with a line saying so.
+python3 - "$work/l2.run" "$work/other-car.run" <<'PY' || exit 1
+import sys, zlib
+b = bytearray(open(sys.argv[1], "rb").read()[:-4])
+at = b.index(b"Car ") + b[b.index(b"Car ") - 1]  # the car name's text, then its index
+b[at] = 2  # zigzag 1: the garage's second car
+open(sys.argv[2], "wb").write(bytes(b) + zlib.crc32(bytes(b)).to_bytes(4, "little"))
+PY
+"$exe" replay "$work/other-car.run" --quiet >"$work/other-car.txt" 2>&1 || fail "the run in another car: $(tail -n 3 "$work/other-car.txt")"
+grep -q "replay: the run was driven in \"Car Sprinter\"; this game has \"Car .*\" in its place" "$work/other-car.txt" ||
+  fail "no line about the other car: $(head -n 3 "$work/other-car.txt")"
+echo "ok   a run in another car says so and still replays"
+
 # The developer ghost: the autopilot's run kept in the data folder it names.
 "$exe" autoplay --level 1 --quiet --record-ghost --data-dir "$work/dev" >"$work/dev.txt" 2>&1 ||
   fail "autoplay --record-ghost: $(tail -n 3 "$work/dev.txt")"

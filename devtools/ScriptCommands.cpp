@@ -1,6 +1,7 @@
 #include "devtools/ScriptCommands.h"
 
 #include "devtools/LiveFields.h"
+#include "devtools/ReplayScriptCommands.h"
 #include "devtools/ScriptAutopilot.h"
 #include "devtools/ScriptRunFiles.h"
 #include "devtools/ScriptRunner.h"
@@ -330,6 +331,7 @@ const ScriptCommand kCommands[] = {
     {"print", "active", 3, false, nullptr, PrintActive, ""},
     {"print", "timescale", 2, false, nullptr, PrintTimeScale, "print timescale"},
     {"print", "gpu", 2, false, nullptr, PrintGpu, "print gpu"},
+    {"print", "ghost", 2, false, nullptr, PrintGhost, "print ghost"},
     {"expect", "text", 4, false, nullptr, ExpectText, "expect text PATH TEXT"},
     {"expect", "field", 5, false, ReadExpectField, ExpectField, "expect field PATH Type.field JSON"},
     {"expect", "pref", 5, true, nullptr, ExpectPref, "expect pref KEY int|float|text VALUE [DEFAULT]"},
@@ -341,6 +343,8 @@ const ScriptCommand kCommands[] = {
     {"expect", "position", 6, true, nullptr, ExpectPosition, "expect position PATH X Y Z [WITHIN]"},
     {"expect", "autopilot", 3, false, ReadExpectAutopilot, ExpectAutopilot,
      "expect autopilot won|lost|finished|driving|off"},
+    {"expect", "runtime", 3, false, nullptr, ExpectRunTime, "expect runtime SECONDS"},
+    {"expect", "ghost", 6, true, nullptr, ExpectGhost, "expect ghost SECONDS X Y Z [WITHIN]"},
     {"set", "pref", 5, false, ReadSetPref, RunSetPref, "set pref KEY int|float|text VALUE"},
     {"autopilot", "on", 2, false, nullptr, RunAutopilot, "autopilot on|off"},
     {"autopilot", "off", 2, false, nullptr, RunAutopilot, ""},

@@ -13,6 +13,7 @@
 #include "game/hud/HudTypes.h"
 #include "game/mission/MissionTypes.h"
 #include "game/replay/ReplayTypes.h"
+#include "game/replay/ReplayViewTypes.h"
 #include "game/screens/achievements/AchievementTypes.h"
 #include "game/screens/garage/GarageTypes.h"
 #include "game/screens/menu/MenuTypes.h"
@@ -49,6 +50,7 @@ void RegisterAllTypes() {
     game::RegisterMissionTypes();
     game::RegisterHudTypes();
     game::RegisterReplayTypes();
+    game::RegisterReplayViewTypes();
     game::RegisterVehicleTypes();
     game::RegisterMenuTypes();
     game::RegisterGarageTypes();

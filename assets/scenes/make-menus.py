@@ -534,8 +534,17 @@ def settings_panel():
         preview,
         row_button("Keys", -450, "KEYS AND PAD", [bind(p, "BindingsPanel", "Open")], BLUE, 420),
         row_button("Close", 0, "DONE", [bind(MENU, "MainMenu", "CloseSettPanel")], GREEN, 300),
+        obj("Ghosts", [at((0.5, 0), (470, 50), (560, TOUCH), (0.5, 0))], [
+            caption("GHOSTS", 200),
+            button("Ghosts On", at((1, 0.5), (-180, 0), (160, TOUCH), (1, 0.5)), "ON",
+                   [bind(p, "GhostSetting", "Ghosts", True)], WHITE, 36, off),
+            button("Ghosts Off", at((1, 0.5), (0, 0), (160, TOUCH), (1, 0.5)), "OFF",
+                   [bind(p, "GhostSetting", "Ghosts", False)], WHITE, 36, off)]),
     ], component, size=(1600, 860))
     panel["components"].append(controls)
+    panel["components"].append({"type": "GhostSetting", "fields": {
+        "ghostsOn": t + "Ghosts/Ghosts On", "ghostsOff": t + "Ghosts/Ghosts Off",
+        "onImage_": {"resource": "menu-toggle-on"}, "offImage_": off}})
     panel["components"].append({"type": "BindingsPanel", "fields": {
         "panel": p + "/Bindings", "rows": p + "/Bindings/Panel"}})
     panel["children"].append(bindings_panel(p))
@@ -687,6 +696,10 @@ def level_selection():
         {"type": "Button", "fields": {"onClick": screen(op)}}],
         [obj("Arrow", [at((0.5, 0.5), (0, 0), (90, 90)), image(WHITE, {"resource": "menu-arrow"})],
              transform={"rotation": [0, 0, turn]})])
+    # which kept run the levels' ghost is: the player's best or the autopilot's
+    ghost = button("Ghost", at((1, 1), (-40, -36), (340, TOUCH), (1, 1)), "GHOST: MY BEST",
+                   [bind("Canvas/Ghost", "GhostSetting", "ToggleGhostRun")], GREY, 34)
+    ghost["components"].append({"type": "GhostSetting", "fields": {"choiceText": "Canvas/Ghost/Label"}})
     canvas_ = canvas([
         obj("Background", [stretch(), image([0.1, 0.15, 0.28, 1])]),
         obj("Title", [at((0.5, 1), (0, -40), (1100, 120), (0.5, 1)), text("CHOOSE A LEVEL", 84, GOLD)]),
@@ -694,6 +707,7 @@ def level_selection():
         side((0, 0.5), 60, "Previous", "Previous", 180),
         side((1, 0.5), -60, "Next", "Next", 0),
         button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", screen("BackToMenu"), GREY),
+        ghost,
     ], ["Grid/1"])
     level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {"levelButtons": "Canvas/Grid"}},
                                         click_source(), {"type": "GameSounds", "fields": {"cilckSound": CLICK}}])

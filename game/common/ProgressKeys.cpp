@@ -40,6 +40,8 @@ const ProgressKey kKeys[] = {
     Entry(keys::CameraOption),
     Entry(keys::ControlBindings),
     Entry(keys::FirstRunHintShown),
+    Entry(keys::Ghosts),
+    Entry(keys::GhostRun),
     // Statistics for achievements
     Entry(keys::TotalDrift),
     Entry(keys::SingleDrift),

@@ -60,6 +60,8 @@ inline constexpr IntKey CameraOption{"cam_Option", 1};
 // The keys and pad buttons of each action, as engine::InputBindings writes them; "" for the defaults
 inline constexpr TextKey ControlBindings{"ControlBindings", ""};
 inline constexpr IntKey FirstRunHintShown{"FirstRunHintShown", 0}; // 1 once the driving hint was shown
+inline constexpr IntKey Ghosts{"Ghosts", 1};                       // 0: career levels show no ghost car
+inline constexpr TextKey GhostRun{"GhostRun", "best"};             // the ghost raced: "best" or "developer"
 // Statistics the achievements measure
 inline constexpr FloatKey TotalDrift{"TotalDrift", 0};
 inline constexpr FloatKey SingleDrift{"SingleDrift", 0};

@@ -3,6 +3,7 @@
 #include "game/hud/CanvasManager_.h"
 #include "game/hud/FinishBanner.h"
 #include "game/hud/FirstRunHint.h"
+#include "game/hud/GhostGap.h"
 #include "game/hud/LevelRecords.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/MissionPanel.h"
@@ -24,6 +25,7 @@ void RegisterHudTypes() {
     engine::RegisterType<SpeedometerArc>("SpeedometerArc");
     engine::RegisterType<MissionPanel>("MissionPanel");
     engine::RegisterType<FinishBanner>("FinishBanner");
+    engine::RegisterType<GhostGap>("GhostGap");
 }
 
 } // namespace game

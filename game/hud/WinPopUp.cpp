@@ -11,6 +11,7 @@
 #include "game/common/MedalTable.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
+#include "game/replay/RunRecorder.h"
 
 #include <algorithm>
 
@@ -39,11 +40,16 @@ void WinPopUp::OnEnable() {
 }
 
 void WinPopUp::Update() {
+    if (replayScreen && replayScreen->isOpen()) return; // the back key is the replay's
     if (engine::Input::GetKeyDown("back")) LevelScreen();
 }
 
 void WinPopUp::ShowRecords() {
     if (nextBtn) nextBtn->object().SetActive(NextLevelIndex() >= 0);
+    if (replayBtn) {
+        const auto* recorder = RunRecorder::Find();
+        replayBtn->object().SetActive(replayScreen && recorder && recorder->run().samples.size() >= 2);
+    }
     if (!records) return;
     LevelRecords& r = *records;
     r.Record(); // the level's win has been recorded already unless the popup came first
@@ -91,6 +97,10 @@ void WinPopUp::NextLevel() {
     if (next < 0) return;
     engine::Time::SetTimeScale(1);
     engine::Engine::Current().LoadScene(next);
+}
+
+void WinPopUp::Replay() {
+    if (auto* screen = replayScreen.get()) screen->Open(&object());
 }
 
 void WinPopUp::LevelScreen() {

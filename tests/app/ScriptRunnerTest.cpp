@@ -62,11 +62,12 @@ TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
         "pad down|up BUTTON | pad axis AXIS VALUE | "
         "print text PATH | print field PATH Type.field | print pref KEY int|float|text [DEFAULT] | print "
         "scene | "
-        "print position|rotation|speed|active PATH | print timescale | print gpu | "
+        "print position|rotation|speed|active PATH | print timescale | print gpu | print ghost | "
         "expect text PATH TEXT | expect field PATH Type.field JSON | "
         "expect pref KEY int|float|text VALUE [DEFAULT] | expect scene NAME | expect log TEXT | "
         "expect active PATH true|false | expect timescale VALUE | expect speed PATH below|above M_PER_S | "
         "expect position PATH X Y Z [WITHIN] | expect autopilot won|lost|finished|driving|off | "
+        "expect runtime SECONDS | expect ghost SECONDS X Y Z [WITHIN] | "
         "set pref KEY int|float|text VALUE | autopilot on|off | record FILE | replay FILE | quit; "
         "\"wait [Ts] CHECK\" holds the script until an expect CHECK (written without expect) holds; "
         "\"try COMMAND\" ignores a command's failure; PATH may be tag:TAG";
@@ -80,7 +81,8 @@ TEST(ScriptRunnerTest, AnUnknownCommandListsTheCommandsAndTheirWords) {
     for (const char* ok :
          {"@1 call A T.op", "@1 call A T.op 3", "@1 set A T.f 1", "@1 set pref Coins int 5",
           "@1 expect position A 1 2 3", "@1 expect position A 1 2 3 0.1", "@1 touch down A",
-          "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3", "@1 record a.run", "@1 replay a.run"})
+          "@1 try pad axis leftx 1", "@1 wait 5s speed A above 3", "@1 record a.run", "@1 replay a.run",
+          "@1 wait 9s runtime 4", "@1 expect ghost 4 1 2 3", "@1 expect ghost 4 1 2 3 0.01"})
         EXPECT_NO_THROW(app::ScriptRunner::FromText(ok, "s")) << ok;
 }
 

@@ -4,7 +4,7 @@ include(GoogleTest)
 # One GoogleTest executable; every test case becomes its own CTest entry.
 function(stunt_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ScratchDataHome.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     STUNT_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

@@ -82,3 +82,15 @@ TEST(Platform, BadOverridesFailTheInstallAndInstallNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Every test program runs on a scratch data home of its own, never on the player's data folder.
+TEST(PlatformService, TestProgramsRunOnAScratchDataFolder) {
+    const std::filesystem::path data = Platform::dataPath();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    EXPECT_EQ(std::mismatch(temp.begin(), temp.end(), data.begin(), data.end()).first, temp.end())
+        << data << " is not under " << temp;
+}
+
+} // namespace

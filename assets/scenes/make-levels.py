@@ -586,6 +586,8 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     blocks = [b for b in blocks if all(math.hypot(b["transform"]["position"][0] - m["transform"]["position"][0],
                                                   b["transform"]["position"][2] - m["transform"]["position"][2])
                                        > LANDMARK_ROOM + landmark_footprint(m) for m in marks)]
+    for b in blocks if not land else []:  # the docks' flat ground: its top at 0
+        b["transform"]["position"][1] = 0.0
     children += [stand_on(land, b) for b in blocks] if land else blocks
     children += marks
     for i, fields in enumerate(course.roads):

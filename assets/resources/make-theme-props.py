@@ -114,6 +114,8 @@ def prop(model, name, position, yaw, scale):
          "components": [{"type": "MeshRenderer", "fields": {"model": {"resource": model + ".glb"}}}]}
     if model.startswith(SOLID):
         lo, hi = bounds(model)
+        if model.startswith("building"):  # its walls carried on below the ground line collide with nothing
+            lo[1] = max(lo[1], 0.0)
         o["components"].append({"type": "BoxCollider", "fields": {
             "size": r3([hi[i] - lo[i] for i in range(3)]), "center": r3([(hi[i] + lo[i]) / 2 for i in range(3)])}})
     return o

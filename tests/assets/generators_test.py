@@ -245,6 +245,12 @@ def model_box(resource):
     return min(xs), max(xs), min(zs), max(zs)
 
 
+def model_bottom(resource):
+    doc, _ = glb.read(os.path.join(ROOT, "assets", "models", resource))
+    return min(doc["accessors"][p["attributes"]["POSITION"]]["min"][1] + n.get("translation", [0, 0, 0])[1]
+               for n in doc["nodes"] if "mesh" in n for p in doc["meshes"][n["mesh"]]["primitives"])
+
+
 _GROUND = {}
 
 
@@ -275,8 +281,10 @@ class ShippedSceneryTest(unittest.TestCase):
     SCENES = os.path.join(ROOT, "assets", "scenes")
     THEMES = os.path.join(ROOT, "assets", "resources")
 
-    def test_buildings_look_for_the_ground_under_their_walls(self):
-        """A placement that looks only near a building's middle leaves the downhill walls in the air."""
+    def test_buildings_meet_the_ground_on_a_slope(self):
+        """A placement that looks only near a building's middle leaves the downhill walls in the air;
+        what the slope still leaves is covered by walls that go on below the ground line, which no
+        collider follows (a car or a falling box meets the building as it did)."""
         checked = 0
         for name in sorted(n for n in os.listdir(self.THEMES) if n.startswith("Theme ")):
             for group in jsonfile.read(os.path.join(self.THEMES, name))["objects"][0].get("children", []):
@@ -288,6 +296,9 @@ class ShippedSceneryTest(unittest.TestCase):
                     x0, x1, z0, z1 = model_box(model_of(o))
                     half = min(x1 - x0, z1 - z0) / 2 * o["transform"]["scale"][0]
                     self.assertGreaterEqual(place["footprint"], 0.8 * half, f"{name}: {o['name']}")
+                    self.assertLessEqual(model_bottom(model_of(o)), -1.5, model_of(o))
+                    box = next(c["fields"] for c in o["components"] if c["type"] == "BoxCollider")
+                    self.assertAlmostEqual(box["center"][1] - box["size"][1] / 2, 0.0, 2, f"{name}: {o['name']}")
                     checked += 1
         self.assertGreater(checked, 10)
 

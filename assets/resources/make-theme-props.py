@@ -3,7 +3,7 @@
 glTF models of assets/models placed along the tracks of the levels that use the theme, clear of every
 level's ring path (the route from ring to ring, as the car is placed at the first ring), its roads and
 driving line, and its track objects, and as a backdrop in the band of ground outside the levels' boundary walls. Re-run it
-after moving a level's rings. Each theme has its own mix (houses and broadleaf trees in the meadow, rock stacks in the
+after moving a level's rings. Each theme has its own mix (houses, broadleaf trees and grass tufts in the meadow, rock stacks in the
 desert, towers and lamp posts in the city, pines in the snow, lit lamp posts at dusk, warehouses and quay barriers in the harbour). Every copy of
 a model is drawn in one instanced draw per material. Rocks, buildings and barriers get a box collider
 the size of the model; trees, fences, flags and lamps do not. The placement is seeded, so the output
@@ -28,7 +28,8 @@ INNER, OUTER = 196.0, 262.0  # the backdrop band, as distance along the larger a
 # out, where no car on its way to a ring can touch them.
 NEAR, NEAR_SOLID, FAR = 14.0, 24.0, 70.0
 SOLID = ("rock", "building", "barrier")
-LANDMARK_RADIUS = 45.0  # room left round a level's landmark
+BUILDING_FOOTPRINT = 8  # metres out from a building's middle where its placement looks for the lowest ground
+LANDMARK_ROOM = 10.0  # room left round a level's landmark, beyond its model
 
 
 class Levels:
@@ -58,10 +59,14 @@ class Levels:
             if c["type"] in ("Road", "DrivingLine"):
                 points = [(at[0] + p[0], at[2] + p[2]) for p in c.get("fields", {}).get("points", [])]
                 self.segments += list(zip(points, points[1:]))
+        model = next((c["fields"]["model"]["resource"][:-4] for c in o.get("components", [])
+                      if c["type"] == "MeshRenderer" and "model" in c["fields"]), None)
         if o.get("name", "").startswith("Wall"):
             self.wall = min(self.wall, max(abs(at[0]), abs(at[2])) - 1)
-        elif o.get("name", "").startswith("Landmark"):
-            self.boxes.append((at[0], at[2], LANDMARK_RADIUS))
+        elif model and "position" in t:  # a landmark or a piece of the skyline: its model's size
+            lo, hi = bounds(model)
+            room = LANDMARK_ROOM if o.get("name", "").startswith("Landmark") else 0
+            self.boxes.append((at[0], at[2], 0.5 * math.hypot(hi[0] - lo[0], hi[2] - lo[2]) * size[0] + room))
         elif o.get("name") != "Ground" and "position" in t:
             self.boxes.append((at[0], at[2], 0.5 * math.hypot(size[0], size[2])))
         for c in o.get("children", []):
@@ -109,6 +114,8 @@ def prop(model, name, position, yaw, scale):
          "components": [{"type": "MeshRenderer", "fields": {"model": {"resource": model + ".glb"}}}]}
     if model.startswith(SOLID):
         lo, hi = bounds(model)
+        if model.startswith("building"):  # its walls carried on below the ground line collide with nothing
+            lo[1] = max(lo[1], 0.0)
         o["components"].append({"type": "BoxCollider", "fields": {
             "size": r3([hi[i] - lo[i] for i in range(3)]), "center": r3([(hi[i] + lo[i]) / 2 for i in range(3)])}})
     return o
@@ -201,6 +208,7 @@ def meadow(p):
     p.scatter(BROADLEAF, 12, (1.5, 2.2))
     p.scatter(["building-1"], 5, (1.2, 1.5), INNER + 10, OUTER, face_centre=True)
     p.row("fence", 12, 4, INNER - 2)
+    p.along(["grass-clump"], 60, (0.8, 1.6), 7, 30)
 
 
 def desert(p):
@@ -269,9 +277,14 @@ def main():
         # The levels' ground is a terrain with hills of its own (textured by make-levels.py), so the
         # theme dresses no ground object, and its props are stood on whatever hill is under them.
         theme["components"][0]["fields"].pop("ground", None)
-        theme["children"] = [c for c in theme.get("children", []) if c.get("name") != "Props"] + [
+        # A building stands on the lowest ground under its walls, not under its middle, so that on
+        # a slope none of its corners is left in the air.
+        buildings = [o for o in layout.objects if o["name"].startswith("building")]
+        theme["children"] = [c for c in theme.get("children", []) if c.get("name") not in ("Props", "Buildings")] + [
             {"name": "Props", "components": [{"type": "TerrainPlacement", "fields": {"footprint": 2}}],
-             "children": layout.objects}]
+             "children": [o for o in layout.objects if o not in buildings]},
+            {"name": "Buildings", "components": [{"type": "TerrainPlacement", "fields": {
+                "footprint": BUILDING_FOOTPRINT}}], "children": buildings}]
         jsonfile.write(path, doc)
         print(path, len(layout.objects), "props")
 

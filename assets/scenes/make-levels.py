@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # assets/, which holds genlib
 sys.dont_write_bytecode = True
 
-from genlib import jsonfile  # noqa: E402
+from genlib import glb, jsonfile  # noqa: E402
 from level_ground import Ground  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -390,7 +390,7 @@ def walls(course, template, margin=45):
     return out
 
 
-def backdrop(seed, colour, count=28):
+def backdrop(seed, count=28):
     """Blocks on the skyline just outside the fence, so every side of the course has a horizon."""
     rnd = random.Random(seed * 7919)
     cx, cz = WALL_CENTRE
@@ -408,8 +408,7 @@ def backdrop(seed, colour, count=28):
         out.append({"name": f"Backdrop {i}",
                     "transform": {"position": r3([x, h / 2, z]), "rotation": r3([0, rnd.uniform(0, 90), 0]),
                                   "scale": r3([w, h, w])},
-                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "color": colour,
-                                                                       "smoothness": 0.15}}]})
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "smoothness": 0.15}}]})
     return out
 
 
@@ -430,13 +429,13 @@ def scenery(seed, count, colour, radius=(185, 245), height=(6, 30)):
 
 
 def clear_of_roads(course, objects, room=12):
-    """The scenery boxes outside the fence and clear of every road (room metres beyond their own half
-    width): they have no colliders, so none may stand where a car can drive."""
+    """The scenery outside the fence and clear of every road (room metres beyond its own half
+    width): it has no colliders, so none may stand where a car can drive."""
     samples = road_samples(course)
     out = []
     for o in objects:
         x, _, z = o["transform"]["position"]
-        half = max(o["transform"]["scale"][0], o["transform"]["scale"][2]) * 0.75
+        half = footprint(o)
         outside = abs(x - WALL_CENTRE[0]) > WALL_SPAN[0] / 2 + half + 3 or \
             abs(z - WALL_CENTRE[1]) > WALL_SPAN[1] / 2 + half + 3  # nothing to drive through inside
         if outside and all(math.hypot(x - sx, z - sz) > half + room + w / 2 for sx, sz, _, w in samples):
@@ -519,13 +518,51 @@ def box_ground(obj, surface):
 
 
 def stand_on(land, block):
-    """A scenery block (a box) stood on the ground under it, sunk into the slope. Blocks kept from
-    the scene file were stood before: their height comes from their size, not their old place."""
+    """A piece of the skyline stood on the ground under it, sunk into the slope (a model stands on
+    its origin, a box on its middle). Pieces kept from the scene file were stood before: their
+    height comes from their size, not their old place."""
     t = block["transform"]
     x, _, z = t["position"]
+    if "model" in block["components"][0]["fields"]:
+        t["position"] = r3([x, land.lowest_under(x, z, footprint(block) * 0.7) - 0.3, z])
+        return block
     sx, sy, sz = t["scale"]
     t["position"] = r3([x, sy / 2 + land.lowest_under(x, z, max(sx, sz) / 2) - 0.3, z])
     return block
+
+
+# The skyline's pieces a level's group of themes shows beyond the fence, in place of plain
+# blocks: the low one for blocks up to SKYLINE_TALL high, the tall one above.
+SKYLINES = {1: ("tree-clump", "tree-clump"), 2: ("tree-clump", "tree-clump"), 3: ("tree-clump", "tree-clump"),
+            4: ("mesa", "butte"), 5: ("mesa", "butte"), 6: ("mesa", "butte"),
+            7: ("skyline-block", "skyline-tower"), 8: ("skyline-block", "skyline-tower"),
+            9: ("skyline-block", "skyline-tower"), 10: ("skyline-block", "skyline-tower"),
+            11: ("skyline-block", "skyline-tower"), 12: ("skyline-block", "skyline-tower"),
+            13: ("crag", "crag"), 14: ("crag", "crag"), 15: ("crag", "crag"), 16: ("mesa", "skyline-tower")}
+SKYLINE_TALL = 20
+
+
+def footprint(o):
+    """The radius of the ground a skyline piece covers: a model's by its scale, a box's by its size."""
+    fields, scale = o["components"][0]["fields"], o["transform"]["scale"]
+    if "model" in fields:
+        return model_extent(fields["model"]["resource"][:-4])[1] * scale[0]
+    return max(scale[0], scale[2]) * 0.75
+
+
+def skyline_piece(n, block):
+    """A plain block of the skyline as the model its level's themes show, about as high, turned as
+    it was (a model already is kept)."""
+    fields = block["components"][0]["fields"]
+    if "model" in fields:
+        return block
+    height = block["transform"]["scale"][1]
+    model = SKYLINES[n][height > SKYLINE_TALL]
+    scale = max(0.6, min(1.8, height / model_extent(model)[0]))
+    return {"name": block["name"], "transform": {"position": block["transform"]["position"],
+                                                 "rotation": block["transform"].get("rotation", [0, 0, 0]),
+                                                 "scale": [round(scale, 2)] * 3},
+            "components": [{"type": "MeshRenderer", "fields": {"model": {"resource": model + ".glb"}}}]}
 
 
 def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_hazards=False, terrain=True):
@@ -543,14 +580,14 @@ def write_level(n, course, mission, ground="Grass", scenery_objects=None, keep_h
     children.insert(0, ground_object(n, land, ground, theme, ground_picture) if land else
                     box_ground(old["Ground"], ground))
     towers = [c for c in track["children"] if c["name"].startswith("Tower ")]
-    blocks = clear_of_roads(course, scenery_objects if scenery_objects is not None else towers)
-    colour = scenery_objects[0]["components"][0]["fields"]["color"] if scenery_objects else \
-        (towers[0]["components"][0]["fields"]["color"] if towers else [0.55, 0.6, 0.7, 1])
-    blocks += backdrop(n, colour)
+    blocks = scenery_objects if scenery_objects is not None else towers
+    blocks = clear_of_roads(course, [skyline_piece(n, b) for b in blocks + backdrop(n)])
     marks = landmarks(n, course, land)
     blocks = [b for b in blocks if all(math.hypot(b["transform"]["position"][0] - m["transform"]["position"][0],
                                                   b["transform"]["position"][2] - m["transform"]["position"][2])
-                                       > LANDMARK_ROOM for m in marks)]
+                                       > LANDMARK_ROOM + landmark_footprint(m) for m in marks)]
+    for b in blocks if not land else []:  # the docks' flat ground: its top at 0
+        b["transform"]["position"][1] = 0.0
     children += [stand_on(land, b) for b in blocks] if land else blocks
     children += marks
     for i, fields in enumerate(course.roads):
@@ -603,8 +640,52 @@ LANDMARKS = {1: ["landmark-windmill"], 2: ["landmark-stone-bridge"], 3: ["landma
              10: ["landmark-gas-holder"], 11: ["landmark-office-tower"], 12: ["landmark-chimney"],
              13: ["landmark-ski-lift"], 14: ["landmark-observatory"], 15: ["landmark-reservoir-wall"],
              16: ["landmark-windmill", "landmark-lighthouse", "landmark-chimney", "landmark-observatory"]}
-LANDMARK_OUT = 40   # metres beyond the fence: out of every car's reach, in view over it
-LANDMARK_ROOM = 45  # backdrop blocks keep this far from a landmark
+LANDMARK_OUT = 40   # metres beyond the fence at least: out of every car's reach, in view over it
+LANDMARK_ROOM = 15  # backdrop blocks keep this far beyond a landmark's footprint
+LANDMARK_OFFSET = 11  # degrees to the side of the straight, seen from its middle: clear of the car and the HUD
+LANDMARK_SIZE = 0.2  # the height a landmark shows at, over its distance from that middle (about 11 degrees)
+LANDMARK_MAX_SCALE = 2.5
+
+
+def model_parts(model):
+    """(POSITION accessor, node translation) of every primitive of one of assets/models' files."""
+    doc, _ = glb.read(os.path.join(HERE, "..", "models", model + ".glb"))
+    for node in doc["nodes"]:
+        for prim in doc["meshes"][node["mesh"]]["primitives"] if "mesh" in node else []:
+            yield doc["accessors"][prim["attributes"]["POSITION"]], node.get("translation", [0, 0, 0])
+
+
+def model_extent(model):
+    """A model's height, the radius of its footprint round its origin and how far it reaches out
+    in front (+z, which a landmark turns to the course), in metres."""
+    height, radius, front = 0.0, 0.0, 0.0
+    for a, t in model_parts(model):
+        height = max(height, a["max"][1] + t[1])
+        radius = max(radius, *(abs(a[k][i] + t[i]) for k in ("min", "max") for i in (0, 2)))
+        front = max(front, a["max"][2] + t[2])
+    return height, radius, front
+
+
+def reaches_in(model, x, z, yaw, scale, margin):
+    """Whether a model at x, z turned by yaw (radians, +z towards +x) has a corner of its ground
+    extent within `margin` metres of the fence or inside it."""
+    xs, zs = [], []
+    for a, t in model_parts(model):
+        xs += [-(a["min"][0] + t[0]), -(a["max"][0] + t[0])]  # glTF's x is the engine's -x
+        zs += [a["min"][2] + t[2], a["max"][2] + t[2]]
+    hx, hz = WALL_SPAN[0] / 2 + margin, WALL_SPAN[1] / 2 + margin
+    for px in (min(xs), max(xs)):
+        for pz in (min(zs), max(zs)):
+            wx = x + scale * (px * math.cos(yaw) + pz * math.sin(yaw))
+            wz = z + scale * (-px * math.sin(yaw) + pz * math.cos(yaw))
+            if abs(wx - WALL_CENTRE[0]) < hx and abs(wz - WALL_CENTRE[1]) < hz:
+                return True
+    return False
+
+
+def landmark_footprint(mark):
+    """The radius round a placed landmark that it covers on the ground."""
+    return model_extent(mark["components"][0]["fields"]["model"]["resource"][:-4])[1] * mark["transform"]["scale"][0]
 
 
 def straights(course):
@@ -625,28 +706,57 @@ def straights(course):
     return sorted(runs, key=lambda r: -r[4])
 
 
-def landmarks(n, course, land):
-    """The level's landmarks just outside the fence, each ahead of one of the longest straights
-    (and a little to its side), so the car drives towards it and sees it framed beyond the road."""
+def ahead_of(run, out, offset):
+    """Where a straight run, carried on past its end, meets the rectangle `out` metres beyond the
+    fence, moved to its right so that it shows `offset` degrees off the road from the run's middle;
+    and its distance from that middle."""
     cx, cz = WALL_CENTRE
-    hx, hz = WALL_SPAN[0] / 2 + LANDMARK_OUT, WALL_SPAN[1] / 2 + LANDMARK_OUT
+    hx, hz = WALL_SPAN[0] / 2 + out, WALL_SPAN[1] / 2 + out
+    x0, z0, x1, z1, length = run
+    dx, dz = (x1 - x0) / length, (z1 - z0) / length
+    t = min((hx - (x1 - cx)) / dx if dx > 1e-6 else (-hx - (x1 - cx)) / dx if dx < -1e-6 else 1e9,
+            (hz - (z1 - cz)) / dz if dz > 1e-6 else (-hz - (z1 - cz)) / dz if dz < -1e-6 else 1e9)
+    far = t + length / 2
+    side = far * math.tan(math.radians(offset))
+    x, z = x1 + dx * t + dz * side, z1 + dz * t - dx * side
+    x, z = max(cx - hx, min(cx + hx, x)), max(cz - hz, min(cz + hz, z))
+    return x, z, math.hypot(x - (x0 + x1) / 2, z - (z0 + z1) / 2)
+
+
+def landmarks(n, course, land):
+    """The level's landmarks beyond the fence, each ahead of one of the long straights (those that
+    end nearest the fence first) and a little to its right, so the car drives towards it and the
+    chase camera frames it on the horizon beside the road; scaled up with its distance so that it
+    reads from there. A large one stands further out, so that its front stays 20 m beyond the
+    fence at least."""
+    cx, cz = WALL_CENTRE
     out, used = [], []
-    for model, (x0, z0, x1, z1, length) in zip(LANDMARKS[n], straights(course) * 4):
-        dx, dz = (x1 - x0) / length, (z1 - z0) / length
-        # Along the straight on to the rectangle hx, hz round the centre, then 25 m to the right.
-        t = min((hx - (x1 - cx)) / dx if dx > 1e-6 else (-hx - (x1 - cx)) / dx if dx < -1e-6 else 1e9,
-                (hz - (z1 - cz)) / dz if dz > 1e-6 else (-hz - (z1 - cz)) / dz if dz < -1e-6 else 1e9)
-        x, z = x1 + dx * t + dz * 25, z1 + dz * t - dx * 25
-        x, z = max(cx - hx, min(cx + hx, x)), max(cz - hz, min(cz + hz, z))
-        while any(math.hypot(x - ux, z - uz) < 120 for ux, uz in used):  # the finale's: apart
-            x, z = cx + (x - cx) * 0.7 - (z - cz) * 0.7, cz + (z - cz) * 0.7 + (x - cx) * 0.7
-            s = max(abs(x - cx) / hx, abs(z - cz) / hz)
+    runs = straights(course)
+    runs = [r for r in runs if r[4] >= runs[0][4] / 2]  # the long ones, the nearest to the fence first
+    runs.sort(key=lambda r: ahead_of(r, LANDMARK_OUT, LANDMARK_OFFSET)[2])
+    for k, model in enumerate(LANDMARKS[n]):
+        height, _, front = model_extent(model)
+        scale, room = 1.0, LANDMARK_OUT
+        for _ in range(3):  # the room beyond the fence grows with the scale, the distance with the room
+            x, z, far = ahead_of(runs[k % len(runs)], room, LANDMARK_OFFSET)
+            scale = max(1.0, min(LANDMARK_MAX_SCALE, LANDMARK_SIZE * far / height))
+            room = max(LANDMARK_OUT, 20 + front * scale)
+        while True:
+            while any(math.hypot(x - ux, z - uz) < 120 for ux, uz in used):  # the finale's: apart
+                x, z = cx + (x - cx) * 0.7 - (z - cz) * 0.7, cz + (z - cz) * 0.7 + (x - cx) * 0.7
+                s = max(abs(x - cx) / (WALL_SPAN[0] / 2 + room), abs(z - cz) / (WALL_SPAN[1] / 2 + room))
+                x, z = cx + (x - cx) / s, cz + (z - cz) / s
+            if not reaches_in(model, x, z, math.atan2(cx - x, cz - z), scale, 20):
+                break
+            room += 10  # a wide one turned across a corner: out along its bearing from the middle
+            s = max(abs(x - cx) / (WALL_SPAN[0] / 2 + room), abs(z - cz) / (WALL_SPAN[1] / 2 + room))
             x, z = cx + (x - cx) / s, cz + (z - cz) / s
         used.append((x, z))
         y = land.lowest_under(x, z, 12) - 0.3 if land else 0.0
         out.append({"name": "Landmark " + model[len("landmark-"):].replace("-", " ").title(),
                     "transform": {"position": r3([x, y, z]),
-                                  "rotation": [0, round(math.degrees(math.atan2(cx - x, cz - z)), 1), 0]},
+                                  "rotation": [0, round(math.degrees(math.atan2(cx - x, cz - z)), 1), 0],
+                                  "scale": [round(scale, 2)] * 3},
                     "components": [{"type": "MeshRenderer", "fields": {"model": {"resource": model + ".glb"}}}]})
     return out
 

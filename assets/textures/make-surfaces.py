@@ -2,9 +2,9 @@
 """Makes the tileable surface pictures of the tracks and props in this folder: asphalt, road
 markings (asphalt with a dashed centre line and solid edge lines), kerb stripes, the other roads (a
 dirt track with wheel ruts, concrete slabs with a yellow edge line, snow-dusted asphalt), the verges
-that edge each road where it has no kerb, grass, dirt, sand, snow, rock, concrete, metal plate and
-wood planks, plus "ground-detail", a mid-grey grain that materials multiply in as a
-detail picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats
+that edge each road where it has no kerb, grass, dirt, sand, snow, rock, concrete, metal plate,
+wood planks, a block's facade of windows, leaves and bark, plus "ground-detail", a mid-grey grain
+that materials multiply in as a detail picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats
 without seams. Colours are sRGB; the renderer lights them in linear light.
 Standard library only and deterministic. Usage: assets/textures/make-surfaces.py
 """
@@ -307,6 +307,54 @@ def wood_colour():
     return colour
 
 
+def facade_colour():
+    """A block's wall, four floors by four bays a repeat: pale concrete bands between rows of dark
+    glass with frames, about one pane in ten lit. The top left corner is plain concrete (a roof's)."""
+    stains, panes = Noise(131, 4), grain(132)
+
+    def colour(s, t):
+        g = 168 + 26 * (stains.fractal(s, t, 3) - 0.5)
+        wall = (g, g - 3, g - 9)
+        bay, floor = int(s * 4), int(t * 4)
+        u, v = s * 4 - bay, t * 4 - floor
+        if 0.12 < u < 0.88 and 0.22 < v < 0.86:
+            lit = panes((bay + 0.5) / 4, (floor + 0.5) / 4) > 0.9
+            if abs(u - 0.5) < 0.025 or abs(v - 0.54) < 0.025:
+                return mix(wall, (70, 72, 76), 0.6)  # the mullions
+            glass = (236, 206, 140) if lit else mix((46, 62, 84), (92, 114, 138), (1 - v) * 0.6)
+            return glass if s > 0.06 or t > 0.06 else wall
+        if 0.86 <= v < 0.92:
+            return mix(wall, (90, 88, 86), 0.5)  # a sill's shadow
+        return wall
+    return colour
+
+
+def leaves_colour():
+    """Foliage: clumps of leaves in three greens with dark gaps between them."""
+    clumps, fine, speck = Noise(141, 8), Noise(142, 32), grain(143)
+
+    def colour(s, t):
+        c = clumps.fractal(s, t, 3)
+        f = fine.fractal(s, t, 2)
+        base = mix((38, 78, 28), (96, 146, 52), min(1.0, max(0.0, (c - 0.3) * 2.2)))
+        base = mix(base, (24, 46, 20), max(0.0, 0.42 - f) * 2.4)
+        if speck(s, t) > 0.985:
+            base = mix(base, (150, 186, 86), 0.6)  # leaves catching the light
+        return base
+    return colour
+
+
+def bark_colour():
+    """Bark: dark vertical furrows in grey-brown."""
+    furrows, fine = Noise(151, 8), Noise(152, 32)
+
+    def colour(s, t):
+        f = 0.5 + 0.5 * math.sin((s * 10 + furrows.fractal(s, t * 0.2, 3) * 3) * 2 * math.pi)
+        base = mix((62, 48, 36), (112, 94, 76), f)
+        return tuple(c + 18 * (fine.fractal(s, t, 2) - 0.5) for c in base)
+    return colour
+
+
 def detail_colour():
     fine = Noise(121, 32)
 
@@ -328,6 +376,9 @@ make("grass", 512, grass_colour())
 make("dirt", 512, dirt_colour())
 make("sand", 512, sand_colour())
 make("snow", 512, snow_colour())
+make("facade", 512, facade_colour())
+make("leaves", 256, leaves_colour())
+make("bark", 128, bark_colour())
 make("rock", 512, rock_colour())
 make("concrete", 512, concrete_colour())
 make("metal", 256, metal_colour())

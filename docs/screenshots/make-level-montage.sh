@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One picture of the sixteen career levels mid-run, four by four (level 1 top left, level 4 top
 # right, level 16 bottom right), each 480 x 270: the autopilot drives each level headless with a
-# trace, and the screenshot command draws the frame at 45 % of the time it took to win.
+# trace, and the screenshot command draws the frame where the level's landmarks show best ahead of
+# the car (or at 45 % of the time it took to win when none does).
 # Usage: docs/screenshots/make-level-montage.sh [EXE] [OUT]
 #   EXE defaults to build/release/app/stunt-rings, OUT to docs/screenshots/levels-montage.png; run
 #   it with an older build (and OUT levels-montage-before.png) for the look before a change.
@@ -15,10 +16,37 @@ printf '@0 autopilot on\n' >"$work/pilot.txt"
 for n in $(seq 1 16); do
   "$exe" run --headless --scene "Level $n" --frames 9000 --frame-dt 0.0166667 --data-dir "$work/data-$n" \
     --script "$work/pilot.txt" --trace "$work/trace-$n.jsonl" >"$work/run.log" 2>&1
-  frame=$(python3 -c 'import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-end = next((l["t"] for l in lines if l["won"] or l["lost"]), lines[-1]["t"])
-print(max(1, round(end * 0.45 / 0.0166667)))' "$work/trace-$n.jsonl")
+  frame=$(python3 - "$work/trace-$n.jsonl" "$here/../../assets/scenes/level-$(printf %02d "$n").json" <<'PY'
+import json, math, sys
+# The moment of the run that frames the level's landmarks best: each one counts by its size in
+# view (one over its distance) while it stands within 18 degrees of the car's heading, at 60-450 m,
+# and less within 5 degrees, where the car's HUD panels cover the horizon; before the car has won. With no landmark in view, 45 % of the winning time.
+trace = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+marks = []
+def walk(o):
+    if o.get("name", "").startswith("Landmark"):
+        marks.append(o["transform"]["position"])
+    for c in o.get("children", []):
+        walk(c)
+for o in json.load(open(sys.argv[2]))["objects"]:
+    walk(o)
+end = next((l["t"] for l in trace if l["won"] or l["lost"]), trace[-1]["t"])
+best, at = 0.0, end * 0.45
+for l in trace:
+    if l["t"] < 3 or l["t"] >= end or l["speed"] < 5:
+        continue
+    x, _, z = l["car"]
+    score = 0.0
+    for mx, _, mz in marks:
+        d = math.hypot(mx - x, mz - z)
+        off = (math.degrees(math.atan2(mx - x, mz - z)) - l["heading"] + 180) % 360 - 180
+        if 60 < d < 450 and abs(off) < 18:
+            score += (0.35 if abs(off) < 5 else 1) / d
+    if score > best:
+        best, at = score, l["t"]
+print(max(1, round(at / 0.0166667)))
+PY
+)
   "$exe" screenshot --scene "Level $n" --frames "$frame" --frame-dt 0.0166667 --draw-last 1 \
     --data-dir "$work/data-$n" --script "$work/pilot.txt" --width 480 --height 270 \
     --out "$work/level-$(printf %02d "$n").png" >"$work/shot.log" 2>&1

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The asset generators' shared module (genlib) and scripts/check-generated: the PNG, glTF binary
 and JSON files genlib writes read back as written, damaged input is an error naming the file, and
-the check fails naming what differs from the generators' output while leaving the tree alone."""
+the check fails naming what differs from the generators' output while leaving the tree alone. And
+the scenery they place: buildings stand on the lowest ground under their walls, and the levels'
+landmarks and skyline stay beyond the fence, out of every car's reach."""
 import json
+import math
 import os
 import shutil
 import struct
@@ -227,6 +230,98 @@ class CheckGeneratedTest(unittest.TestCase):
                 code, out = self.run_check(*args)
                 self.assertEqual(code, 2, out)
 
+
+def model_box(resource):
+    """A model's extent on the ground in the engine's frame (glTF's x turned over): min x, max x,
+    min z, max z."""
+    doc, _ = glb.read(os.path.join(ROOT, "assets", "models", resource))
+    xs, zs = [], []
+    for node in doc["nodes"]:
+        t = node.get("translation", [0, 0, 0])
+        for prim in doc["meshes"][node["mesh"]]["primitives"] if "mesh" in node else []:
+            a = doc["accessors"][prim["attributes"]["POSITION"]]
+            xs += [-(a["min"][0] + t[0]), -(a["max"][0] + t[0])]
+            zs += [a["min"][2] + t[2], a["max"][2] + t[2]]
+    return min(xs), max(xs), min(zs), max(zs)
+
+
+def model_bottom(resource):
+    doc, _ = glb.read(os.path.join(ROOT, "assets", "models", resource))
+    return min(doc["accessors"][p["attributes"]["POSITION"]]["min"][1] + n.get("translation", [0, 0, 0])[1]
+               for n in doc["nodes"] if "mesh" in n for p in doc["meshes"][n["mesh"]]["primitives"])
+
+
+_GROUND = {}
+
+
+def model_ground(resource):
+    """Every vertex of a model as (x, z) in the engine's frame (glTF's x turned over)."""
+    if resource not in _GROUND:
+        doc, blob = glb.read(os.path.join(ROOT, "assets", "models", resource))
+        points = set()
+        for node in doc["nodes"]:
+            t = node.get("translation", [0, 0, 0])
+            for prim in doc["meshes"][node["mesh"]]["primitives"] if "mesh" in node else []:
+                a = doc["accessors"][prim["attributes"]["POSITION"]]
+                view = doc["bufferViews"][a["bufferView"]]
+                start, stride = view.get("byteOffset", 0) + a.get("byteOffset", 0), view.get("byteStride", 12)
+                for i in range(a["count"]):
+                    x, _, z = struct.unpack_from("<3f", blob, start + i * stride)
+                    points.add((round(-(x + t[0]), 2), round(z + t[2], 2)))
+        _GROUND[resource] = sorted(points)
+    return _GROUND[resource]
+
+
+def model_of(o):
+    return next((c["fields"]["model"]["resource"] for c in o.get("components", [])
+                 if c["type"] == "MeshRenderer" and "model" in c["fields"]), None)
+
+
+class ShippedSceneryTest(unittest.TestCase):
+    SCENES = os.path.join(ROOT, "assets", "scenes")
+    THEMES = os.path.join(ROOT, "assets", "resources")
+
+    def test_buildings_meet_the_ground_on_a_slope(self):
+        """A placement that looks only near a building's middle leaves the downhill walls in the air;
+        what the slope still leaves is covered by walls that go on below the ground line, which no
+        collider follows (a car or a falling box meets the building as it did)."""
+        checked = 0
+        for name in sorted(n for n in os.listdir(self.THEMES) if n.startswith("Theme ")):
+            for group in jsonfile.read(os.path.join(self.THEMES, name))["objects"][0].get("children", []):
+                place = next((c["fields"] for c in group.get("components", []) if c["type"] == "TerrainPlacement"),
+                             None)
+                for o in group.get("children", []) if place else []:
+                    if "building" not in (model_of(o) or ""):
+                        continue
+                    x0, x1, z0, z1 = model_box(model_of(o))
+                    half = min(x1 - x0, z1 - z0) / 2 * o["transform"]["scale"][0]
+                    self.assertGreaterEqual(place["footprint"], 0.8 * half, f"{name}: {o['name']}")
+                    self.assertLessEqual(model_bottom(model_of(o)), -1.5, model_of(o))
+                    box = next(c["fields"] for c in o["components"] if c["type"] == "BoxCollider")
+                    self.assertAlmostEqual(box["center"][1] - box["size"][1] / 2, 0.0, 2, f"{name}: {o['name']}")
+                    checked += 1
+        self.assertGreater(checked, 10)
+
+    def test_landmarks_and_skyline_stand_beyond_the_fence(self):
+        checked = 0
+        for name in sorted(n for n in os.listdir(self.SCENES) if n.startswith("level-") and n[6:8].isdigit()):
+            track = next(o for o in jsonfile.read(os.path.join(self.SCENES, name))["objects"] if o["name"] == "Track")
+            walls = [c["transform"]["position"] for c in track["children"] if c["name"].startswith("Wall")]
+            lo_x, hi_x = min(w[0] for w in walls) + 2, max(w[0] for w in walls) - 2
+            lo_z, hi_z = min(w[2] for w in walls) + 2, max(w[2] for w in walls) - 2
+            for o in track["children"]:
+                if not o["name"].startswith(("Landmark", "Tower", "Backdrop", "Scenery")) or not model_of(o):
+                    continue
+                t = o["transform"]
+                yaw, k = math.radians(t.get("rotation", [0, 0, 0])[1]), t.get("scale", [1, 1, 1])[0]
+                c, s = math.cos(yaw), math.sin(yaw)
+                for px, pz in model_ground(model_of(o)):
+                    # Left-handed, y up: a turn by yaw takes +z towards +x.
+                    x, z = t["position"][0] + k * (px * c + pz * s), t["position"][2] + k * (pz * c - px * s)
+                    self.assertFalse(lo_x < x < hi_x and lo_z < z < hi_z,
+                                     f"{name}: {o['name']} reaches over the fence at {x:.0f}, {z:.0f}")
+                checked += 1
+        self.assertGreater(checked, 16 * 20)
 
 if __name__ == "__main__":
     unittest.main()

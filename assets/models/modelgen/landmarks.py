@@ -7,7 +7,7 @@ import math
 from genlib.mesh import Mesh, box, combine, cylinder, icosphere, lumpy, quad, revolve, tube
 from genlib.vec import add, mul
 
-from .materials import (BLACK, CONCRETE, LAMP_LIGHT, PAINT_YELLOW, RED, ROCK, ROOF_GREY, ROOF_RED, STEEL, TAILLAMP,
+from .materials import (BLACK, CONCRETE, LAMP_LIGHT, PAINT_YELLOW, RED, ROOF_GREY, ROOF_RED, STEEL, TAILLAMP,
                         WHITE, WINDOW_GLASS, WINDOW_LIT, WOOD, Material, Node)
 from .nature import chiselled, spherical_uv
 from .town import walls_with_windows
@@ -20,6 +20,7 @@ BLUE_PLATE = Material("Blue Plate", (0.25, 0.42, 0.7, 1.0), 0.5, 0.45, texture="
 HULL = Material("Hull", (0.14, 0.2, 0.34, 1.0), 0.3, 0.5, texture="metal.png")
 GREEN_PLATE = Material("Green Plate", (0.36, 0.5, 0.4, 1.0), 0.4, 0.5, texture="metal.png")
 ICE_CONCRETE = Material("Dam Concrete", (0.86, 0.88, 0.92, 1.0), 0.0, 0.85, texture="concrete.png")
+SNOW_SLOPE = Material("Snow Slope", (0.94, 0.96, 1.0, 1.0), 0.0, 0.6, texture="snow.png")
 SAIL = Material("Sail", (0.92, 0.9, 0.84, 1.0), 0.0, 0.9, double_sided=True)
 
 
@@ -233,7 +234,8 @@ def chimney():
 
 
 def ski_lift():
-    """Lift towers climbing a slope, a cable between them and chairs hanging from it, a hut at the foot."""
+    """Lift towers climbing a snowy slope, a cable between them and chairs hanging from it, a hut at
+    the foot."""
     towers, cable, chairs = Mesh(), Mesh(), Mesh()
     tops = []
     for k in range(5):
@@ -252,7 +254,7 @@ def ski_lift():
     hut = box((8, 4, 6), (0, 2, -38), tile=2.0)
     roof = prism(9, 7, 2.5, (0, 4, -38))
     return [Node("Ski Lift", [(STEEL, combine(towers, cable)), (RED, chairs), (WOOD, hut), (ROOF_RED, roof),
-                              (ROCK, box((20, 1.0, 90), (0, -0.4, 6), tile=4.0).mapped(
+                              (SNOW_SLOPE, box((20, 1.0, 90), (0, -0.4, 6), tile=4.0).mapped(
                                   lambda p: (p[0], p[1] + max(0.0, (p[2] + 30) * 0.22) if p[1] > 0 else p[1], p[2])))])]
 
 

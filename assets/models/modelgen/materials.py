@@ -34,10 +34,10 @@ AMBER = Material("Indicator", (1.0, 0.55, 0.05, 1.0), 0.0, 0.3, emissive=(0.8, 0
 RUBBER = Material("Rubber", (0.13, 0.13, 0.14, 1.0), 0.0, 0.9)
 
 # the props
-BARK = Material("Bark", (0.36, 0.24, 0.14, 1.0), 0.0, 0.9)
-PINE = Material("Pine Needles", (0.13, 0.36, 0.17, 1.0), 0.0, 0.85)
-LEAVES = Material("Leaves", (0.22, 0.46, 0.12, 1.0), 0.0, 0.8)
-LEAVES_DARK = Material("Leaves Dark", (0.15, 0.36, 0.1, 1.0), 0.0, 0.8)
+BARK = Material("Bark", (0.9, 0.8, 0.72, 1.0), 0.0, 0.9, texture="bark.png")
+PINE = Material("Pine Needles", (0.55, 0.8, 0.66, 1.0), 0.0, 0.85, texture="leaves.png")
+LEAVES = Material("Leaves", (1.0, 1.0, 0.86, 1.0), 0.0, 0.8, texture="leaves.png")
+LEAVES_DARK = Material("Leaves Dark", (0.72, 0.8, 0.7, 1.0), 0.0, 0.8, texture="leaves.png")
 ROCK = Material("Rock", (0.9, 0.88, 0.84, 1.0), 0.0, 0.9, texture="rock.png")
 CONCRETE = Material("Concrete", (0.78, 0.77, 0.74, 1.0), 0.0, 0.85, texture="concrete.png")
 WOOD = Material("Wood", (0.72, 0.55, 0.36, 1.0), 0.0, 0.8, texture="wood.png")

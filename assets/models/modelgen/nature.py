@@ -1,4 +1,5 @@
-"""Props of the countryside: the pine and broadleaf trees and three rocks of broken stone."""
+"""Props of the countryside: the pine and broadleaf trees (bark and leaves pictured) and three rocks
+of broken stone."""
 import math
 import random
 
@@ -19,7 +20,7 @@ def tree_pine():
     for k, (y, r, h) in enumerate(((0.9, 1.35, 1.9), (1.9, 1.05, 1.7), (2.9, 0.72, 1.5), (3.8, 0.4, 1.1))):
         cone = revolve([[(0.0, 0.0), (r, 0.0)], [(r, 0.0), (0.0, h)]], 9, start=0.3 * k)
         crown.append(cone.moved((0, y, 0)))
-    return [Node("Tree", [(BARK, trunk.flat()), (PINE, crown.flat())])]
+    return [Node("Tree", [(BARK, spherical_uv(trunk, 1.5).flat()), (PINE, spherical_uv(crown, 1.5).flat())])]
 
 
 def tree_broadleaf():
@@ -33,7 +34,8 @@ def tree_broadleaf():
     for x, y, z, r, seed in blobs:
         ball = lumpy(icosphere(1), seed, 0.35, squash=(1, 0.85, 1)).scaled((r, r, r)).moved((x, y, z))
         (dark if seed % 2 == 0 else crown).append(ball)
-    return [Node("Tree", [(BARK, trunk.flat()), (LEAVES, crown.flat()), (LEAVES_DARK, dark.flat())])]
+    return [Node("Tree", [(BARK, spherical_uv(trunk, 1.5).flat()), (LEAVES, spherical_uv(crown, 2.0).flat()),
+                          (LEAVES_DARK, spherical_uv(dark, 2.0).flat())])]
 
 
 def chiselled(m, seed, cuts):

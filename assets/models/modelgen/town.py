@@ -40,6 +40,15 @@ def walls_with_windows(size, y0, cols, rows, win, seed, margin=(0.6, 0.5)):
     return dark, lit
 
 
+FOOTING = 2.0  # metres of wall below the ground line
+
+
+def footing(width, depth):
+    """The walls carried on below the ground line, so that where a slope falls away under a corner
+    the building shows its wall down to the ground rather than a gap under it."""
+    return box((width, FOOTING, depth), (0, -FOOTING / 2, 0), tile=2.0)
+
+
 def house_tint(name, rgb):
     return Material(name, rgb + (1.0,), 0.0, 0.85, texture="concrete.png")
 
@@ -47,7 +56,7 @@ def house_tint(name, rgb):
 def building_1():
     """A small house with a gable roof and a chimney."""
     w, d, h = 7.0, 5.5, 3.0
-    walls = box((w, h, d), (0, h / 2, 0), tile=2.0)
+    walls = combine(box((w, h, d), (0, h / 2, 0), tile=2.0), footing(w, d))
     ridge = 2.2
     gable = Mesh()
     for x in (w / 2, -w / 2):
@@ -75,7 +84,7 @@ def building_1():
 def building_2():
     """A warehouse: ribbed metal walls, a shallow roof, a roller door and a band of high windows."""
     w, d, h = 16.0, 11.0, 7.0
-    walls = box((w, h, d), (0, h / 2, 0), tile=2.0)
+    walls = combine(box((w, h, d), (0, h / 2, 0), tile=2.0), footing(w, d))
     roof = Mesh()
     for s in (1, -1):
         quad(roof, (-w / 2 - 0.3, h, s * (d / 2 + 0.3)), (w / 2 + 0.3, h, s * (d / 2 + 0.3)),
@@ -106,6 +115,7 @@ def building_3():
     walls = box((w, h, d), (0, h / 2, 0), tile=3.0)
     walls.append(box((w + 0.3, 0.6, d + 0.3), (0, h + 0.3, 0), tile=3.0))
     walls.append(box((w + 0.6, 0.5, d + 0.6), (0, 0.25, 0), tile=3.0))
+    walls.append(footing(w + 0.6, d + 0.6))
     plant = box((3.0, 1.6, 2.5), (-1.5, h + 1.4, 1.0), tile=2.0)
     plant.append(cylinder(1.0, 2.2, 10, (2.2, h + 1.7, -2.0)))
     dark, lit = walls_with_windows((w, h - 3.0, d), 3.0, (6, 6), 8, (1.1, 1.7), 301, margin=(0.6, 0.4))

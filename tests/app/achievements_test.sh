@@ -20,30 +20,27 @@ check "free ride, repairs and pause-panel restarts are counted" 0 "" headless "$
 check "yes on the rate prompt stores RateGame" 0 "" headless "$(fresh rate)" stats-rate.txt
 check "the panel works with the keyboard" 0 "" headless "$(fresh keyboard)" achievements-keyboard.txt
 
-# The longest airtime goals by driving: the first car, steered with the keys from the free-ride
-# start up the mega ramp's run-in and over its kicker, without the boost, flies past the 150 m of
-# "Cover 150m In Single AirTime " (and so the 100 m goal of the tier after it).
-airtime() {
-  local out metres
-  out="$("$exe" run --headless --data-dir "$(fresh airtime)" --scene 3 --frame-dt 0.02 --frames 2400 \
-    --script "$scripts/mega-ramp-airtime.txt" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
-  metres="$(sed -n 's/^pref SingleJumpDistance = //p' <<<"$out")"
-  echo "longest airtime $metres m"
-  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 150) }'
+# longest KEY METRES FRAMES SCRIPT: the first car, steered with the keys of SCRIPT from the free-ride
+# start, stores a longest distance under KEY of at least METRES.
+longest() {
+  local key="$1" least="$2" frames="$3" script="$4" out metres
+  out="$("$exe" run --headless --data-dir "$(fresh "$key")" --scene 3 --frame-dt 0.02 --frames "$frames" \
+    --script "$scripts/$script" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
+  metres="$(sed -n "s/^pref $key = //p" <<<"$out")"
+  echo "longest $key $metres m"
+  awk -v m="${metres:-0}" -v least="$least" 'BEGIN { exit !(m >= least) }'
 }
-check "the mega ramp's jump passes the longest airtime goal" 0 "longest airtime" airtime
 
-# A long single drift by driving: the first car, steered with the keys from the free-ride start onto
-# the ice of the drift pad, slides with the hand brake held and stores that one drift's length.
-drift() {
-  local out metres
-  out="$("$exe" run --headless --data-dir "$(fresh drift)" --scene 3 --frame-dt 0.02 --frames 1300 \
-    --script "$scripts/drift-pad.txt" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
-  metres="$(sed -n 's/^pref SingleDriftDistance = //p' <<<"$out")"
-  echo "longest single drift $metres m"
-  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 110) }'
-}
-check "a held drift on the drift pad is stored" 0 "longest single drift" drift
+# The longest airtime goals by driving: up the mega ramp's run-in and over its kicker, without the
+# boost, the car flies past the 150 m of "Cover 150m In Single AirTime " (and so the 100 m goal of
+# the tier after it).
+check "the mega ramp's jump passes the longest airtime goal" 0 "longest SingleJumpDistance" \
+  longest SingleJumpDistance 150 2400 mega-ramp-airtime.txt
+
+# A long single drift by driving: onto the ice of the drift pad, the car slides with the hand brake
+# held and stores that one drift's length.
+check "a held drift on the drift pad is stored" 0 "longest SingleDriftDistance" \
+  longest SingleDriftDistance 110 1300 drift-pad.txt
 
 # Stunt mode on level 1 with the autopilot, frame by frame: every airtime the banner shows a jump for
 # (the kicker, and whatever a tumbling car does after it) adds that distance to "JumpDistance" when

@@ -11,15 +11,14 @@
 #include "engine/core/TextFormat.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <ostream>
-#include <set>
 
 namespace app {
 
@@ -123,39 +122,17 @@ void RunTouch(ScriptCall& c) {
 
 // A gamepad's buttons ("a", "b", "start", "dpup"...); the first use connects the pad.
 void RunPadButton(ScriptCall& c) {
-    static const std::set<std::string> kButtons = {"a",
-                                                   "b",
-                                                   "x",
-                                                   "y",
-                                                   "back",
-                                                   "guide",
-                                                   "start",
-                                                   "leftstick",
-                                                   "rightstick",
-                                                   "leftshoulder",
-                                                   "rightshoulder",
-                                                   "dpup",
-                                                   "dpdown",
-                                                   "dpleft",
-                                                   "dpright"};
     engine::Input::SetGamepadConnected(true);
-    if (!kButtons.contains(c.w[2])) throw ScriptError("no gamepad button \"" + c.w[2] + "\"");
+    if (!engine::IsGamepadButton(c.w[2])) throw ScriptError("no gamepad button \"" + c.w[2] + "\"");
     engine::Input::SimulateGamepadButton(c.w[2], c.w[1] == "down");
 }
 
 // A gamepad's axes ("leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger") from -1 to 1.
 void RunPadAxis(ScriptCall& c) {
-    static const std::map<std::string, engine::GamepadAxis> kAxes = {
-        {"leftx", engine::GamepadAxis::LeftX},
-        {"lefty", engine::GamepadAxis::LeftY},
-        {"rightx", engine::GamepadAxis::RightX},
-        {"righty", engine::GamepadAxis::RightY},
-        {"lefttrigger", engine::GamepadAxis::LeftTrigger},
-        {"righttrigger", engine::GamepadAxis::RightTrigger}};
     engine::Input::SetGamepadConnected(true);
-    auto axis = kAxes.find(c.w[2]);
-    if (axis == kAxes.end()) throw ScriptError("no gamepad axis \"" + c.w[2] + "\"");
-    engine::Input::SimulateGamepadAxis(axis->second, NumberWord(c.w[3]));
+    auto axis = engine::FindGamepadAxis(c.w[2]);
+    if (!axis) throw ScriptError("no gamepad axis \"" + c.w[2] + "\"");
+    engine::Input::SimulateGamepadAxis(*axis, NumberWord(c.w[3]));
 }
 
 // --- Prints: each writes its words as it goes, so a failure shows after what was written ---

@@ -1,6 +1,7 @@
 // Level play speed: a whole career level driven headless by the autopilot (game seconds per real
 // second), and the CPU time of one frame of the heaviest driving scene with its HUD (null renderer:
 // rasterisation excluded, the draw lists and UI layout included).
+#include "bench/level/AutoplayLevel.h"
 #include "bench/support/CareerGame.h"
 #include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
@@ -24,15 +25,9 @@ void BM_CareerLevelAutoplay(benchmark::State& state) {
     Game game;
     double gameSeconds = 0;
     for (auto _ : state) {
-        game.engine.LoadScene(level + 3);
-        game.engine.Frame(0.02);
-        game::LevelAutopilot pilot;
-        while (pilot.outcome() == game::AutopilotOutcome::Running && pilot.elapsed() < 400) {
-            game.engine.Frame(0.02);
-            pilot.Step();
-        }
-        if (pilot.outcome() != game::AutopilotOutcome::Won) state.SkipWithError("the autopilot did not win");
-        gameSeconds += pilot.elapsed();
+        AutoplayRun run = AutoplayLevel(game.engine, level);
+        if (!run.won) state.SkipWithError("the autopilot did not win");
+        gameSeconds += run.gameSeconds;
     }
     state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }

@@ -3,8 +3,8 @@
 // of 200 moving hazards (hammers, fans, sliding walls and spinners from the shipped prefabs) among
 // 200 loose crates: once through our components, once as the same motion on Bullet directly, where
 // the kinematic parts replay the poses our run recorded. Only the physics step is timed.
+#include "bench/level/AutoplayLevel.h"
 #include "bench/support/CareerGame.h"
-#include "devtools/LevelAutopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -55,16 +55,10 @@ void BM_ObstacleLevelAutoplay(benchmark::State& state) {
     double gameSeconds = 0;
     int bodies = 0, hazards = 0;
     for (auto _ : state) {
-        game.engine.LoadScene(level + 3);
-        game.engine.Frame(0.02);
-        game::LevelAutopilot pilot;
-        while (pilot.outcome() == game::AutopilotOutcome::Running && pilot.elapsed() < 400) {
-            game.engine.Frame(0.02);
-            pilot.Step();
-            bodies = std::max(bodies, MovingBodies());
-        }
-        if (pilot.outcome() != game::AutopilotOutcome::Won) state.SkipWithError("the autopilot did not win");
-        gameSeconds += pilot.elapsed();
+        AutoplayRun run =
+            AutoplayLevel(game.engine, level, [&] { bodies = std::max(bodies, MovingBodies()); });
+        if (!run.won) state.SkipWithError("the autopilot did not win");
+        gameSeconds += run.gameSeconds;
         game::HazardForecast forecast;
         forecast.Find();
         hazards = forecast.count();
@@ -90,15 +84,9 @@ void BM_ObstacleLevelAutoplayPlain(benchmark::State& state) {
     ObstacleGame game;
     double gameSeconds = 0;
     for (auto _ : state) {
-        game.engine.LoadScene(level + 3);
-        game.engine.Frame(0.02);
-        game::LevelAutopilot pilot;
-        while (pilot.outcome() == game::AutopilotOutcome::Running && pilot.elapsed() < 400) {
-            game.engine.Frame(0.02);
-            pilot.Step();
-        }
-        if (pilot.outcome() != game::AutopilotOutcome::Won) state.SkipWithError("the autopilot did not win");
-        gameSeconds += pilot.elapsed();
+        AutoplayRun run = AutoplayLevel(game.engine, level);
+        if (!run.won) state.SkipWithError("the autopilot did not win");
+        gameSeconds += run.gameSeconds;
     }
     state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }

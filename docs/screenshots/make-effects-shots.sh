@@ -6,10 +6,7 @@
 # Usage: docs/screenshots/make-effects-shots.sh [build/release/app/stunt-rings]
 # (SHOTS="effects-jump effects-boost" renders only those.)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/shots-setup.sh"
 
 # shot NAME SCENE SECONDS SCRIPT-LINES...: the picture at that game time, at 20 frames a second.
 shot() {

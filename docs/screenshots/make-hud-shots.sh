@@ -6,13 +6,9 @@
 # level selection: hud-*.png, popup-*.png and menu-*.png beside this script.
 # Usage: docs/screenshots/make-hud-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/shots-setup.sh"
 # A first launch accepts the consent; the shots are later launches.
-printf '@10 click "Canvas/Consent Popup/Accept"\n' >"$work/consent.txt"
-"$exe" run --headless --data-dir "$work" --frames 50 --script "$work/consent.txt" >/dev/null
+accept_consent "$work"
 shot() { # name, scene, frames, width, height, script lines...
   local name="$1" scene="$2" frames="$3" w="$4" h="$5"; shift 5
   printf '%s\n' "@1 set pref Mode text Career" "$@" >"$work/$name.txt"

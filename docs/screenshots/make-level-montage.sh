@@ -7,11 +7,8 @@
 #   EXE defaults to build/release/app/stunt-rings, OUT to docs/screenshots/levels-montage.png; run
 #   it with an older build (and OUT levels-montage-before.png) for the look before a change.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
+source "$(dirname "$0")/shots-setup.sh"
 out="${2:-$here/levels-montage.png}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 printf '@0 autopilot on\n' >"$work/pilot.txt"
 for n in $(seq 1 16); do
   "$exe" run --headless --scene "Level $n" --frames 9000 --frame-dt 0.0166667 --data-dir "$work/data-$n" \

@@ -5,10 +5,7 @@
 # level-11-rooftop-gap.png, level-16-narrow-pier.png).
 # Usage: docs/screenshots/make-level-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/shots-setup.sh"
 printf '@0 autopilot on\n' >"$work/pilot.txt"
 for shot in "1 level-01-kicker-ring" "7 level-07-quay-gap" "11 level-11-rooftop-gap" "16 level-16-narrow-pier"; do
   set -- $shot

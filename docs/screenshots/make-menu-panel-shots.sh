@@ -6,12 +6,8 @@
 # menu-bindings-*.png beside this script.
 # Usage: docs/screenshots/make-menu-panel-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-printf '@10 click "Canvas/Consent Popup/Accept"\n' >"$work/consent.txt"
-"$exe" run --headless --data-dir "$work" --frames 50 --script "$work/consent.txt" >/dev/null
+source "$(dirname "$0")/shots-setup.sh"
+accept_consent "$work"
 shot() { # name, script lines...
   local name="$1"; shift
   printf '%s\n' "$@" >"$work/$name.txt"

@@ -4,13 +4,10 @@
 # (theme-<theme>.png).
 # Usage: docs/screenshots/make-model-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-data="$(mktemp -d)"; script="$(mktemp)"; trap 'rm -rf "$data" "$script"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/shots-setup.sh"
+data="$work/data"; script="$work/script.txt"
 # A first launch accepts the consent; the shots are later launches.
-printf '@10 click "Canvas/Consent Popup/Accept"\n' >"$script"
-"$exe" run --headless --data-dir "$data" --frames 50 --script "$script" >/dev/null
+accept_consent "$data"
 cars=(sprinter drifter brute rocket buggy muscle pickup prototype)
 for i in "${!cars[@]}"; do
   printf '@150 click "Canvas/Main Buttons/Play"\n' >"$script"

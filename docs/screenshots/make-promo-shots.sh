@@ -3,13 +3,10 @@
 # the shipped promo folder's creatives: native-panel-menu.png and native-panel-level-complete.png.
 # Usage: docs/screenshots/make-promo-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-data="$(mktemp -d)"; script="$(mktemp)"; trap 'rm -rf "$data" "$script"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/shots-setup.sh"
+data="$work/data"; script="$work/script.txt"
 # A first launch accepts the consent and downloads the promo files; the shots are later launches.
-printf '@10 click "Canvas/Consent Popup/Accept"\n' >"$script"
-"$exe" run --headless --data-dir "$data" --frames 50 --script "$script" >/dev/null
+accept_consent "$data"
 "$exe" screenshot --data-dir "$data" --frames 200 --out "$here/native-panel-menu.png"
 printf '%s\n' '@150 click "Canvas/Main Buttons/Play"' '@151 click "Canvas/Garage/Select"' \
   '@152 click "Canvas/Mode Panel/Career"' '@154 click "Canvas/Grid/1"' '@155 autopilot on' >"$script"

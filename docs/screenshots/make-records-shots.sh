@@ -5,12 +5,8 @@
 # won without a medal, level 3 open and the rest locked (menu-levels-records-*.png).
 # Usage: docs/screenshots/make-records-shots.sh [build/release/app/stunt-rings]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-printf '@10 click "Canvas/Consent Popup/Accept"\n' >"$work/consent.txt"
-"$exe" run --headless --data-dir "$work" --frames 50 --script "$work/consent.txt" >/dev/null
+source "$(dirname "$0")/shots-setup.sh"
+accept_consent "$work"
 shot() { # name, scene, frames, width, height, script lines...
   local name="$1" scene="$2" frames="$3" w="$4" h="$5"; shift 5
   printf '%s\n' "@0 set pref Mode text Career" "$@" >"$work/$name.txt"

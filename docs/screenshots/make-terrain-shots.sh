@@ -4,11 +4,8 @@
 # harbour-theme.png (level 7 dressed in "Theme Harbour": concrete docks, sandy shore, the sea).
 # Usage: docs/screenshots/make-terrain-shots.sh [build/release/app/stunt-rings] [core|es]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-exe="${1:-$here/../../build/release/app/stunt-rings}"
+source "$(dirname "$0")/shots-setup.sh"
 gl="${2:-core}"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cp -r "$here/../../assets" "$work/assets"
 python3 - "$work/assets/scenes" <<'PY'
 import json, sys

@@ -1,5 +1,6 @@
 #include "engine/input/InputBindings.h"
 
+#include "engine/input/GamepadNames.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -12,22 +13,6 @@ namespace {
 constexpr std::string_view kNames[kActionCount] = {"throttle", "brake", "left",    "right", "handbrake",
                                                    "boost",    "back",  "repair",  "reset", "skip",
                                                    "camera",   "chase", "autogear"};
-
-constexpr std::string_view kPadButtons[] = {"a",
-                                            "b",
-                                            "x",
-                                            "y",
-                                            "back",
-                                            "guide",
-                                            "start",
-                                            "leftstick",
-                                            "rightstick",
-                                            "leftshoulder",
-                                            "rightshoulder",
-                                            "dpup",
-                                            "dpdown",
-                                            "dpleft",
-                                            "dpright"};
 
 BindingTable MakeDefaults() {
     BindingTable t;
@@ -162,7 +147,7 @@ bool InputBindings::IsBindableKey(std::string_view key) {
 }
 
 bool InputBindings::IsPadButton(std::string_view button) {
-    return std::ranges::find(kPadButtons, button) != std::end(kPadButtons);
+    return IsGamepadButton(button);
 }
 
 std::string InputBindings::ToText(const BindingTable& t) {

@@ -1,9 +1,9 @@
 #include "game/common/MedalTable.h"
 
 #include "engine/data/Assets.h"
+#include "game/common/LevelTableFile.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/JsonParse.h"
 #include "engine/data/Resources.h"
 #include "engine/data/WholeFile.h"
 
@@ -60,14 +60,7 @@ MedalTable MedalTable::Read(const std::string& file) {
     // where the table should be.
     const engine::FileRead read = engine::ReadAsset(file, kMaxTableBytes);
     if (!read) throw std::runtime_error(read.error);
-    json doc;
-    try {
-        doc = engine::ParseJson(read.bytes);
-    } catch (const engine::JsonError& e) {
-        throw std::runtime_error(file + ": " + e.what());
-    }
-    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
-        Bad(file, "the top", "expected an object with a \"levels\" list");
+    json doc = ParseLevelTable(file, read.bytes);
     const json& levels = doc["levels"];
     MedalTable table;
     for (size_t i = 0; i < levels.size(); ++i) {

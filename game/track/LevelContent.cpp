@@ -1,7 +1,7 @@
 #include "game/track/LevelContent.h"
 
 #include "engine/data/Assets.h"
-#include "engine/data/JsonParse.h"
+#include "game/common/LevelTableFile.h"
 
 #include <fmt/format.h>
 
@@ -121,14 +121,7 @@ float RingHeightRange(const json& fields) {
 LevelContentTable LevelContentTable::Read(const std::string& file) {
     engine::FileRead read = engine::ReadAsset(file);
     if (!read) throw std::runtime_error(file + ": cannot open the content table: " + read.reason);
-    json doc;
-    try {
-        doc = engine::ParseJson(read.bytes);
-    } catch (const engine::JsonError& e) {
-        throw std::runtime_error(file + ": " + e.what());
-    }
-    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
-        Bad(file, "the top", "expected an object with a \"levels\" list");
+    json doc = ParseLevelTable(file, read.bytes);
     LevelContentTable table;
     for (size_t i = 0; i < doc["levels"].size(); ++i) {
         LevelContent row = ReadRow(doc["levels"][i], file, i);

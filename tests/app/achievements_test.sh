@@ -4,50 +4,38 @@
 set -u
 exe="$1"; scripts="$2"
 root="$(mktemp -d)"; trap 'rm -rf "$root"' EXIT
-failed=0
-
-# name, grep patterns the output must match (one per line, "" = none), command...
-run() {
-  local name="$1" patterns="$2"; shift 2
-  local out status bad=""
-  out="$("$@" 2>&1)"; status=$?
-  [ "$status" -eq 0 ] || bad="status $status"
-  while IFS= read -r p; do
-    [ -z "$p" ] || grep -qE -- "$p" <<<"$out" || bad="${bad:+$bad, }no line matching: $p"
-  done <<<"$patterns"
-  if [ -n "$bad" ]; then
-    echo "FAIL $name: $bad"; echo "$out" | tail -n 20 | sed 's/^/    /'; failed=$((failed + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 fresh() { local d="$root/$1"; mkdir -p "$d"; echo "$d"; }
 headless() { "$exe" run --headless --data-dir "$1" --scene "Main Menu" --frames 3000 --script "$scripts/$2"; }
 
 nonzero='= ([0-9]*[1-9]|0\.[0-9]*[1-9])'
 player="$(fresh player)"
-run "the autopilot wins level 1" "Level 1: won" "$exe" autoplay --level 1 --data-dir "$player"
-run "share, like, stunt mode, repairs and a car bought carry a player through two tiers" \
+check "the autopilot wins level 1" 0 "Level 1: won" "$exe" autoplay --level 1 --data-dir "$player"
+check "share, like, stunt mode, repairs and a car bought carry a player through two tiers" 0 \
   "$(for k in TotalDrift SingleDrift DriftDistance SingleDriftDistance JumpDistance SingleJumpDistance; do
        echo "pref $k $nonzero"; done)" \
   headless "$player" achievements-run.txt
-run "free ride, repairs and pause-panel restarts are counted" "" headless "$(fresh repair)" stats-repair-and-restart.txt
-run "yes on the rate prompt stores RateGame" "" headless "$(fresh rate)" stats-rate.txt
-run "the panel works with the keyboard" "" headless "$(fresh keyboard)" achievements-keyboard.txt
+check "free ride, repairs and pause-panel restarts are counted" 0 "" headless "$(fresh repair)" stats-repair-and-restart.txt
+check "yes on the rate prompt stores RateGame" 0 "" headless "$(fresh rate)" stats-rate.txt
+check "the panel works with the keyboard" 0 "" headless "$(fresh keyboard)" achievements-keyboard.txt
 
-# The longest airtime goals by driving: the first car, steered with the keys from the free-ride
-# start up the mega ramp's run-in and over its kicker, without the boost, flies past the 150 m of
-# "Cover 150m In Single AirTime " (and so the 100 m goal of the tier after it).
-airtime() {
-  local out metres
-  out="$("$exe" run --headless --data-dir "$(fresh airtime)" --scene 3 --frame-dt 0.02 --frames 2400 \
-    --script "$scripts/mega-ramp-airtime.txt" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
-  metres="$(sed -n 's/^pref SingleJumpDistance = //p' <<<"$out")"
-  echo "longest airtime $metres m"
-  awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 150) }'
+# longest KEY METRES FRAMES SCRIPT: the first car, steered with the keys of SCRIPT from the free-ride
+# start, stores a longest distance under KEY of at least METRES.
+longest() {
+  local key="$1" least="$2" frames="$3" script="$4" out metres
+  out="$("$exe" run --headless --data-dir "$(fresh "$key")" --scene 3 --frame-dt 0.02 --frames "$frames" \
+    --script "$scripts/$script" 2>&1)" || { echo "$out" | tail -n 5; return 1; }
+  metres="$(sed -n "s/^pref $key = //p" <<<"$out")"
+  echo "longest $key $metres m"
+  awk -v m="${metres:-0}" -v least="$least" 'BEGIN { exit !(m >= least) }'
 }
-run "the mega ramp's jump passes the longest airtime goal" "longest airtime" airtime
+
+# The longest airtime goals by driving: up the mega ramp's run-in and over its kicker, without the
+# boost, the car flies past the 150 m of "Cover 150m In Single AirTime " (and so the 100 m goal of
+# the tier after it).
+check "the mega ramp's jump passes the longest airtime goal" 0 "longest SingleJumpDistance" \
+  longest SingleJumpDistance 150 2400 mega-ramp-airtime.txt
 
 # The longest single drift by driving: the first car, steered with the keys from the free-ride start
 # onto the drift pad, holds one powered drift in circles on it past the 350 m of "Cover 350m By
@@ -62,7 +50,7 @@ drift() {
   awk -v m="${metres:-0}" 'BEGIN { exit !(m >= 350) }' || return 1
   headless "$data" drift-goal.txt
 }
-run "a held drift on the drift pad passes the longest single-drift goal, which pays" "longest single drift" drift
+check "a held drift on the drift pad passes the longest single-drift goal, which pays" 0 "longest single drift" drift
 
 # Stunt mode on level 1 with the autopilot, frame by frame: every airtime the banner shows a jump for
 # (the kicker, and whatever a tumbling car does after it) adds that distance to "JumpDistance" when
@@ -100,6 +88,7 @@ jumps_kept() {
       printf "%d frames, %d shown jumps landed, the longest %.1f m, %d not stored\n", frames, landed, longest, lost
       exit !(lost == 0 && frames > 2000 && longest > 5) }'
 }
-run "stunt mode, level 1: every jump the banner shows is stored on landing" "not stored" jumps_kept
+check "stunt mode, level 1: every jump the banner shows is stored on landing" 0 "not stored" jumps_kept
 
+echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

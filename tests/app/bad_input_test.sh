@@ -4,21 +4,8 @@
 set -u
 exe="$1"; fixtures="$2"; assets="$3"
 data="$(mktemp -d)"; trap 'rm -rf "$data"' EXIT
-passed=0; failed=0
-
-check() { # name, expected status, grep pattern for combined output, command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local out status
-  out="$(timeout 60 "$@" 2>&1)"; status=$?
-  if [ "$status" -ne "$want" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL $name: status $status (wanted $want), output should match: $pattern"
-    echo "$out" | tail -n 15 | cut -c1-300 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
+check_timeout=60
 
 run=("$exe" run --headless --data-dir "$data" --frames 30)
 bad=("${run[@]}" --assets "$fixtures/badinput")

@@ -1,18 +1,34 @@
-# check NAME STATUS PATTERN COMMAND...: runs a command of a test script and counts it passed or failed;
-# the command's combined output stays in $output for further checks.
+# check NAME STATUS PATTERNS COMMAND...: runs a command of a test script and counts it passed or failed;
+# the command's combined output stays in $output for further checks. PATTERNS holds grep -E patterns
+# the output must all match, one a line ("" = none). With check_timeout set, a command that runs
+# longer than that many seconds is stopped (status 124).
 passed=0; failed=0
 
-check() { # name, expected status, grep pattern for combined output ("" = none), command...
-  local name="$1" want="$2" pattern="$3"; shift 3
-  local out status
-  out="$("$@" 2>&1)"; status=$?
+check() {
+  local name="$1" want="$2" patterns="$3"; shift 3
+  local out status bad="" p
+  out="$(${check_timeout:+timeout "$check_timeout"} "$@" 2>&1)"; status=$?
   output="$out"
-  if [ "$status" -ne "$want" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
-    echo "FAIL $name: status $status (wanted $want)${pattern:+, output should match: $pattern}"
-    echo "$out" | grep -v "^ok: " | tail -n 15 | sed 's/^/    /'
+  [ "$status" -eq "$want" ] || bad="status $status (wanted $want)"
+  while IFS= read -r p; do
+    [ -z "$p" ] || grep -qE -- "$p" <<<"$out" || bad="${bad:+$bad, }output should match: $p"
+  done <<<"$patterns"
+  if [ -n "$bad" ]; then
+    echo "FAIL $name: $bad"
+    echo "$out" | grep -v "^ok: " | tail -n 15 | cut -c1-300 | sed 's/^/    /'
     failed=$((failed + 1))
   else
     echo "ok   $name"
     passed=$((passed + 1))
   fi
+}
+
+# play_fresh SCRIPT FRAMES OPTIONS...: $exe plays $scripts/SCRIPT headless for FRAMES frames on a data
+# folder of its own, as a new player's first launch; the folder is removed after.
+play_fresh() {
+  local script="$1" frames="$2" data status; shift 2
+  data="$(mktemp -d)"
+  "$exe" run --headless --data-dir "$data" --frames "$frames" --script "$scripts/$script" "$@"; status=$?
+  rm -rf "$data"
+  return "$status"
 }

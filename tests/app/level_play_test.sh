@@ -6,7 +6,7 @@
 set -u
 exe="$1"; scripts="$2"; assets="$3"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-passed=0; failed=0
+source "$(dirname "$0")/check.sh"
 
 report() { # name, ok (0/1), output
   if [ "$2" -eq 0 ]; then
@@ -19,14 +19,11 @@ report() { # name, ok (0/1), output
 # name, scene, script, then patterns the output must match (grep -E), each on its own line
 play() {
   local name="$1" scene="$2" script="$3"; shift 3
-  local data="$work/data-$RANDOM" out status ok=0 p
+  local data="$work/data-$RANDOM"
   mkdir -p "$data"
-  out="$("$exe" run --headless --data-dir "$data" --frames 400 --scene "$scene" --script "$scripts/$script" 2>&1)"
-  status=$?
-  [ "$status" -eq 0 ] || ok=1
-  for p in "$@"; do grep -qE -- "$p" <<<"$out" || { ok=1; out="$out"$'\n'"missing: $p"; }; done
-  report "$name" "$ok" "$out"
-  last_out="$out"
+  check "$name" 0 "$(printf '%s\n' "$@")" \
+    "$exe" run --headless --data-dir "$data" --frames 400 --scene "$scene" --script "$scripts/$script"
+  last_out="$output"
 }
 
 play "a destruction respawn goes back to the ring passed last" "Level 5" destruction-respawn.txt \

@@ -3,40 +3,27 @@
 # on a fresh data folder, as a new player's first launch (or a direct start of the scene given).
 set -u
 exe="$1"; scripts="$2"
-passed=0; failed=0
+source "$(dirname "$0")/check.sh"
 
-check() { # name, script, frames, further options of run
-  local name="$1" script="$2" frames="$3" data out status
-  shift 3
-  data="$(mktemp -d)"
-  out="$("$exe" run --headless --data-dir "$data" --frames "$frames" --script "$scripts/$script" "$@" 2>&1)"; status=$?
-  rm -rf "$data"
-  if [ "$status" -ne 0 ]; then
-    echo "FAIL $name: status $status"
-    echo "$out" | grep -v "^ok: " | tail -n 15 | sed 's/^/    /'
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
-
-check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" career-flow.txt 3700
-check "settings carry into a track: sound off, high quality" settings-into-track.txt 450
-check "the back key in the main menu and the level list" back-key.txt 450
-check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310
-check "the rebinding panel: the focus on Done, back cancels a wait, then closes it to the settings" \
-  bindings-keys-back.txt 400
-check "a locked car is never offered or chosen; back closes a popup before its panel" garage-locked-car.txt 800
-check "a level started directly drives the nearest owned car" stored-car-not-owned.txt 40 --scene "Level 1"
-check "records: a best time beaten and stored, the popup's values, Next level opens level 2" \
-  records-next-level.txt 6000 --scene "Level 1" --frame-dt 0.02
-check "records: a slower win keeps the best; the level list shows the medal, won, open and locked" \
-  records-level-list.txt 6000 --scene "Level 1" --frame-dt 0.02
+check "first career run: garage purchase, level 1 won by the autopilot, level 2 open" 0 "" \
+  play_fresh career-flow.txt 3700
+check "settings carry into a track: sound off, high quality" 0 "" play_fresh settings-into-track.txt 450
+check "the back key in the main menu and the level list" 0 "" play_fresh back-key.txt 450
+check "keyboard only: consent, garage, Career, level 1, the result popup" 0 "" play_fresh keyboard-only.txt 3310
+check "the rebinding panel: the focus on Done, back cancels a wait, then closes it to the settings" 0 "" \
+  play_fresh bindings-keys-back.txt 400
+check "a locked car is never offered or chosen; back closes a popup before its panel" 0 "" \
+  play_fresh garage-locked-car.txt 800
+check "a level started directly drives the nearest owned car" 0 "" \
+  play_fresh stored-car-not-owned.txt 40 --scene "Level 1"
+check "records: a best time beaten and stored, the popup's values, Next level opens level 2" 0 "" \
+  play_fresh records-next-level.txt 6000 --scene "Level 1" --frame-dt 0.02
+check "records: a slower win keeps the best; the level list shows the medal, won, open and locked" 0 "" \
+  play_fresh records-level-list.txt 6000 --scene "Level 1" --frame-dt 0.02
 nofill="$(mktemp)"; trap 'rm -f "$nofill"' EXIT
 printf '{"ads": {"fillRate": 0}}' >"$nofill"
-check "no ad to show: rewarded buttons cannot be pressed and leave no reward pending" rewarded-no-fill.txt 520 \
-  --sdk-config "$nofill"
+check "no ad to show: rewarded buttons cannot be pressed and leave no reward pending" 0 "" \
+  play_fresh rewarded-no-fill.txt 520 --sdk-config "$nofill"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -18,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainTypes.h"
+#include "tests/support/PixelDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,6 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 constexpr int kW = 96, kH = 64;
-
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size() || a.empty()) return 1e9;
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (i % 4 != 3) sum += std::abs(int(a[i]) - int(b[i]));
-    return sum / double(a.size() / 4 * 3);
-}
 
 Color PixelAt(const std::vector<uint8_t>& p, int x, int y) {
     const uint8_t* c = &p[(size_t(y) * kW + size_t(x)) * 4];

@@ -12,6 +12,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/PixelDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -161,14 +162,6 @@ struct HudShot {
 };
 
 class HudSkinImageTest : public ::testing::TestWithParam<HudShot> {};
-
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size() || a.empty()) return 1e9;
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (i % 4 != 3) sum += std::abs(int(a[i]) - int(b[i]));
-    return sum / double(a.size() / 4 * 3);
-}
 
 } // namespace
 

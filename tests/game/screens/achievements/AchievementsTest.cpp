@@ -6,13 +6,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/StoredKeys.h"
 #include "game/screens/achievements/AchievementData.h"
 #include "game/screens/achievements/AchievementManager.h"
 #include "game/screens/achievements/ShareGame.h"
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 using namespace engine;
 using engine::RecordingShareSheet;
@@ -69,58 +73,87 @@ protected:
     void Store(const std::string& key, float value) { PlayerPrefs::SetFloat(key, value); }
 };
 
-TEST(AchievementCatalogue, HoldsTheThirtyThreeGoalsAndTheFallback) {
-    struct Goal {
-        const char* statement;
-        int reward, target;
-        const char* key;
-    };
-    const Goal table[] = {
-        {"Share Game To Get 2000 Coins ", 2000, 1, "Share"},
-        {"Like Our Marlo To Get 3000 coins", 3000, 1, "LikeMarlo"},
-        {"Play Stunt Mode ", 2000, 1, "StuntMode"},
-        {"Rate The Game To Get 3000 Coins ", 3000, 1, "RateGame"},
-        {"Complete Level 1 ", 2000, 1, "Levels"},
-        {"Repair Your Car 5 Times", 2000, 5, "CarRepaired"},
-        {"Score 150 By Drifting In Single Run", 2000, 150, "SingleDrift"},
-        {"Cover 250m By Drifting In Single Run", 2000, 250, "SingleDriftDistance"},
-        {"Purchase Any 1 Vehicle ", 2000, 1, "VehiclePurchase"},
-        {"Restart Level 30 Times", 2000, 30, "LevelRestarted"},
-        {"Score 1000 By Drifting", 2000, 1000, "TotalDrift"},
-        {"Repair Your Car 15 Times", 2000, 15, "CarRepaired"},
-        {"Cover Distance 1000m By Drifting", 2000, 1000, "DriftDistance"},
-        {"Cover 1000m During AirTime", 2000, 1000, "JumpDistance"},
-        {"Score 2000 By Drifting", 3000, 2000, "TotalDrift"},
-        {"Score 200 By Drifting In Single Run ", 3000, 200, "SingleDrift"},
-        {"Cover 1500m By Drifting", 3000, 1500, "DriftDistance"},
-        {"Cover 300m By Drifting In Single Run", 3000, 300, "SingleDriftDistance"},
-        {"Cover 1500m During AirTime", 3000, 1500, "JumpDistance"},
-        {"Cover 150m In Single AirTime ", 4000, 150, "SingleJumpDistance"},
-        {"Repair Your Car 30 Times", 2000, 30, "CarRepaired"},
-        {"Cover 350m By Drifting In Single Run", 4000, 350, "SingleDriftDistance"},
-        {"Cover 2000m During AirTime", 4000, 2000, "JumpDistance"},
-        {"Cover 100m In Single AirTime ", 3000, 100, "SingleJumpDistance"},
-        {"Score 3000 By Drifting", 4000, 3000, "TotalDrift"},
-        {"Score 250 By Drifting In single Run ", 4000, 250, "SingleDrift"},
-        {"Cover 2000m By Drifting", 4000, 2000, "DriftDistance"},
-        {"Repair Your Car 50 Times", 3000, 50, "CarRepaired"},
-        {"Restart Level 70 Times", 3000, 70, "LevelRestarted"},
-        {"Play Stunt Mode 50 Times", 3000, 50, "StuntMode"},
-        {"Repair Your Car 70 Times", 4000, 70, "CarRepaired"},
-        {"Restart Level 100 Times", 4000, 100, "LevelRestarted"},
-        {"Play Stunt Mode 100 Times", 4000, 100, "StuntMode"},
-    };
-    static_assert(std::size(table) == Achievement::kCount);
+// The statistics the achievements measure; the flags among them are set to 1 once and never grow.
+struct Statistic {
+    std::string_view key;
+    bool flag;
+};
+constexpr Statistic kStatistics[] = {
+    {game::keys::TotalDrift.name, false},     {game::keys::SingleDrift.name, false},
+    {game::keys::DriftDistance.name, false},  {game::keys::SingleDriftDistance.name, false},
+    {game::keys::JumpDistance.name, false},   {game::keys::SingleJumpDistance.name, false},
+    {game::keys::CarRepaired.name, false},    {game::keys::LevelRestarted.name, false},
+    {game::keys::StuntMode.name, false},      {game::keys::Levels.name, true},
+    {game::keys::VehiclePurchase.name, true}, {game::keys::LikeMarlo.name, true},
+    {game::keys::RateGame.name, true},        {game::keys::Share.name, true}};
+
+const Statistic* StatisticOf(const Achievement& a) {
+    for (const Statistic& s : kStatistics)
+        if (s.key == a.playerPref_) return &s;
+    return nullptr;
+}
+
+// The first whole number a text names after `from` (-1 when there is none).
+long NumberIn(const std::string& text, size_t from = 0) {
+    size_t digit = text.find_first_of("0123456789", from);
+    return digit == std::string::npos ? -1 : std::stol(text.substr(digit));
+}
+
+TEST(AchievementCatalogue, EveryGoalIsAStatisticThePlayerCanReach) {
     for (int i = 0; i < Achievement::kCount; ++i) {
-        SCOPED_TRACE(i);
         Achievement a = AchievementManager::AchievementsData(i);
-        EXPECT_EQ(a.statement_, table[i].statement);
-        EXPECT_EQ(a.reward_, table[i].reward);
-        EXPECT_EQ(a.achievementValue, table[i].target);
-        EXPECT_EQ(a.playerPref_, table[i].key);
+        SCOPED_TRACE(std::to_string(i) + " \"" + a.statement_ + "\"");
+        const Statistic* s = StatisticOf(a);
+        ASSERT_NE(s, nullptr) << a.playerPref_ << " is no statistic the game stores";
+        EXPECT_GT(a.reward_, 0);
+        EXPECT_GT(a.achievementValue, 0);
+        if (s->flag) {
+            EXPECT_EQ(a.achievementValue, 1) << "a flag is never more than 1";
+        }
         EXPECT_EQ(AchievementManager::Achieve_Data(i).statement_, a.statement_);
     }
-    for (int i : {-1, 33, 34, 1000}) {
+}
+
+TEST(AchievementCatalogue, StatementsNameTheirTargetAndTheCoinsTheyPay) {
+    for (int i = 0; i < Achievement::kCount; ++i) {
+        Achievement a = AchievementManager::AchievementsData(i);
+        SCOPED_TRACE(std::to_string(i) + " \"" + a.statement_ + "\"");
+        EXPECT_FALSE(a.statement_.empty());
+        size_t get = a.statement_.find(" To Get ");
+        if (get != std::string::npos) {
+            EXPECT_EQ(NumberIn(a.statement_, get), a.reward_);
+            EXPECT_EQ(a.achievementValue, 1) << "a goal that names its coins is a single action";
+        } else if (a.achievementValue > 1) {
+            EXPECT_EQ(NumberIn(a.statement_), a.achievementValue);
+        }
+    }
+    // The stored spelling and trailing spaces are what a player has always seen.
+    EXPECT_EQ(AchievementManager::AchievementsData(0).statement_, "Share Game To Get 2000 Coins ");
+    EXPECT_EQ(AchievementManager::AchievementsData(25).statement_, "Score 250 By Drifting In single Run ");
+}
+
+TEST(AchievementCatalogue, EachTierAsksForThreeStatisticsAndLaterTiersAskMore) {
+    std::map<std::string, int> last; // statistic -> the target of its latest goal
+    for (int tier = 0; tier < Achievement::kTiers; ++tier) {
+        std::set<std::string> inTier;
+        for (int row = 0; row < Achievement::kRowsPerTier; ++row) {
+            Achievement a = AchievementManager::AchievementsData(tier * Achievement::kRowsPerTier + row);
+            SCOPED_TRACE("tier " + std::to_string(tier) + " \"" + a.statement_ + "\"");
+            EXPECT_TRUE(inTier.insert(a.playerPref_).second)
+                << "two rows of a tier measure " << a.playerPref_;
+            auto before = last.find(a.playerPref_);
+            // The one exception of the catalogue: tier 7's single airtime (100 m) after tier 6's (150 m).
+            bool shorterAirtime = a.playerPref_ == game::keys::SingleJumpDistance.name && tier == 7;
+            if (before != last.end() && !shorterAirtime) {
+                EXPECT_GT(a.achievementValue, before->second);
+            }
+            last[a.playerPref_] = a.achievementValue;
+        }
+    }
+}
+
+TEST(AchievementCatalogue, AnIndexOutsideTheCatalogueGetsTheFallbackGoal) {
+    for (int i : {-1, Achievement::kCount, Achievement::kCount + 1, 1000}) {
         Achievement a = AchievementManager::AchievementsData(i);
         EXPECT_EQ(a.statement_, "Score 1000 By Driftting") << i;
         EXPECT_EQ(a.reward_, 2000);

@@ -91,11 +91,13 @@ void GpuFrames(benchmark::State& state, int scene, int quality, bool effects) {
     // The path replaces the camera's follow behaviour.
     for (auto& c : camera->object().components())
         if (c.get() != camera) c->SetEnabled(false);
+    auto& gl = static_cast<engine::GlRenderDevice&>(renderer.device());
     engine::DeviceStats most;
     int step = 0;
     for (auto _ : state) {
         PlaceCamera(*camera, step++ % kPathFrames);
         engine.Frame(1.0 / 60);
+        gl.Finish(); // off screen nothing else waits for the pixels: the frame is timed until drawn
         const engine::DeviceStats& s = renderer.device().stats;
         most.drawCalls = std::max(most.drawCalls, s.drawCalls);
         most.triangles = std::max(most.triangles, s.triangles);

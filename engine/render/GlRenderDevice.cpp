@@ -38,6 +38,16 @@ float ToLinear(float c) {
     return std::pow(std::max(c, 0.0f), 2.2f);
 }
 
+// A background colour as the final copy would show it: linear light through the filmic curve, to sRGB.
+Color EncodedBackground(const Color& c, float exposure) {
+    auto encode = [exposure](float v) {
+        float x = std::max(ToLinear(v) * exposure, 0.0f);
+        x = std::clamp(x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
+        return x < 0.0031308f ? x * 12.92f : 1.055f * std::pow(x, 1 / 2.4f) - 0.055f;
+    };
+    return {encode(c.r), encode(c.g), encode(c.b), 1};
+}
+
 // A colour made into a gentle light tint: its hue at `mixAmount`, the rest white, times `level`.
 Vec3 LightTint(const Color& c, float mixAmount, float level) {
     float luma = std::max(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.01f);
@@ -131,7 +141,7 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
         const char *vs, *fs;
     } sources[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
                    {&depth_, sh::kDepthVertex, sh::kDepthFragment},
-                   {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
+                   {&sky_, sh::kSkyVertex, sh::kSkyFragment},
                    {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
                    {&ui_, sh::kUiVertex, sh::kUiFragment},
                    {&particle_, sh::kParticleVertex, sh::kParticleFragment},
@@ -508,9 +518,12 @@ void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4&
     g.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light) {
+void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light,
+                             bool encode) {
     Program& p = *sky_;
     g.UseProgram(p.id);
+    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
+    g.Uniform1f(p["uExposure"], s.exposure);
     Vec3 toSun = light.present ? -light.direction.Normalized() : Vec3{0, -1, 0};
     Color sun = light.present ? light.color : Color::Black();
     g.Uniform3f(p["uSunDir"], toSun.x, toSun.y, toSun.z);
@@ -522,11 +535,13 @@ void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const
     g.Uniform3f(p["uTop"], s.skyTop.r, s.skyTop.g, s.skyTop.b);
     g.Uniform3f(p["uHorizon"], s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
     g.Uniform3f(p["uGround"], s.skyGround.r, s.skyGround.g, s.skyGround.b);
-    g.Disable(GL_DEPTH_TEST);
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LEQUAL);
     g.DepthMask(GL_FALSE);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.fullscreenPasses;
+    g.DepthFunc(GL_LESS);
     g.DepthMask(GL_TRUE);
 }
 
@@ -622,8 +637,10 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
     // Opaque first, then see-through items blended over them.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
-            // The terrain after the other opaque items: what they cover of it is never shaded.
+            // The terrain after the other opaque items, and the sky after both: what they cover of
+            // it is never shaded.
             DrawTerrain(view, items, light, s, lightViewProj, shadows, encode);
+            if (view.clear == ClearMode::Sky) DrawSky(view, s, light, encode);
             g.UseProgram(p.id);
             g.Enable(GL_BLEND);
             g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -814,6 +831,23 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     bool smoothEdges = s.edgeSmoothing || (multisamplingCostly_ && s.msaaSamples > 1);
     // Drawn at the render scale, stretched over the output rectangle by the final copy.
     float scale = std::clamp(s.renderScale, 0.25f, 1.0f);
+    float blur = s.postEffects ? view.radialBlur : 0.0f;
+    if (samples <= 1 && !smoothEdges && blur <= 0 && scale >= 1) {
+        // Nothing for the final copy to do but tone map: each shader does it as it draws, straight
+        // into the output (a copy of the whole picture costs as much as half the scene on a
+        // software rasteriser).
+        BindOutput(view.target);
+        g.Viewport(view.x, view.y, w, h);
+        g.Enable(GL_SCISSOR_TEST);
+        g.Scissor(view.x, view.y, w, h);
+        Color bg = EncodedBackground(view.background, s.exposure);
+        g.ClearColor(bg.r, bg.g, bg.b, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.Disable(GL_SCISSOR_TEST);
+        DrawItems(view, items, light, s, lightViewProj, shadows, true);
+        DrawParticles(view, light, s, true);
+        return;
+    }
     int sw = std::max(1, int(std::lround(float(w) * scale))),
         sh = std::max(1, int(std::lround(float(h) * scale)));
     EnsureSceneBuffer(sw, sh, samples > 1 ? samples : 0);
@@ -823,7 +857,6 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     // The scene buffer holds linear light; the background colour is authored in sRGB.
     g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.clear == ClearMode::Sky) DrawSky(view, s, light);
     DrawItems(view, items, light, s, lightViewProj, shadows, false);
     DrawParticles(view, light, s, false);
     if (scene_.msFbo) {
@@ -840,7 +873,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, scene_.color);
     g.Uniform1i(p["uScene"], 0);
-    g.Uniform1f(p["uBlur"], s.postEffects ? view.radialBlur : 0.0f);
+    g.Uniform1f(p["uBlur"], blur);
     g.Uniform1i(p["uSmooth"], smoothEdges ? 1 : 0);
     g.Uniform2f(p["uTexel"], 1.0f / float(sw), 1.0f / float(sh));
     g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);

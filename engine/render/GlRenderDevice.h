@@ -29,6 +29,8 @@ public:
     void ReleaseTarget(const RenderTexture& target) override;
     int maxTargetSize() const override;
     std::string rendererName() const;
+    // Waits until every command given so far is drawn (a timed frame off screen, where no swap waits).
+    void Finish() { g.Finish(); }
     // The anisotropic filtering the material pictures get (1 when the device has none).
     float anisotropy() const { return anisotropy_; }
     // Whether the lit picture is kept in half floats before tone mapping (else 8 bits).
@@ -79,7 +81,7 @@ private:
     void EnsureShadowMap(int size);
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
-    void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
+    void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light, bool encode);
     // Binds a lit scene program (meshes, terrain) and sets what they share: camera, sun, ambient,
     // fog, exposure.
     void UseSceneProgram(Program& p, const ViewInfo& view, const LightInfo& light, const FrameSettings& s,

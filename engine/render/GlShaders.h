@@ -167,15 +167,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// A triangle that covers the screen, from gl_VertexID alone.
-inline constexpr const char* kFullscreenVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+// A triangle that covers the screen at the depth given (clip space), from gl_VertexID alone.
+#define STUNT_GL_FULLSCREEN_VERTEX(depth)                                                                    \
+    "out vec2 vUv;\n"                                                                                        \
+    "void main() {\n"                                                                                        \
+    "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"                            \
+    "    vUv = p;\n"                                                                                         \
+    "    gl_Position = vec4(p * 2.0 - 1.0, " depth ", 1.0);\n"                                               \
+    "}\n"
+
+inline constexpr const char* kFullscreenVertex = STUNT_GL_FULLSCREEN_VERTEX("0.0");
+
+// The sky's triangle covers the screen on the far plane: drawn after the opaque scene with the depth
+// test, it shades only the pixels nothing else covers.
+inline constexpr const char* kSkyVertex = STUNT_GL_FULLSCREEN_VERTEX("1.0");
 
 // Smooth value noise over the plane (clouds, smoke).
 #define STUNT_GL_NOISE_FUNCTIONS                                                                             \
@@ -204,6 +209,8 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uCloudCover;
 uniform vec3 uCloudColor;
+uniform int uEncode;
+uniform float uExposure;
 out vec4 fragColor;
 )" STUNT_GL_NOISE_FUNCTIONS R"(
 float Clouds(vec2 p) {
@@ -234,6 +241,7 @@ void main() {
             colour = mix(colour, cloud, c * 0.9);
         }
     }
+    if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
     fragColor = vec4(colour, 1.0);
 }
 )";
@@ -288,7 +296,7 @@ void main() {
     } else {
         colour = texture(uScene, vUv).rgb;
     }
-    fragColor = vec4(ToSrgb(Filmic(colour * uExposure)), 1.0);
+    fragColor = vec4(uSmooth == 7 ? colour : ToSrgb(Filmic(colour * uExposure)), 1.0);
 }
 )";
 
@@ -528,3 +536,4 @@ void main() {
 #undef STUNT_GL_NOISE_FUNCTIONS
 #undef STUNT_GL_SHADOW_FUNCTIONS
 #undef STUNT_GL_MESH_ATTRIBUTES
+#undef STUNT_GL_FULLSCREEN_VERTEX

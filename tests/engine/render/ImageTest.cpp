@@ -282,6 +282,24 @@ TEST_F(GroundImageTest, TheDeviceCountsTextureMemoryAndFullScreenPasses) {
     EXPECT_GE(device.stats.textureBytes, MipmappedBytes(64, 64)); // held across frames
 }
 
+// With nothing for the final copy to do but tone map (no edge smoothing, blur or lower scale), the
+// view is drawn straight into its output: the sky is the one full-screen pass, and the picture is
+// the one the copy gives.
+TEST_F(ImageTest, AViewWithNothingToFilterSkipsTheFinalCopy) {
+    RenderDevice& device = renderer->device();
+    QualitySettings::SetQualityLevel(0);
+    int passes = device.stats.fullscreenPasses;
+    auto straight = Render();
+    EXPECT_EQ(device.stats.fullscreenPasses - passes, 1);
+    QualitySettings::SetRenderScale(0.999f); // the copy stretches it back over the whole view
+    passes = device.stats.fullscreenPasses;
+    auto copied = Render();
+    QualitySettings::SetRenderScale(1);
+    EXPECT_EQ(device.stats.fullscreenPasses - passes, 2);
+    Keep("low-straight", straight);
+    EXPECT_LT(MeanDifference(straight, copied), 1.5);
+}
+
 TEST_F(ImageTest, ALowerRenderScaleDrawsTheSameViewCoarser) {
     auto full = Render();
     QualitySettings::SetRenderScale(0.5f);

@@ -93,9 +93,9 @@ std::string GlRenderDevice::rendererName() const {
     return std::string(s ? s : "?") + ", " + (v ? v : "?");
 }
 
-GLuint GlRenderDevice::Compile(const char* vs, const char* fs, std::string* error) {
+GLuint GlRenderDevice::Compile(const char* vs, const char* fs, bool cheap, std::string* error) {
     auto stage = [&](GLenum type, const char* body) -> GLuint {
-        std::string src = versionLine_ + body;
+        std::string src = versionLine_ + (cheap ? "#define STUNT_CHEAP 1\n" : "") + body;
         const char* p = src.c_str();
         GLuint s = g.CreateShader(type);
         g.ShaderSource(s, 1, &p, nullptr);
@@ -139,15 +139,19 @@ bool GlRenderDevice::Init(bool gles, std::string* error) {
     struct ShaderSource {
         std::unique_ptr<Program>* slot;
         const char *vs, *fs;
+        bool cheap = false;
     } sources[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
                    {&depth_, sh::kDepthVertex, sh::kDepthFragment},
                    {&sky_, sh::kSkyVertex, sh::kSkyFragment},
                    {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
                    {&ui_, sh::kUiVertex, sh::kUiFragment},
                    {&particle_, sh::kParticleVertex, sh::kParticleFragment},
-                   {&terrain_, sh::kTerrainVertex, sh::kTerrainFragment}};
+                   {&terrain_, sh::kTerrainVertex, sh::kTerrainFragment},
+                   {&cheapMesh_, sh::kMeshVertex, sh::kMeshFragment, true},
+                   {&cheapSky_, sh::kSkyVertex, sh::kSkyFragment, true},
+                   {&cheapTerrain_, sh::kTerrainVertex, sh::kTerrainFragment, true}};
     for (auto& s : sources) {
-        GLuint id = Compile(s.vs, s.fs, error);
+        GLuint id = Compile(s.vs, s.fs, s.cheap, error);
         if (!id) return false;
         *s.slot = std::make_unique<Program>();
         (*s.slot)->id = id;
@@ -268,9 +272,9 @@ GlRenderDevice::~GlRenderDevice() {
     DestroySceneBuffer();
     if (shadowFbo_) g.DeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) g.DeleteTextures(1, &shadowTex_);
-    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_, &particle_})
+    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_, &particle_, &terrain_, &cheapMesh_, &cheapSky_,
+                    &cheapTerrain_})
         if (*p) g.DeleteProgram((*p)->id);
-    if (terrain_) g.DeleteProgram(terrain_->id);
 }
 
 const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
@@ -520,7 +524,7 @@ void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4&
 
 void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light,
                              bool encode) {
-    Program& p = *sky_;
+    Program& p = s.cheapShading ? *cheapSky_ : *sky_;
     g.UseProgram(p.id);
     g.Uniform1i(p["uEncode"], encode ? 1 : 0);
     g.Uniform1f(p["uExposure"], s.exposure);
@@ -614,7 +618,7 @@ void GlRenderDevice::UseSceneProgram(Program& p, const ViewInfo& view, const Lig
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
                                const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
                                bool shadows, bool encode) {
-    Program& p = *mesh_;
+    Program& p = s.cheapShading ? *cheapMesh_ : *mesh_;
     UseSceneProgram(p, view, light, s, lightViewProj, encode);
     g.Uniform1i(p["uDetail"], 3);
     g.Uniform1i(p["uNormalMap"], 4);
@@ -736,7 +740,7 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
                                  bool shadows, bool encode) {
     auto first = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.terrain; });
     if (first == items.end()) return;
-    Program& p = *terrain_;
+    Program& p = s.cheapShading ? *cheapTerrain_ : *terrain_;
     UseSceneProgram(p, view, light, s, lightViewProj, encode);
     // Layers on units 0, 3, 4, 5; the splat weights on 6.
     const int layerUnits[4] = {0, 3, 4, 5}, splatUnit = 6;

@@ -72,7 +72,7 @@ private:
     void BindInstanceAttributes();
     void UploadInstances(const DrawBatch& batch);
     void Account(int64_t& slot, int64_t bytes);
-    GLuint Compile(const char* vs, const char* fs, std::string* error);
+    GLuint Compile(const char* vs, const char* fs, bool cheap, std::string* error);
     const GlMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
     GLuint CubeFor(const Cubemap& cube);
@@ -99,6 +99,8 @@ private:
     std::string versionLine_;
     std::unique_ptr<Program> mesh_, depth_, sky_, composite_, ui_;
     std::unique_ptr<Program> terrain_;
+    // The same programs at their least work a pixel (FrameSettings::cheapShading).
+    std::unique_ptr<Program> cheapMesh_, cheapSky_, cheapTerrain_;
     std::unique_ptr<Program> particle_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
     std::unordered_map<uint64_t, GlTexture> textures_;

@@ -23,6 +23,7 @@ void SetLevelLook(FrameSettings& s) {
         s.shadowDistance = 40;
         s.msaaSamples = 0;
         s.trilinear = false;
+        s.cheapShading = true;
         s.reflections = false;
         break;
     case 1:

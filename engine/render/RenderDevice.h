@@ -71,6 +71,9 @@ struct FrameSettings {
     bool particles = true;
     bool postEffects = true;
     bool trilinear = true; // material pictures blend two mip levels (else the nearest one alone)
+    // The least work a pixel: colours linearised and encoded by close polynomials instead of powers,
+    // no normal maps, fewer layers of cloud.
+    bool cheapShading = false;
     bool reflections = false;
     const Cubemap* reflection = nullptr;
     Color ambient{0.35f, 0.38f, 0.45f, 1};

@@ -584,3 +584,15 @@ TEST_F(ImageTest, ADroppedEffectIsDrawnAsIfItWereOff) {
         EXPECT_LT(MeanDifference(dropped, off), 0.01) << c.name;
     }
 }
+
+// Low's shading works the light out per vertex and its colour curves by polynomials; the picture
+// keeps High's look (the same colours and brightness, away from the edges and the shadows' softness).
+TEST_F(ImageTest, LowShadingKeepsTheLookOfHigh) {
+    light->shadows = LightShadows::None;
+    auto high = Render();
+    QualitySettings::SetQualityLevel(0);
+    auto low = Render();
+    Keep("shading-low", low);
+    Keep("shading-high", high);
+    EXPECT_LT(MeanDifference(high, low), 1.5);
+}

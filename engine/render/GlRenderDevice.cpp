@@ -762,14 +762,16 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
             const TerrainLook& look = *item.terrain;
             bound = &look;
             const char* tintNames[4] = {"uLayerTint[0]", "uLayerTint[1]", "uLayerTint[2]", "uLayerTint[3]"};
-            float scales[4];
+            float scales[4], sides[4];
             for (int k = 0; k < 4; ++k) {
                 scales[k] = 1.0f / std::max(look.tileSizes[k], 0.01f);
+                sides[k] = look.sideProjected[k] ? 1.0f : 0.0f;
                 g.Uniform3f(p[tintNames[k]], look.tints[k].r, look.tints[k].g, look.tints[k].b);
                 BindMaterialTexture(layerUnits[k], k < look.layerCount ? look.layers[k] : nullptr);
             }
             BindMaterialTexture(splatUnit, look.splat);
             g.Uniform4f(p["uLayerScale"], scales[0], scales[1], scales[2], scales[3]);
+            g.Uniform4f(p["uLayerSides"], sides[0], sides[1], sides[2], sides[3]);
             g.Uniform1i(p["uLayerCount"], std::max(look.layerCount, 1));
         }
         g.Uniform1f(p["uSmoothness"], std::clamp(item.smoothness, 0.0f, 1.0f));

@@ -505,6 +505,8 @@ inline constexpr const char* kTerrainVertex =
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec2 vGround; // world x and z
+out float vHeight; // world y
+out vec3 vGroundNormal;
 out vec2 vUv;
 out vec4 vShadow;
 #ifdef STUNT_CHEAP
@@ -529,6 +531,8 @@ void main() {
     // The ground's colour and patches.
     LightVertex(world.xyz, n, ToLinear(aColor.rgb) * (0.9 + 0.2 * Patches(world.xz * 0.017)));
     vGround = world.xz;
+    vHeight = world.y;
+    vGroundNormal = n;
     vUv = aUv;
 #ifdef STUNT_CHEAP
     vWeights = textureLod(uSplat, aUv, 0.0);
@@ -540,6 +544,8 @@ void main() {
 
 inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_SHADOW_FUNCTIONS R"(
 in vec2 vGround;
+in float vHeight;
+in vec3 vGroundNormal;
 in vec2 vUv;
 in vec4 vShadow;
 in vec3 vAmbient;
@@ -554,15 +560,31 @@ uniform sampler2D uLayer2;
 uniform sampler2D uLayer3;
 uniform vec4 uLayerScale; // 1 / tile size of each layer
 uniform vec3 uLayerTint[4];
+uniform vec4 uLayerSides; // 1: the layer is pictured from the side on steep faces
 uniform int uLayerCount;
 uniform vec3 uFogColor;
 uniform int uEncode;
 uniform float uExposure;
 out vec4 fragColor;
 
-// A layer's picture, repeating over world x and z (in sRGB: the blend is made linear once).
-vec3 Layer(sampler2D picture, float scale, vec3 tint) {
-    return texture(picture, vGround * scale).rgb * tint;
+// A layer's picture, repeating over world x and z (in sRGB: the blend is made linear once). A layer
+// of the slopes (rock) is pictured from the side where the ground is steep, so that it is not
+// stretched down a cliff: the pictures over x-y and z-y blend in as the ground turns from level,
+// past about 40 degrees (the cheap shading keeps the view from above).
+vec3 Layer(sampler2D picture, float scale, vec3 tint, float sides) {
+    vec3 top = texture(picture, vGround * scale).rgb;
+#ifndef STUNT_CHEAP
+    if (sides > 0.0) {
+        vec3 b = pow(abs(normalize(vGroundNormal)), vec3(8.0));
+        b /= b.x + b.y + b.z;
+        if (b.y < 0.98) {
+            vec3 acrossX = texture(picture, vec2(vGround.y, vHeight) * scale).rgb;
+            vec3 acrossZ = texture(picture, vec2(vGround.x, vHeight) * scale).rgb;
+            top = top * b.y + acrossX * b.x + acrossZ * b.z;
+        }
+    }
+#endif
+    return top * tint;
 }
 
 #ifdef STUNT_CHEAP
@@ -581,10 +603,10 @@ void main() {
     w *= step(vec4(0.03), w);
     w /= max(dot(w, vec4(1.0)), 0.0001);
     vec3 base = vec3(0.0);
-    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0]);
-    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
-    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
-    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
+    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0], uLayerSides.x);
+    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1], uLayerSides.y);
+    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2], uLayerSides.z);
+    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3], uLayerSides.w);
     base = ToLinear(base);
     vec3 colour = base * vAmbient + (base * vSun + vHighlight) * ShadowFactor(vShadow, vSlope);
     colour = mix(colour, ToLinear(uFogColor), vFog);

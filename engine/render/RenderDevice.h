@@ -28,6 +28,7 @@ struct TerrainLook {
     const Texture2D* layers[4] = {};
     Color tints[4] = {Color::White(), Color::White(), Color::White(), Color::White()};
     float tileSizes[4] = {8, 8, 8, 8};
+    bool sideProjected[4] = {}; // layers of the slopes, pictured from the side on steep faces
 };
 enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 

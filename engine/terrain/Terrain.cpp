@@ -111,6 +111,7 @@ void Terrain::BuildLook() {
         look_.layers[k] = layers[size_t(k)].texture.get();
         look_.tints[k] = layers[size_t(k)].tint;
         look_.tileSizes[k] = std::max(layers[size_t(k)].tileSize, 0.01f);
+        look_.sideProjected[k] = layers[size_t(k)].minSlope > 0;
     }
     if (splatMap) {
         splat_ = splatMap.asset;

@@ -338,12 +338,17 @@ out vec4 fragColor;
 float Luma(vec3 c) {
     return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114)));
 }
+// The picture's own texels (no filter: the neighbours lie whole texels away), clamped to its edge.
+vec3 Texel(ivec2 p) {
+    return texelFetch(uScene, clamp(p, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+}
 vec3 Smoothed() {
-    vec3 m = texture(uScene, vUv).rgb;
-    float nw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    ivec2 at = ivec2(vUv / uTexel);
+    vec3 m = Texel(at);
+    float nw = Luma(Texel(at + ivec2(-1, 1)));
+    float ne = Luma(Texel(at + ivec2(1, 1)));
+    float sw = Luma(Texel(at + ivec2(-1, -1)));
+    float se = Luma(Texel(at + ivec2(1, -1)));
     float lm = Luma(m);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
@@ -372,7 +377,7 @@ void main() {
     } else {
         colour = texture(uScene, vUv).rgb;
     }
-    fragColor = vec4(uSmooth == 7 ? colour : ToSrgb(Filmic(colour * uExposure)), 1.0);
+    fragColor = vec4(ToSrgb(Filmic(colour * uExposure)), 1.0);
 }
 )";
 
@@ -395,7 +400,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+// Texels with nothing to show are left out (no blend: the wide see-through parts of full-screen
+// pictures cost nothing).
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+    if (fragColor.a < 0.5 / 255.0) discard;
+}
 )";
 
 // Particles: a camera-facing quad per instance, from gl_VertexID (a strip of four). A particle with a
@@ -498,8 +508,8 @@ void main() {
 // Terrain chunks: up to four ground layers blended by the splat weights at the mesh's UVs, each
 // picture repeating over world x and z under broad light and dark patches; lit and fogged like the
 // meshes. The ground is rough and its normals turn slowly across a vertex's spacing, so its light
-// (sky, sun, a faint highlight), its patches and its fog are worked out per vertex; only the
-// pictures and the shadow are read per pixel.
+// (sky, sun, a faint highlight), its patches, its fog and its splat weights (one texel a grid point)
+// are worked out per vertex; only the pictures and the shadow are read per pixel.
 inline constexpr const char* kTerrainVertex =
     STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_MESH_ATTRIBUTES STUNT_GL_VERTEX_LIGHT R"(
 uniform mat4 uViewProj;
@@ -507,12 +517,9 @@ uniform mat4 uLightViewProj;
 out vec2 vGround; // world x and z
 out float vHeight; // world y
 out vec3 vGroundNormal;
-out vec2 vUv;
 out vec4 vShadow;
-#ifdef STUNT_CHEAP
 uniform sampler2D uSplat;
 out vec4 vWeights; // the splat weights, read per vertex (one a grid point) rather than per pixel
-#endif
 
 // Slow light and dark patches over the ground (tens of metres across), so the repeats of the
 // pictures do not line up across a valley.
@@ -533,10 +540,7 @@ void main() {
     vGround = world.xz;
     vHeight = world.y;
     vGroundNormal = n;
-    vUv = aUv;
-#ifdef STUNT_CHEAP
     vWeights = textureLod(uSplat, aUv, 0.0);
-#endif
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -546,14 +550,12 @@ inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS STUNT_
 in vec2 vGround;
 in float vHeight;
 in vec3 vGroundNormal;
-in vec2 vUv;
 in vec4 vShadow;
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vHighlight;
 in float vSlope;
 in float vFog;
-uniform sampler2D uSplat;
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
 uniform sampler2D uLayer2;
@@ -587,15 +589,9 @@ vec3 Layer(sampler2D picture, float scale, vec3 tint, float sides) {
     return top * tint;
 }
 
-#ifdef STUNT_CHEAP
 in vec4 vWeights;
-#endif
 void main() {
-#ifdef STUNT_CHEAP
     vec4 w = vWeights;
-#else
-    vec4 w = texture(uSplat, vUv);
-#endif
     if (uLayerCount < 4) w.a = 0.0;
     if (uLayerCount < 3) w.b = 0.0;
     if (uLayerCount < 2) w.g = 0.0;

@@ -133,7 +133,10 @@ GLuint GlRenderDevice::Compile(const char* vs, const char* fs, bool cheap, std::
 }
 
 bool GlRenderDevice::Init(bool gles, std::string* error) {
-    versionLine_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+    // Integers at high precision too: a uniform both stages declare must match (vertex shaders
+    // default to highp, fragment shaders to mediump).
+    versionLine_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+                          "sampler2DShadow;\n"
                         : "#version 330 core\n";
     namespace sh = gl::shaders;
     struct ShaderSource {

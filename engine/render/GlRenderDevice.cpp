@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -72,6 +73,49 @@ void NormalMatrix(const Mat4& m, float out[9]) {
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 3; ++row)
             out[col * 3 + row] = c[row][col];
+}
+// How near an item's bounds come to the viewer (squared; 0 inside them).
+float NearestDistance2(const ViewInfo& view, const DrawItem& item) {
+    Vec3 centre, extents;
+    WorldBounds(*item.mesh, item.model, centre, extents);
+    Vec3 d = view.position - centre;
+    auto outside = [](float v, float e) { return std::max(std::fabs(v) - e, 0.0f); };
+    Vec3 o{outside(d.x, extents.x), outside(d.y, extents.y), outside(d.z, extents.z)};
+    return Dot(o, o);
+}
+
+// The terrain chunks from `first` on, nearest first: the far ones behind hills then fail the depth
+// test before they are shaded.
+std::vector<const DrawItem*> NearestFirst(const ViewInfo& view, const std::vector<DrawItem>& items,
+                                          std::vector<DrawItem>::const_iterator first) {
+    std::vector<std::pair<float, const DrawItem*>> chunks;
+    for (auto it = first; it != items.end(); ++it)
+        if (it->terrain) chunks.emplace_back(NearestDistance2(view, *it), &*it);
+    std::stable_sort(chunks.begin(), chunks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const DrawItem*> out;
+    out.reserve(chunks.size());
+    for (auto& c : chunks)
+        out.push_back(c.second);
+    return out;
+}
+
+// Opaque batches nearest first (by their nearest item), for the same reason; the see-through ones
+// keep their order after them.
+void SortOpaqueNearestFirst(const ViewInfo& view, std::vector<DrawBatch>& batches) {
+    auto end = std::stable_partition(batches.begin(), batches.end(),
+                                     [](const DrawBatch& b) { return !b.transparent; });
+    std::vector<std::pair<float, DrawBatch>> keyed;
+    for (auto it = batches.begin(); it != end; ++it) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const DrawItem* item : it->items)
+            nearest = std::min(nearest, NearestDistance2(view, *item));
+        keyed.emplace_back(nearest, std::move(*it));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        batches[i] = std::move(keyed[i].second);
 }
 } // namespace
 
@@ -639,6 +683,7 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
           emission = p["uEmission"];
     int shadowMode = shadows ? int(light.shadows) : 0;
     std::vector<DrawBatch> batches = BatchDrawItems(items);
+    SortOpaqueNearestFirst(view, batches);
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     // Opaque first, then see-through items blended over them.
@@ -755,12 +800,13 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
     g.Uniform1i(p["uSplat"], splatUnit);
     g.BindSampler(GLuint(splatUnit), s.trilinear ? materialSampler_ : nearestMipSampler_);
     int shadowMode = shadows ? int(light.shadows) : 0;
+    // Ground beyond the light's box has no shadow to read: its chunks skip the lookup.
+    Frustum reach = Frustum::FromMatrix(lightViewProj);
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     const TerrainLook* bound = nullptr;
-    for (auto it = first; it != items.end(); ++it) {
-        const DrawItem& item = *it;
-        if (!item.terrain) continue;
+    for (const DrawItem* chunk : NearestFirst(view, items, first)) {
+        const DrawItem& item = *chunk;
         if (item.terrain != bound) {
             const TerrainLook& look = *item.terrain;
             bound = &look;
@@ -778,7 +824,13 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
             g.Uniform1i(p["uLayerCount"], std::max(look.layerCount, 1));
         }
         g.Uniform1f(p["uSmoothness"], std::clamp(item.smoothness, 0.0f, 1.0f));
-        g.Uniform1i(p["uShadowMode"], item.receiveShadows ? shadowMode : 0);
+        bool shaded = item.receiveShadows && shadowMode != 0;
+        if (shaded) {
+            Vec3 centre, extents;
+            WorldBounds(*item.mesh, item.model, centre, extents);
+            shaded = reach.Intersects(centre, extents);
+        }
+        g.Uniform1i(p["uShadowMode"], shaded ? shadowMode : 0);
         const GlMesh& m = MeshFor(*item.mesh);
         DrawBatch one{false, {&item}};
         UploadInstances(one);

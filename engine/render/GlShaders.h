@@ -595,8 +595,13 @@ void main() {
     if (uLayerCount < 4) w.a = 0.0;
     if (uLayerCount < 3) w.b = 0.0;
     if (uLayerCount < 2) w.g = 0.0;
-    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one.
+    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one; the
+    // cheap shading leaves out more (narrower blends between the layers).
+#ifdef STUNT_CHEAP
+    w *= step(vec4(0.12), w);
+#else
     w *= step(vec4(0.03), w);
+#endif
     w /= max(dot(w, vec4(1.0)), 0.0001);
     vec3 base = vec3(0.0);
     if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0], uLayerSides.x);

@@ -24,6 +24,7 @@ void SetLevelLook(FrameSettings& s) {
         s.msaaSamples = 0;
         s.trilinear = false;
         s.cheapShading = true;
+        s.detailErrorPixels = 4;
         s.reflections = false;
         break;
     case 1:

@@ -75,6 +75,8 @@ struct FrameSettings {
     // The least work a pixel: colours linearised and encoded by close polynomials instead of powers,
     // no normal maps, fewer layers of cloud.
     bool cheapShading = false;
+    // How far on screen (pixels) the ground's coarser levels of detail may stray from its full shape.
+    float detailErrorPixels = 1.5f;
     bool reflections = false;
     const Cubemap* reflection = nullptr;
     Color ambient{0.35f, 0.38f, 0.45f, 1};

@@ -6,7 +6,8 @@
 // Argument "effects" 1 sets every particle emitter of the level going at once (the car's smoke, dust,
 // flame and sparks) up to the scene's budget, so the counts hold with effects on screen.
 // Goals at quality 0: at most 150 draw calls, 300,000 triangles, 3 full-screen passes, 96 MB.
-// The same for the free-ride park, which stands on the largest terrain.
+// The same for the free-ride park, which stands on the largest terrain. BM_GpuBudgetAtLow holds them
+// (CTest's gpu_budget_at_low fails past them). Each timed frame lasts until its pixels are drawn.
 // BM_HeaviestLevelByQuality draws the same path at each quality ("quality" 0 Low, 1 Medium, 2 High);
 // its times give the High / Low frame cost (goal: at most 2) and its texture_MB the memory at High
 // (goal: at most 96 MB). The shadow pass's draws and triangles are counted apart (shadow_*).
@@ -45,7 +46,12 @@ void PlaceCamera(engine::Camera& camera, int i) {
     camera.transform().LookAt(engine::Vec3{0, 0, -60});
 }
 
-void GpuFrames(benchmark::State& state, int scene, int quality, bool effects) {
+// The GPU budget at quality 0 (BM_GpuBudgetAtLow fails the run past it; CTest runs that one).
+constexpr int kMostDrawCalls = 150, kMostTriangles = 300000, kMostFullscreenPasses = 3;
+constexpr double kMostTextureMB = 96;
+constexpr int kBudgetStride = 12; // every 12th step of the path: 20 frames round the circle
+
+void GpuFrames(benchmark::State& state, int scene, int quality, bool effects, int stride = 1) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::SetConsole(false);
     engine::WindowOptions wo;
@@ -91,11 +97,13 @@ void GpuFrames(benchmark::State& state, int scene, int quality, bool effects) {
     // The path replaces the camera's follow behaviour.
     for (auto& c : camera->object().components())
         if (c.get() != camera) c->SetEnabled(false);
+    auto& gl = static_cast<engine::GlRenderDevice&>(renderer.device());
     engine::DeviceStats most;
     int step = 0;
     for (auto _ : state) {
-        PlaceCamera(*camera, step++ % kPathFrames);
+        PlaceCamera(*camera, (step++ * stride) % kPathFrames);
         engine.Frame(1.0 / 60);
+        gl.Finish(); // off screen nothing else waits for the pixels: the frame is timed until drawn
         const engine::DeviceStats& s = renderer.device().stats;
         most.drawCalls = std::max(most.drawCalls, s.drawCalls);
         most.triangles = std::max(most.triangles, s.triangles);
@@ -112,6 +120,11 @@ void GpuFrames(benchmark::State& state, int scene, int quality, bool effects) {
     state.counters["particles"] = most.particles;
     state.counters["shadow_draw_calls"] = most.shadowDrawCalls;
     state.counters["shadow_triangles"] = most.shadowTriangles;
+    if (quality == 0 && (most.drawCalls > kMostDrawCalls || most.triangles > kMostTriangles ||
+                         most.fullscreenPasses > kMostFullscreenPasses ||
+                         double(most.textureBytes) / (1024.0 * 1024.0) > kMostTextureMB))
+        state.SkipWithError("over the GPU budget at quality 0 (150 draw calls, 300,000 triangles, 3 "
+                            "full-screen passes, 96 MB of textures)");
 }
 void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     GpuFrames(state, kFinale, 0, state.range(1) == 1);
@@ -126,6 +139,21 @@ void BM_HeaviestLevelByQuality(benchmark::State& state) {
     GpuFrames(state, kFinale, int(state.range(1)), false);
 }
 
+// The budget's check: the finale with every emitter going, and the free-ride park, at quality 0;
+// the finale again through the phones' GL.
+void BM_GpuBudgetAtLow(benchmark::State& state) {
+    bool park = state.range(1) == 1;
+    GpuFrames(state, park ? kFreeRide : kFinale, 0, !park, kBudgetStride);
+}
+
+BENCHMARK(BM_GpuBudgetAtLow)
+    ->ArgNames({"gles", "park"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kPathFrames / kBudgetStride);
 BENCHMARK(BM_HeaviestLevelByQuality)
     ->ArgNames({"gles", "quality"})
     ->Args({0, 0})

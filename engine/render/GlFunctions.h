@@ -23,6 +23,7 @@ namespace engine::gl {
     X(PFNGLCLEARPROC, Clear)                                                                                 \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
+    X(PFNGLFINISHPROC, Finish)                                                                               \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                       \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                       \

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -38,6 +39,16 @@ float ToLinear(float c) {
     return std::pow(std::max(c, 0.0f), 2.2f);
 }
 
+// A background colour as the final copy would show it: linear light through the filmic curve, to sRGB.
+Color EncodedBackground(const Color& c, float exposure) {
+    auto encode = [exposure](float v) {
+        float x = std::max(ToLinear(v) * exposure, 0.0f);
+        x = std::clamp(x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
+        return x < 0.0031308f ? x * 12.92f : 1.055f * std::pow(x, 1 / 2.4f) - 0.055f;
+    };
+    return {encode(c.r), encode(c.g), encode(c.b), 1};
+}
+
 // A colour made into a gentle light tint: its hue at `mixAmount`, the rest white, times `level`.
 Vec3 LightTint(const Color& c, float mixAmount, float level) {
     float luma = std::max(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.01f);
@@ -63,6 +74,49 @@ void NormalMatrix(const Mat4& m, float out[9]) {
         for (int row = 0; row < 3; ++row)
             out[col * 3 + row] = c[row][col];
 }
+// How near an item's bounds come to the viewer (squared; 0 inside them).
+float NearestDistance2(const ViewInfo& view, const DrawItem& item) {
+    Vec3 centre, extents;
+    WorldBounds(*item.mesh, item.model, centre, extents);
+    Vec3 d = view.position - centre;
+    auto outside = [](float v, float e) { return std::max(std::fabs(v) - e, 0.0f); };
+    Vec3 o{outside(d.x, extents.x), outside(d.y, extents.y), outside(d.z, extents.z)};
+    return Dot(o, o);
+}
+
+// The terrain chunks from `first` on, nearest first: the far ones behind hills then fail the depth
+// test before they are shaded.
+std::vector<const DrawItem*> NearestFirst(const ViewInfo& view, const std::vector<DrawItem>& items,
+                                          std::vector<DrawItem>::const_iterator first) {
+    std::vector<std::pair<float, const DrawItem*>> chunks;
+    for (auto it = first; it != items.end(); ++it)
+        if (it->terrain) chunks.emplace_back(NearestDistance2(view, *it), &*it);
+    std::stable_sort(chunks.begin(), chunks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const DrawItem*> out;
+    out.reserve(chunks.size());
+    for (auto& c : chunks)
+        out.push_back(c.second);
+    return out;
+}
+
+// Opaque batches nearest first (by their nearest item), for the same reason; the see-through ones
+// keep their order after them.
+void SortOpaqueNearestFirst(const ViewInfo& view, std::vector<DrawBatch>& batches) {
+    auto end = std::stable_partition(batches.begin(), batches.end(),
+                                     [](const DrawBatch& b) { return !b.transparent; });
+    std::vector<std::pair<float, DrawBatch>> keyed;
+    for (auto it = batches.begin(); it != end; ++it) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const DrawItem* item : it->items)
+            nearest = std::min(nearest, NearestDistance2(view, *item));
+        keyed.emplace_back(nearest, std::move(*it));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        batches[i] = std::move(keyed[i].second);
+}
 } // namespace
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(void* (*lookup)(const char*), bool gles,
@@ -83,9 +137,9 @@ std::string GlRenderDevice::rendererName() const {
     return std::string(s ? s : "?") + ", " + (v ? v : "?");
 }
 
-GLuint GlRenderDevice::Compile(const char* vs, const char* fs, std::string* error) {
+GLuint GlRenderDevice::Compile(const char* vs, const char* fs, bool cheap, std::string* error) {
     auto stage = [&](GLenum type, const char* body) -> GLuint {
-        std::string src = versionLine_ + body;
+        std::string src = versionLine_ + (cheap ? "#define STUNT_CHEAP 1\n" : "") + body;
         const char* p = src.c_str();
         GLuint s = g.CreateShader(type);
         g.ShaderSource(s, 1, &p, nullptr);
@@ -123,21 +177,28 @@ GLuint GlRenderDevice::Compile(const char* vs, const char* fs, std::string* erro
 }
 
 bool GlRenderDevice::Init(bool gles, std::string* error) {
-    versionLine_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+    // Integers at high precision too: a uniform both stages declare must match (vertex shaders
+    // default to highp, fragment shaders to mediump).
+    versionLine_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+                          "sampler2DShadow;\n"
                         : "#version 330 core\n";
     namespace sh = gl::shaders;
     struct ShaderSource {
         std::unique_ptr<Program>* slot;
         const char *vs, *fs;
+        bool cheap = false;
     } sources[] = {{&mesh_, sh::kMeshVertex, sh::kMeshFragment},
                    {&depth_, sh::kDepthVertex, sh::kDepthFragment},
-                   {&sky_, sh::kFullscreenVertex, sh::kSkyFragment},
+                   {&sky_, sh::kSkyVertex, sh::kSkyFragment},
                    {&composite_, sh::kFullscreenVertex, sh::kCompositeFragment},
                    {&ui_, sh::kUiVertex, sh::kUiFragment},
                    {&particle_, sh::kParticleVertex, sh::kParticleFragment},
-                   {&terrain_, sh::kTerrainVertex, sh::kTerrainFragment}};
+                   {&terrain_, sh::kTerrainVertex, sh::kTerrainFragment},
+                   {&cheapMesh_, sh::kMeshVertex, sh::kMeshFragment, true},
+                   {&cheapSky_, sh::kSkyVertex, sh::kSkyFragment, true},
+                   {&cheapTerrain_, sh::kTerrainVertex, sh::kTerrainFragment, true}};
     for (auto& s : sources) {
-        GLuint id = Compile(s.vs, s.fs, error);
+        GLuint id = Compile(s.vs, s.fs, s.cheap, error);
         if (!id) return false;
         *s.slot = std::make_unique<Program>();
         (*s.slot)->id = id;
@@ -258,9 +319,9 @@ GlRenderDevice::~GlRenderDevice() {
     DestroySceneBuffer();
     if (shadowFbo_) g.DeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) g.DeleteTextures(1, &shadowTex_);
-    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_, &particle_})
+    for (auto* p : {&mesh_, &depth_, &sky_, &composite_, &ui_, &particle_, &terrain_, &cheapMesh_, &cheapSky_,
+                    &cheapTerrain_})
         if (*p) g.DeleteProgram((*p)->id);
-    if (terrain_) g.DeleteProgram(terrain_->id);
 }
 
 const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
@@ -508,9 +569,12 @@ void GlRenderDevice::DrawShadows(const std::vector<DrawItem>& items, const Mat4&
     g.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light) {
-    Program& p = *sky_;
+void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light,
+                             bool encode) {
+    Program& p = s.cheapShading ? *cheapSky_ : *sky_;
     g.UseProgram(p.id);
+    g.Uniform1i(p["uEncode"], encode ? 1 : 0);
+    g.Uniform1f(p["uExposure"], s.exposure);
     Vec3 toSun = light.present ? -light.direction.Normalized() : Vec3{0, -1, 0};
     Color sun = light.present ? light.color : Color::Black();
     g.Uniform3f(p["uSunDir"], toSun.x, toSun.y, toSun.z);
@@ -522,11 +586,13 @@ void GlRenderDevice::DrawSky(const ViewInfo& view, const FrameSettings& s, const
     g.Uniform3f(p["uTop"], s.skyTop.r, s.skyTop.g, s.skyTop.b);
     g.Uniform3f(p["uHorizon"], s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
     g.Uniform3f(p["uGround"], s.skyGround.r, s.skyGround.g, s.skyGround.b);
-    g.Disable(GL_DEPTH_TEST);
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LEQUAL);
     g.DepthMask(GL_FALSE);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.fullscreenPasses;
+    g.DepthFunc(GL_LESS);
     g.DepthMask(GL_TRUE);
 }
 
@@ -599,7 +665,7 @@ void GlRenderDevice::UseSceneProgram(Program& p, const ViewInfo& view, const Lig
 void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>& items,
                                const LightInfo& light, const FrameSettings& s, const Mat4& lightViewProj,
                                bool shadows, bool encode) {
-    Program& p = *mesh_;
+    Program& p = s.cheapShading ? *cheapMesh_ : *mesh_;
     UseSceneProgram(p, view, light, s, lightViewProj, encode);
     g.Uniform1i(p["uDetail"], 3);
     g.Uniform1i(p["uNormalMap"], 4);
@@ -617,13 +683,16 @@ void GlRenderDevice::DrawItems(const ViewInfo& view, const std::vector<DrawItem>
           emission = p["uEmission"];
     int shadowMode = shadows ? int(light.shadows) : 0;
     std::vector<DrawBatch> batches = BatchDrawItems(items);
+    SortOpaqueNearestFirst(view, batches);
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     // Opaque first, then see-through items blended over them.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
-            // The terrain after the other opaque items: what they cover of it is never shaded.
+            // The terrain after the other opaque items, and the sky after both: what they cover of
+            // it is never shaded.
             DrawTerrain(view, items, light, s, lightViewProj, shadows, encode);
+            if (view.clear == ClearMode::Sky) DrawSky(view, s, light, encode);
             g.UseProgram(p.id);
             g.Enable(GL_BLEND);
             g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -719,7 +788,7 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
                                  bool shadows, bool encode) {
     auto first = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.terrain; });
     if (first == items.end()) return;
-    Program& p = *terrain_;
+    Program& p = s.cheapShading ? *cheapTerrain_ : *terrain_;
     UseSceneProgram(p, view, light, s, lightViewProj, encode);
     // Layers on units 0, 3, 4, 5; the splat weights on 6.
     const int layerUnits[4] = {0, 3, 4, 5}, splatUnit = 6;
@@ -731,28 +800,37 @@ void GlRenderDevice::DrawTerrain(const ViewInfo& view, const std::vector<DrawIte
     g.Uniform1i(p["uSplat"], splatUnit);
     g.BindSampler(GLuint(splatUnit), s.trilinear ? materialSampler_ : nearestMipSampler_);
     int shadowMode = shadows ? int(light.shadows) : 0;
+    // Ground beyond the light's box has no shadow to read: its chunks skip the lookup.
+    Frustum reach = Frustum::FromMatrix(lightViewProj);
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
     const TerrainLook* bound = nullptr;
-    for (auto it = first; it != items.end(); ++it) {
-        const DrawItem& item = *it;
-        if (!item.terrain) continue;
+    for (const DrawItem* chunk : NearestFirst(view, items, first)) {
+        const DrawItem& item = *chunk;
         if (item.terrain != bound) {
             const TerrainLook& look = *item.terrain;
             bound = &look;
             const char* tintNames[4] = {"uLayerTint[0]", "uLayerTint[1]", "uLayerTint[2]", "uLayerTint[3]"};
-            float scales[4];
+            float scales[4], sides[4];
             for (int k = 0; k < 4; ++k) {
                 scales[k] = 1.0f / std::max(look.tileSizes[k], 0.01f);
+                sides[k] = look.sideProjected[k] ? 1.0f : 0.0f;
                 g.Uniform3f(p[tintNames[k]], look.tints[k].r, look.tints[k].g, look.tints[k].b);
                 BindMaterialTexture(layerUnits[k], k < look.layerCount ? look.layers[k] : nullptr);
             }
             BindMaterialTexture(splatUnit, look.splat);
             g.Uniform4f(p["uLayerScale"], scales[0], scales[1], scales[2], scales[3]);
+            g.Uniform4f(p["uLayerSides"], sides[0], sides[1], sides[2], sides[3]);
             g.Uniform1i(p["uLayerCount"], std::max(look.layerCount, 1));
         }
         g.Uniform1f(p["uSmoothness"], std::clamp(item.smoothness, 0.0f, 1.0f));
-        g.Uniform1i(p["uShadowMode"], item.receiveShadows ? shadowMode : 0);
+        bool shaded = item.receiveShadows && shadowMode != 0;
+        if (shaded) {
+            Vec3 centre, extents;
+            WorldBounds(*item.mesh, item.model, centre, extents);
+            shaded = reach.Intersects(centre, extents);
+        }
+        g.Uniform1i(p["uShadowMode"], shaded ? shadowMode : 0);
         const GlMesh& m = MeshFor(*item.mesh);
         DrawBatch one{false, {&item}};
         UploadInstances(one);
@@ -814,6 +892,23 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     bool smoothEdges = s.edgeSmoothing || (multisamplingCostly_ && s.msaaSamples > 1);
     // Drawn at the render scale, stretched over the output rectangle by the final copy.
     float scale = std::clamp(s.renderScale, 0.25f, 1.0f);
+    float blur = s.postEffects ? view.radialBlur : 0.0f;
+    if (samples <= 1 && !smoothEdges && blur <= 0 && scale >= 1) {
+        // Nothing for the final copy to do but tone map: each shader does it as it draws, straight
+        // into the output (a copy of the whole picture costs as much as half the scene on a
+        // software rasteriser).
+        BindOutput(view.target);
+        g.Viewport(view.x, view.y, w, h);
+        g.Enable(GL_SCISSOR_TEST);
+        g.Scissor(view.x, view.y, w, h);
+        Color bg = EncodedBackground(view.background, s.exposure);
+        g.ClearColor(bg.r, bg.g, bg.b, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g.Disable(GL_SCISSOR_TEST);
+        DrawItems(view, items, light, s, lightViewProj, shadows, true);
+        DrawParticles(view, light, s, true);
+        return;
+    }
     int sw = std::max(1, int(std::lround(float(w) * scale))),
         sh = std::max(1, int(std::lround(float(h) * scale)));
     EnsureSceneBuffer(sw, sh, samples > 1 ? samples : 0);
@@ -823,7 +918,6 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     // The scene buffer holds linear light; the background colour is authored in sRGB.
     g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.clear == ClearMode::Sky) DrawSky(view, s, light);
     DrawItems(view, items, light, s, lightViewProj, shadows, false);
     DrawParticles(view, light, s, false);
     if (scene_.msFbo) {
@@ -840,7 +934,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, scene_.color);
     g.Uniform1i(p["uScene"], 0);
-    g.Uniform1f(p["uBlur"], s.postEffects ? view.radialBlur : 0.0f);
+    g.Uniform1f(p["uBlur"], blur);
     g.Uniform1i(p["uSmooth"], smoothEdges ? 1 : 0);
     g.Uniform2f(p["uTexel"], 1.0f / float(sw), 1.0f / float(sh));
     g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);

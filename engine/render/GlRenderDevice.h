@@ -29,6 +29,8 @@ public:
     void ReleaseTarget(const RenderTexture& target) override;
     int maxTargetSize() const override;
     std::string rendererName() const;
+    // Waits until every command given so far is drawn (a timed frame off screen, where no swap waits).
+    void Finish() { g.Finish(); }
     // The anisotropic filtering the material pictures get (1 when the device has none).
     float anisotropy() const { return anisotropy_; }
     // Whether the lit picture is kept in half floats before tone mapping (else 8 bits).
@@ -70,7 +72,7 @@ private:
     void BindInstanceAttributes();
     void UploadInstances(const DrawBatch& batch);
     void Account(int64_t& slot, int64_t bytes);
-    GLuint Compile(const char* vs, const char* fs, std::string* error);
+    GLuint Compile(const char* vs, const char* fs, bool cheap, std::string* error);
     const GlMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
     GLuint CubeFor(const Cubemap& cube);
@@ -79,7 +81,7 @@ private:
     void EnsureShadowMap(int size);
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);
-    void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light);
+    void DrawSky(const ViewInfo& view, const FrameSettings& s, const LightInfo& light, bool encode);
     // Binds a lit scene program (meshes, terrain) and sets what they share: camera, sun, ambient,
     // fog, exposure.
     void UseSceneProgram(Program& p, const ViewInfo& view, const LightInfo& light, const FrameSettings& s,
@@ -97,6 +99,8 @@ private:
     std::string versionLine_;
     std::unique_ptr<Program> mesh_, depth_, sky_, composite_, ui_;
     std::unique_ptr<Program> terrain_;
+    // The same programs at their least work a pixel (FrameSettings::cheapShading).
+    std::unique_ptr<Program> cheapMesh_, cheapSky_, cheapTerrain_;
     std::unique_ptr<Program> particle_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
     std::unordered_map<uint64_t, GlTexture> textures_;

@@ -17,7 +17,49 @@ namespace engine::gl::shaders {
     "layout(location = 9) in vec3 aNormal1;\n"                                                               \
     "layout(location = 10) in vec3 aNormal2;\n"
 
-inline constexpr const char* kMeshVertex = STUNT_GL_MESH_ATTRIBUTES R"(
+// Light worked out per vertex: sky light (times `tint`) into vAmbient, sunlight before the shadow
+// (times the same) into vSun, the sun's highlight, how far the surface turns from the sun (the
+// shadow's bias) and the share of fog.
+#define STUNT_GL_VERTEX_LIGHT                                                                                \
+    "uniform float uSmoothness;\n"                                                                           \
+    "uniform vec3 uCameraPos;\n"                                                                             \
+    "uniform vec3 uLightDir;\n"                                                                              \
+    "uniform vec3 uLightColor;\n"                                                                            \
+    "uniform vec3 uAmbient;\n"                                                                               \
+    "uniform vec3 uSkyAmbient;\n"                                                                            \
+    "uniform vec3 uGroundAmbient;\n"                                                                         \
+    "uniform int uFog;\n"                                                                                    \
+    "uniform vec2 uFogRange;\n"                                                                              \
+    "out vec3 vAmbient;\n"                                                                                   \
+    "out vec3 vSun;\n"                                                                                       \
+    "out vec3 vHighlight;\n"                                                                                 \
+    "out float vSlope;\n"                                                                                    \
+    "out float vFog;\n"                                                                                      \
+    "void LightVertex(vec3 world, vec3 n, vec3 tint) {\n"                                                    \
+    "    vec3 v = normalize(uCameraPos - world);\n"                                                          \
+    "    vec3 l = -uLightDir;\n"                                                                             \
+    "    float ndl = max(dot(n, l), 0.0);\n"                                                                 \
+    "    vAmbient = tint * uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"                  \
+    "    vSun = uLightColor * tint * ndl;\n"                                                                 \
+    "    float shininess = mix(8.0, 96.0, uSmoothness);\n"                                                   \
+    "    vHighlight = uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness * 0.4 " \
+    "*\n"                                                                                                    \
+    "                 step(0.0, ndl);\n"                                                                     \
+    "    vSlope = 1.0 - abs(dot(n, l));\n"                                                                   \
+    "    float f = 0.0;\n"                                                                                   \
+    "    if (uFog == 1) {\n"                                                                                 \
+    "        f = clamp((length(uCameraPos - world) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), " \
+    "0.0, 1.0);\n"                                                                                           \
+    "        f = f * f * (3.0 - 2.0 * f);\n"                                                                 \
+    "    }\n"                                                                                                \
+    "    vFog = f;\n"                                                                                        \
+    "}\n"
+
+// At the least work a pixel (STUNT_CHEAP) the light, the highlight and the fog are worked out per
+// vertex; the pixel reads its picture and the shadow alone.
+inline constexpr const char* kMeshVertex =
+    STUNT_GL_MESH_ATTRIBUTES "#ifdef STUNT_CHEAP\n" STUNT_GL_VERTEX_LIGHT "#endif\n"
+                             R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -33,21 +75,32 @@ void main() {
     vColor = aColor;
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
+#ifdef STUNT_CHEAP
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n; // both sides lit as the side seen
+    LightVertex(world.xyz, n, vec3(1.0));
+#endif
 }
 )";
 
 // Colours and pictures are authored in sRGB and lit in linear light. The picture goes through the
 // filmic curve and back to sRGB in the final copy, or here (uEncode) when drawn straight to the output.
+// The cheap forms stay within about 1/100 of the curves (the encoding keeps its straight foot).
 #define STUNT_GL_COLOUR_FUNCTIONS                                                                            \
-    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                                  \
     "vec3 Filmic(vec3 x) {\n"                                                                                \
     "    x = max(x, vec3(0.0));\n"                                                                           \
     "    return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n"                  \
     "}\n"                                                                                                    \
+    "#ifdef STUNT_CHEAP\n"                                                                                   \
+    "vec3 ToLinear(vec3 c) { c = max(c, vec3(0.0)); return c * c * (0.75 + 0.25 * c); }\n"                   \
+    "vec3 ToSrgb(vec3 c) { c = max(c, vec3(0.0)); return min(c * 12.92, 1.14 * sqrt(c) - 0.14 * c); }\n"     \
+    "#else\n"                                                                                                \
+    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                                  \
     "vec3 ToSrgb(vec3 c) {\n"                                                                                \
     "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                               \
     "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                    \
-    "}\n"
+    "}\n"                                                                                                    \
+    "#endif\n"
 
 // The share of the sun's light that reaches a point (1: all), from the point's place in the light's
 // clip space and how far its surface turns from the sun (0 facing it, 1 edge on), which deepens the
@@ -121,6 +174,23 @@ vec3 MappedNormal(vec3 n, vec2 uv) {
     return normalize(t * scale * m.x + b * scale * m.y + n * m.z);
 }
 
+#ifdef STUNT_CHEAP
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vHighlight;
+in float vSlope;
+in float vFog;
+void main() {
+    vec4 picture = texture(uTexture, vUv * uTiling);
+    vec4 base = vec4(ToLinear(vColor.rgb * picture.rgb), vColor.a * picture.a);
+    if (uHasDetail == 1) base.rgb *= texture(uDetail, vUv * uDetailTiling).rgb * 2.0;
+    float shadow = ShadowFactor(vShadow, vSlope);
+    vec3 colour = base.rgb * (vAmbient + vSun * shadow) + vHighlight * shadow + ToLinear(uEmission);
+    if (uFog == 1) colour = mix(colour, ToLinear(uFogColor), vFog);
+    if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
+    fragColor = vec4(colour, base.a);
+}
+#else
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
@@ -153,6 +223,7 @@ void main() {
     if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
     fragColor = vec4(colour, base.a);
 }
+#endif
 )";
 
 inline constexpr const char* kDepthVertex = R"(
@@ -167,15 +238,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// A triangle that covers the screen, from gl_VertexID alone.
-inline constexpr const char* kFullscreenVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+// A triangle that covers the screen at the depth given (clip space), from gl_VertexID alone.
+#define STUNT_GL_FULLSCREEN_VERTEX(depth)                                                                    \
+    "out vec2 vUv;\n"                                                                                        \
+    "void main() {\n"                                                                                        \
+    "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"                            \
+    "    vUv = p;\n"                                                                                         \
+    "    gl_Position = vec4(p * 2.0 - 1.0, " depth ", 1.0);\n"                                               \
+    "}\n"
+
+inline constexpr const char* kFullscreenVertex = STUNT_GL_FULLSCREEN_VERTEX("0.0");
+
+// The sky's triangle covers the screen on the far plane: drawn after the opaque scene with the depth
+// test, it shades only the pixels nothing else covers.
+inline constexpr const char* kSkyVertex = STUNT_GL_FULLSCREEN_VERTEX("1.0");
 
 // Smooth value noise over the plane (clouds, smoke).
 #define STUNT_GL_NOISE_FUNCTIONS                                                                             \
@@ -204,11 +280,18 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uCloudCover;
 uniform vec3 uCloudColor;
+uniform int uEncode;
+uniform float uExposure;
 out vec4 fragColor;
 )" STUNT_GL_NOISE_FUNCTIONS R"(
 float Clouds(vec2 p) {
     float v = 0.0, amp = 0.5;
-    for (int i = 0; i < 4; ++i) {
+#ifdef STUNT_CHEAP
+    const int kOctaves = 2;
+#else
+    const int kOctaves = 4;
+#endif
+    for (int i = 0; i < kOctaves; ++i) {
         v += ValueNoise(p) * amp;
         p = p * 2.03 + vec2(17.1, 9.2);
         amp *= 0.5;
@@ -234,6 +317,7 @@ void main() {
             colour = mix(colour, cloud, c * 0.9);
         }
     }
+    if (uEncode == 1) colour = ToSrgb(Filmic(colour * uExposure));
     fragColor = vec4(colour, 1.0);
 }
 )";
@@ -254,12 +338,17 @@ out vec4 fragColor;
 float Luma(vec3 c) {
     return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114)));
 }
+// The picture's own texels (no filter: the neighbours lie whole texels away), clamped to its edge.
+vec3 Texel(ivec2 p) {
+    return texelFetch(uScene, clamp(p, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+}
 vec3 Smoothed() {
-    vec3 m = texture(uScene, vUv).rgb;
-    float nw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    ivec2 at = ivec2(vUv / uTexel);
+    vec3 m = Texel(at);
+    float nw = Luma(Texel(at + ivec2(-1, 1)));
+    float ne = Luma(Texel(at + ivec2(1, 1)));
+    float sw = Luma(Texel(at + ivec2(-1, -1)));
+    float se = Luma(Texel(at + ivec2(1, -1)));
     float lm = Luma(m);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
@@ -311,7 +400,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+// Texels with nothing to show are left out (no blend: the wide see-through parts of full-screen
+// pictures cost nothing).
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+    if (fragColor.a < 0.5 / 255.0) discard;
+}
 )";
 
 // Particles: a camera-facing quad per instance, from gl_VertexID (a strip of four). A particle with a
@@ -414,28 +508,18 @@ void main() {
 // Terrain chunks: up to four ground layers blended by the splat weights at the mesh's UVs, each
 // picture repeating over world x and z under broad light and dark patches; lit and fogged like the
 // meshes. The ground is rough and its normals turn slowly across a vertex's spacing, so its light
-// (sky, sun, a faint highlight), its patches and its fog are worked out per vertex; only the
-// pictures and the shadow are read per pixel.
-inline constexpr const char* kTerrainVertex = STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_MESH_ATTRIBUTES R"(
+// (sky, sun, a faint highlight), its patches, its fog and its splat weights (one texel a grid point)
+// are worked out per vertex; only the pictures and the shadow are read per pixel.
+inline constexpr const char* kTerrainVertex =
+    STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_MESH_ATTRIBUTES STUNT_GL_VERTEX_LIGHT R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform float uSmoothness;
-uniform vec3 uCameraPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform int uFog;
-uniform vec2 uFogRange;
 out vec2 vGround; // world x and z
-out vec2 vUv;
+out float vHeight; // world y
+out vec3 vGroundNormal;
 out vec4 vShadow;
-out vec3 vAmbient; // sky light times the ground's colour and patches
-out vec3 vSun;     // sunlight before the shadow, times the same
-out vec3 vHighlight;
-out float vSlope;  // how far the ground turns from the sun (the shadow's bias)
-out float vFog;
+uniform sampler2D uSplat;
+out vec4 vWeights; // the splat weights, read per vertex (one a grid point) rather than per pixel
 
 // Slow light and dark patches over the ground (tens of metres across), so the repeats of the
 // pictures do not line up across a valley.
@@ -451,24 +535,12 @@ float Patches(vec2 p) {
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vec3 v = normalize(uCameraPos - world.xyz);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    vec3 tint = ToLinear(aColor.rgb) * (0.9 + 0.2 * Patches(world.xz * 0.017));
-    vAmbient = tint * uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float shininess = mix(8.0, 96.0, uSmoothness);
-    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness * 0.4 * step(0.0, ndl);
-    vSun = uLightColor * tint * ndl;
-    vHighlight = uLightColor * highlight;
-    vSlope = 1.0 - abs(dot(n, l));
-    float f = 0.0;
-    if (uFog == 1) {
-        f = clamp((length(uCameraPos - world.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        f = f * f * (3.0 - 2.0 * f);
-    }
-    vFog = f;
+    // The ground's colour and patches.
+    LightVertex(world.xyz, n, ToLinear(aColor.rgb) * (0.9 + 0.2 * Patches(world.xz * 0.017)));
     vGround = world.xz;
-    vUv = aUv;
+    vHeight = world.y;
+    vGroundNormal = n;
+    vWeights = textureLod(uSplat, aUv, 0.0);
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -476,44 +548,66 @@ void main() {
 
 inline constexpr const char* kTerrainFragment = STUNT_GL_COLOUR_FUNCTIONS STUNT_GL_SHADOW_FUNCTIONS R"(
 in vec2 vGround;
-in vec2 vUv;
+in float vHeight;
+in vec3 vGroundNormal;
 in vec4 vShadow;
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vHighlight;
 in float vSlope;
 in float vFog;
-uniform sampler2D uSplat;
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
 uniform sampler2D uLayer2;
 uniform sampler2D uLayer3;
 uniform vec4 uLayerScale; // 1 / tile size of each layer
 uniform vec3 uLayerTint[4];
+uniform vec4 uLayerSides; // 1: the layer is pictured from the side on steep faces
 uniform int uLayerCount;
 uniform vec3 uFogColor;
 uniform int uEncode;
 uniform float uExposure;
 out vec4 fragColor;
 
-// A layer's picture, repeating over world x and z (in sRGB: the blend is made linear once).
-vec3 Layer(sampler2D picture, float scale, vec3 tint) {
-    return texture(picture, vGround * scale).rgb * tint;
+// A layer's picture, repeating over world x and z (in sRGB: the blend is made linear once). A layer
+// of the slopes (rock) is pictured from the side where the ground is steep, so that it is not
+// stretched down a cliff: the pictures over x-y and z-y blend in as the ground turns from level,
+// past about 40 degrees (the cheap shading keeps the view from above).
+vec3 Layer(sampler2D picture, float scale, vec3 tint, float sides) {
+    vec3 top = texture(picture, vGround * scale).rgb;
+#ifndef STUNT_CHEAP
+    if (sides > 0.0) {
+        vec3 b = pow(abs(normalize(vGroundNormal)), vec3(8.0));
+        b /= b.x + b.y + b.z;
+        if (b.y < 0.98) {
+            vec3 acrossX = texture(picture, vec2(vGround.y, vHeight) * scale).rgb;
+            vec3 acrossZ = texture(picture, vec2(vGround.x, vHeight) * scale).rgb;
+            top = top * b.y + acrossX * b.x + acrossZ * b.z;
+        }
+    }
+#endif
+    return top * tint;
 }
 
+in vec4 vWeights;
 void main() {
-    vec4 w = texture(uSplat, vUv);
+    vec4 w = vWeights;
     if (uLayerCount < 4) w.a = 0.0;
     if (uLayerCount < 3) w.b = 0.0;
     if (uLayerCount < 2) w.g = 0.0;
-    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one.
+    // Faint weights are left out (a picture fewer to read), the rest scaled back up to one; the
+    // cheap shading leaves out more (narrower blends between the layers).
+#ifdef STUNT_CHEAP
+    w *= step(vec4(0.12), w);
+#else
     w *= step(vec4(0.03), w);
+#endif
     w /= max(dot(w, vec4(1.0)), 0.0001);
     vec3 base = vec3(0.0);
-    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0]);
-    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1]);
-    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2]);
-    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3]);
+    if (w.r > 0.0) base += w.r * Layer(uLayer0, uLayerScale.x, uLayerTint[0], uLayerSides.x);
+    if (w.g > 0.0) base += w.g * Layer(uLayer1, uLayerScale.y, uLayerTint[1], uLayerSides.y);
+    if (w.b > 0.0) base += w.b * Layer(uLayer2, uLayerScale.z, uLayerTint[2], uLayerSides.z);
+    if (w.a > 0.0) base += w.a * Layer(uLayer3, uLayerScale.w, uLayerTint[3], uLayerSides.w);
     base = ToLinear(base);
     vec3 colour = base * vAmbient + (base * vSun + vHighlight) * ShadowFactor(vShadow, vSlope);
     colour = mix(colour, ToLinear(uFogColor), vFog);
@@ -528,3 +622,5 @@ void main() {
 #undef STUNT_GL_NOISE_FUNCTIONS
 #undef STUNT_GL_SHADOW_FUNCTIONS
 #undef STUNT_GL_MESH_ATTRIBUTES
+#undef STUNT_GL_FULLSCREEN_VERTEX
+#undef STUNT_GL_VERTEX_LIGHT

@@ -23,6 +23,8 @@ void SetLevelLook(FrameSettings& s) {
         s.shadowDistance = 40;
         s.msaaSamples = 0;
         s.trilinear = false;
+        s.cheapShading = true;
+        s.detailErrorPixels = 4;
         s.reflections = false;
         break;
     case 1:

@@ -28,6 +28,7 @@ struct TerrainLook {
     const Texture2D* layers[4] = {};
     Color tints[4] = {Color::White(), Color::White(), Color::White(), Color::White()};
     float tileSizes[4] = {8, 8, 8, 8};
+    bool sideProjected[4] = {}; // layers of the slopes, pictured from the side on steep faces
 };
 enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 
@@ -71,6 +72,11 @@ struct FrameSettings {
     bool particles = true;
     bool postEffects = true;
     bool trilinear = true; // material pictures blend two mip levels (else the nearest one alone)
+    // The least work a pixel: colours linearised and encoded by close polynomials instead of powers,
+    // no normal maps, fewer layers of cloud.
+    bool cheapShading = false;
+    // How far on screen (pixels) the ground's coarser levels of detail may stray from its full shape.
+    float detailErrorPixels = 1.5f;
     bool reflections = false;
     const Cubemap* reflection = nullptr;
     Color ambient{0.35f, 0.38f, 0.45f, 1};

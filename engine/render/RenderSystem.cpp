@@ -139,7 +139,8 @@ void CollectItems(const ViewInfo& view, std::vector<DrawItem>& items) {
         }
     }
     RenderSystem::SourceView sourceView{frustum, view.position,
-                                        float(view.height) / (2 * std::tan(view.fovY * kDeg2Rad * 0.5f))};
+                                        float(view.height) / (2 * std::tan(view.fovY * kDeg2Rad * 0.5f)),
+                                        QualitySettings::Current().detailErrorPixels};
     for (auto& [owner, source] : DrawSources())
         source(sourceView, items);
 }

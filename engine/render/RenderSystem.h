@@ -44,6 +44,8 @@ public:
         Frustum frustum;
         Vec3 eye;
         float pixelsPerMetre = 1;
+        // How far on screen (pixels) a coarser level of detail may stray from the full shape.
+        float detailErrorPixels = 1.5f;
     };
     using DrawSource = std::function<void(const SourceView& view, std::vector<DrawItem>& items)>;
     static void AddDrawSource(const void* owner, DrawSource source);

@@ -34,8 +34,6 @@ private:
 
 // Chunks of this many cells a side (fewer at the far edges): few draws, and a level of detail each.
 constexpr int kChunkCells = 64;
-// A chunk is drawn at the coarsest level whose error covers at most this many pixels.
-constexpr float kMaxErrorPixels = 1.5f;
 } // namespace
 
 namespace {
@@ -120,6 +118,7 @@ void Terrain::BuildLook() {
         look_.layers[k] = layers[size_t(k)].texture.get();
         look_.tints[k] = layers[size_t(k)].tint;
         look_.tileSizes[k] = std::max(layers[size_t(k)].tileSize, 0.01f);
+        look_.sideProjected[k] = layers[size_t(k)].minSlope > 0;
     }
     if (splatMap) {
         splat_ = splatMap.asset;
@@ -194,8 +193,9 @@ void Terrain::AddVisibleChunks(const RenderSystem::SourceView& view, std::vector
             gap[r] = std::max(std::fabs(view.eye[r] - wc[r]) - we[r], 0.0f);
         float scale =
             std::max({std::fabs(world.at(1, 1)), std::fabs(world.at(0, 0)), std::fabs(world.at(2, 2))});
+        // The coarsest level whose error covers at most the view's pixels (more at Low).
         int level = PickTerrainLevel(chunk, gap.Magnitude() / std::max(scale, 1e-6f), view.pixelsPerMetre,
-                                     kMaxErrorPixels);
+                                     view.detailErrorPixels);
         DrawItem item;
         item.mesh = chunk.levels[size_t(level)].get();
         item.model = world;

@@ -275,6 +275,24 @@ TEST_F(GroundImageTest, TheDeviceCountsTextureMemoryAndFullScreenPasses) {
     EXPECT_GE(device.stats.textureBytes, MipmappedBytes(64, 64)); // held across frames
 }
 
+// With nothing for the final copy to do but tone map (no edge smoothing, blur or lower scale), the
+// view is drawn straight into its output: the sky is the one full-screen pass, and the picture is
+// the one the copy gives.
+TEST_F(ImageTest, AViewWithNothingToFilterSkipsTheFinalCopy) {
+    RenderDevice& device = renderer->device();
+    QualitySettings::SetQualityLevel(0);
+    int passes = device.stats.fullscreenPasses;
+    auto straight = Render();
+    EXPECT_EQ(device.stats.fullscreenPasses - passes, 1);
+    QualitySettings::SetRenderScale(0.999f); // the copy stretches it back over the whole view
+    passes = device.stats.fullscreenPasses;
+    auto copied = Render();
+    QualitySettings::SetRenderScale(1);
+    EXPECT_EQ(device.stats.fullscreenPasses - passes, 2);
+    Keep("low-straight", straight);
+    EXPECT_LT(MeanDifference(straight, copied), 1.5);
+}
+
 TEST_F(ImageTest, ALowerRenderScaleDrawsTheSameViewCoarser) {
     auto full = Render();
     QualitySettings::SetRenderScale(0.5f);
@@ -558,4 +576,80 @@ TEST_F(ImageTest, ADroppedEffectIsDrawnAsIfItWereOff) {
         EXPECT_GT(MeanDifference(on, off), 0.1) << c.name;
         EXPECT_LT(MeanDifference(dropped, off), 0.01) << c.name;
     }
+}
+
+// Low's shading works the light out per vertex and its colour curves by polynomials; the picture
+// keeps High's look (the same colours and brightness, away from the edges and the shadows' softness).
+TEST_F(ImageTest, LowShadingKeepsTheLookOfHigh) {
+    light->shadows = LightShadows::None;
+    auto high = Render();
+    QualitySettings::SetQualityLevel(0);
+    auto low = Render();
+    Keep("shading-low", low);
+    Keep("shading-high", high);
+    EXPECT_LT(MeanDifference(high, low), 1.5);
+}
+
+namespace {
+// Brightness spread down the screen column x, from row y0 to y1.
+double ColumnSpread(const std::vector<uint8_t>& p, int x, int y0, int y1) {
+    std::vector<double> v;
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+        Color c = PixelAt(p, x, std::clamp(y, 0, kH - 1));
+        v.push_back((c.r + c.g + c.b) / 3);
+    }
+    double mean = 0, spread = 0;
+    for (double b : v)
+        mean += b / double(v.size());
+    for (double b : v)
+        spread += (b - mean) * (b - mean) / double(v.size());
+    return std::sqrt(spread);
+}
+} // namespace
+
+// A cliff of rock (a slope layer) striped in bands across its picture: seen from the side the
+// bands climb the cliff; pictured from above alone they would be stretched down it into streaks of
+// one colour. The cheap shading at Low keeps the view from above.
+TEST_F(ImageTest, RockOnACliffIsPicturedFromTheSideAboveLow) {
+    RegisterTerrainTypes();
+    for (const char* name : {"Ground", "Box", "Ball"})
+        Find(name)->SetActive(false);
+    light->shadows = LightShadows::None;
+    HeightGrid g;
+    g.columns = g.rows = 17;
+    g.cellX = g.cellZ = 2.5f;
+    for (int j = 0; j < g.rows; ++j)
+        for (int i = 0; i < g.columns; ++i)
+            g.heights.push_back(j <= 8 ? 0.0f : 20.0f);
+    auto bands = std::make_shared<Texture2D>(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            bands->SetPixel(x, y, (y / 8) % 2 ? Color::White() : Color{0.2f, 0.2f, 0.2f, 1});
+    bands->Apply();
+    auto plain = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            plain->SetPixel(x, y, Color{0.5f, 0.5f, 0.5f, 1});
+    plain->Apply();
+    Object* o = CreateObject("Terrain");
+    auto* terrain = o->AddComponent<Terrain>();
+    terrain->layers.resize(2);
+    terrain->layers[0].texture.asset = plain;
+    terrain->layers[1].name = "rock";
+    terrain->layers[1].texture.asset = bands;
+    terrain->layers[1].tileSize = 8;
+    terrain->layers[1].minSlope = 30;
+    terrain->SetHeights(g);
+    camera->transform().SetPosition({0, 10, -18});
+    camera->transform().LookAt(Vec3{0, 10, 2});
+    Vec3 top = camera->WorldToScreenPoint({0, 14, 1.25f}), foot = camera->WorldToScreenPoint({0, 6, 1.25f});
+    auto high = Render();
+    QualitySettings::SetQualityLevel(0);
+    auto low = Render();
+    Keep("cliff-high", high);
+    Keep("cliff-low", low);
+    double sideways = ColumnSpread(high, int(top.x), int(top.y), int(foot.y));
+    double fromAbove = ColumnSpread(low, int(top.x), int(top.y), int(foot.y));
+    EXPECT_GT(sideways, 0.15);
+    EXPECT_LT(fromAbove, 0.05);
 }

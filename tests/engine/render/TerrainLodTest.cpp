@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiBatchCull.h"
 #include "engine/terrain/Terrain.h"
@@ -126,7 +127,10 @@ protected:
         terrain = CreateObject("Terrain")->AddComponent<Terrain>();
         terrain->SetHeights(Hills(257)); // 512 m a side, 16 chunks
     }
-    void TearDown() override { Log::SetConsole(true); }
+    void TearDown() override {
+        QualitySettings::SetQualityLevel(0);
+        Log::SetConsole(true);
+    }
     std::vector<DrawItem> Look(Vec3 from, Vec3 at) {
         camera->transform().SetPosition(from);
         camera->transform().LookAt(at);
@@ -159,6 +163,18 @@ TEST_F(TerrainDrawTest, TheChunkUnderTheEyeIsWholeAndTheFarOnesCoarser) {
                 farSeen |= item.mesh == level.get();
     EXPECT_TRUE(farSeen) << "the far corner is drawn at a coarser level";
     EXPECT_LT(Triangles(items), full / 3);
+}
+
+// Low lets a coarser level stray further on screen: fewer triangles for the same view, while the
+// chunk under the eye stays whole.
+TEST_F(TerrainDrawTest, LowDrawsTheFarGroundCoarserThanHigh) {
+    QualitySettings::SetQualityLevel(2);
+    auto high = Look({-250, 8, -250}, {250, 0, 250});
+    QualitySettings::SetQualityLevel(0);
+    auto low = Look({-250, 8, -250}, {250, 0, 250});
+    ASSERT_FALSE(low.empty());
+    EXPECT_LT(Triangles(low), Triangles(high) * 3 / 4);
+    EXPECT_EQ(low.front().mesh, terrain->lodChunks().front().levels[0].get());
 }
 
 TEST_F(TerrainDrawTest, AMetreFromTheGroundEveryChunkInViewIsWhole) {

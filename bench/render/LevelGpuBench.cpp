@@ -27,6 +27,7 @@
 #include "setup/AppSetup.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,8 +124,11 @@ void GpuFrames(benchmark::State& state, int scene, int quality, bool effects, in
     if (quality == 0 && (most.drawCalls > kMostDrawCalls || most.triangles > kMostTriangles ||
                          most.fullscreenPasses > kMostFullscreenPasses ||
                          double(most.textureBytes) / (1024.0 * 1024.0) > kMostTextureMB))
-        state.SkipWithError("over the GPU budget at quality 0 (150 draw calls, 300,000 triangles, 3 "
-                            "full-screen passes, 96 MB of textures)");
+        state.SkipWithError(fmt::format("over the GPU budget at quality 0: {} draw calls (150), {} triangles "
+                                        "(300,000), {} full-screen passes (3), {:.1f} MB of textures (96)",
+                                        most.drawCalls, most.triangles, most.fullscreenPasses,
+                                        double(most.textureBytes) / (1024.0 * 1024.0))
+                                .c_str());
 }
 void BM_HeaviestLevelGpuFrame(benchmark::State& state) {
     GpuFrames(state, kFinale, 0, state.range(1) == 1);

@@ -25,10 +25,15 @@ struct Footprint {
     engine::Vec3 position;
     engine::Quat rotation;
     engine::Vec3 lo, hi; // in the car's frame
+    engine::Vec3 Local(const engine::Vec3& point) const { return rotation.Inverse() * (point - position); }
     // Whether a point lies over or under the body (within its outline seen from above).
     bool Covers(const engine::Vec3& point) const {
-        engine::Vec3 p = rotation.Inverse() * (point - position);
+        engine::Vec3 p = Local(point);
         return p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z;
+    }
+    // Whether a point lies under the body: within its outline and below its middle.
+    bool Under(const engine::Vec3& point) const {
+        return Covers(point) && Local(point).y < (lo.y + hi.y) / 2;
     }
 };
 
@@ -106,8 +111,9 @@ void BrickBreak::FixedUpdate() {
     if (sinceBreak_ >= debrisLifetime) ClearDebris();
 }
 
-// A brick that rides on or under the car's body (within its outline seen from above, moving with
-// it) for kRidingTime becomes debris now; one the car strikes or rolls over keeps hitting it.
+// A brick under the car's body, or riding on it (within its outline seen from above, moving with it)
+// for kRidingTime, becomes debris now, so the car neither climbs it nor carries it; one the car
+// strikes head-on keeps hitting it.
 void BrickBreak::ClearOffCar() {
     engine::Object* car = engine::FindWithTag(tags::Car);
     auto* carBody = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
@@ -120,7 +126,7 @@ void BrickBreak::ClearOffCar() {
         const bool riding = outline && outline->Covers(at) &&
                             (b->velocity() - carBody->GetPointVelocity(at)).Magnitude() < kRidingSpeed;
         ridingFor_[i] = riding ? ridingFor_[i] + engine::Time::fixedDeltaTime() : 0.0f;
-        if (ridingFor_[i] >= kRidingTime) b->SetDebris(true);
+        if (ridingFor_[i] >= kRidingTime || (outline && outline->Under(at))) b->SetDebris(true);
     }
 }
 

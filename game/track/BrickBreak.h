@@ -30,9 +30,9 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> parentRB;
     std::vector<engine::Ref<engine::MeshCollider>> parentMeshCol;
     engine::Ref<BrickBreak> BB_;
-    float debrisKnockTime = 3; // s after the break in which bricks in the car's way still hit it
-    float debrisMass = 6;      // kg of each brick once loose
-    float debrisLifetime = 4;  // s after the break until the bricks are gone
+    float debrisKnockTime = 0.5f; // s after the break in which bricks in the car's way still hit it
+    float debrisMass = 6;         // kg of each brick once loose
+    float debrisLifetime = 2.5f;  // s after the break until the bricks are gone
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

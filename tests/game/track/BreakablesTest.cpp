@@ -187,7 +187,7 @@ TEST_F(BrickWallTest, ACarDrivenThroughItStaysUprightCarriesNoBrickAndTheDebrisG
     for (int frame = 0; frame < int(6 / kDt); ++frame) {
         const Vec3 v = rb->velocity();
         rb->SetVelocity({0, v.y, Now() < 3 ? 6.0f : 0.0f}); // driven on, then held on the brakes
-        if (frame == int(1.5 / kDt))
+        if (frame == int(0.5 / kDt))
             if (Object* top = loose.back().get()) { // one brick laid on the roof, moving with it
                 top->transform().SetPosition(car->transform().position() + Vec3{0, 0.75f, 0});
                 RB(top).SetVelocity(rb->velocity());

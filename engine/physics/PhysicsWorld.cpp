@@ -305,6 +305,7 @@ void PhysicsWorld::RebuildBody(BodySlot& b) {
     }
     b.compound = std::move(compound);
     b.kinematic = rb.isKinematic();
+    b.debris = rb.isDebris() && !b.kinematic;
     float mass = b.kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
     btCollisionShape* shape = b.compound.get();
     // A lone collider centred on the body needs no compound around it, and Bullet is quicker without.
@@ -342,6 +343,9 @@ void PhysicsWorld::RebuildBody(BodySlot& b) {
         world_->addRigidBody(&body, btBroadphaseProxy::KinematicFilter,
                              btBroadphaseProxy::AllFilter ^
                                  (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+    } else if (b.debris) {
+        world_->addRigidBody(&body, physics::kDebrisGroup,
+                             int(btBroadphaseProxy::StaticFilter) | physics::kDebrisGroup);
     } else {
         world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }

@@ -34,8 +34,9 @@ enum class QueryTriggers { Ignore, Collide };
 namespace physics {
 
 // Collision filter bits beyond Bullet's defaults: trigger volumes form their own group, which only
-// the trigger query sees, so that they never make broadphase pairs and rays skip them.
-enum FilterBits : int { kTriggerGroup = 1 << 6, kTriggerQuery = 1 << 7 };
+// the trigger query sees, so that they never make broadphase pairs and rays skip them; debris
+// bodies form another, which meets static colliders and itself only.
+enum FilterBits : int { kTriggerGroup = 1 << 6, kTriggerQuery = 1 << 7, kDebrisGroup = 1 << 8 };
 
 struct BodySlot;
 
@@ -82,6 +83,7 @@ struct BodySlot {
     std::vector<ColliderSlot*> triggers;
     bool inWorld = false;
     bool kinematic = false;
+    bool debris = false;
     bool dirty = true;
     uint64_t version = 0;
     Vec3 preStepVelocity;

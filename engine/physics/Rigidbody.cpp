@@ -17,8 +17,8 @@ btRigidBody* BodyOf(physics::BodySlot* s) {
 } // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o), mass_(o.mass_), isKinematic_(o.isKinematic_), useGravity_(o.useGravity_), drag_(o.drag_),
-      angularDrag_(o.angularDrag_), centerOfMass_(o.centerOfMass_),
+    : Component(o), mass_(o.mass_), isKinematic_(o.isKinematic_), useGravity_(o.useGravity_),
+      isDebris_(o.isDebris_), drag_(o.drag_), angularDrag_(o.angularDrag_), centerOfMass_(o.centerOfMass_),
       maxAngularVelocity_(o.maxAngularVelocity_), velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
@@ -54,6 +54,14 @@ void Rigidbody::SetKinematic(bool on) {
 void Rigidbody::SetUseGravity(bool on) {
     if (on == useGravity_) return;
     useGravity_ = on;
+    Changed();
+}
+
+void Rigidbody::SetDebris(bool on) {
+    if (on == isDebris_) return;
+    velocity_ = velocity();
+    angularVelocity_ = angularVelocity();
+    isDebris_ = on;
     Changed();
 }
 

@@ -29,6 +29,10 @@ public:
     void SetKinematic(bool on);
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool on);
+    // A debris body collides with static colliders and other debris only: no other body, no
+    // trigger and no ray meets it (loose bits of a broken prop that must not get in the way).
+    bool isDebris() const { return isDebris_; }
+    void SetDebris(bool on);
     float drag() const { return drag_; }
     void SetDrag(float d) { drag_ = std::max(0.0f, d); }
     float angularDrag() const { return angularDrag_; }
@@ -89,6 +93,7 @@ private:
     float mass_ = 1.0f;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    bool isDebris_ = false;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     Vec3 centerOfMass_{};

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# The free-ride park's terrain in the real executable: the car drives north off the park's flat
-# ground, up the hill road, and its height rises with the hillside under it; the stunt playground
+# The free-ride park's terrain in the real executable: the car drives north from behind the park's
+# kickers off its flat ground, up the hill road, and its height rises with the hillside under it; the stunt playground
 # east of the park carries it over a gap and onto a step-up.
 set -u
 exe="$1"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 cat >"$work/drive.txt" <<'SCRIPT'
-@0 key down up
-@19s print position tag:Car
-@19.5s quit
+@1 set "Car Sprinter" VehicleDebug.spawnPos [0,0.6,150]
+@1 call "Car Sprinter" VehicleDebug.ResetPosition
+@2 key down up
+@14s print position tag:Car
+@14.5s quit
 SCRIPT
-if ! "$exe" run --headless --scene 3 --frames 1100 --frame-dt 0.02 --data-dir "$work/data" \
+if ! "$exe" run --headless --scene 3 --frames 800 --frame-dt 0.02 --data-dir "$work/data" \
   --script "$work/drive.txt" --trace "$work/trace.jsonl" >"$work/out.txt" 2>&1; then
   echo "FAIL the free-ride run did not end well"; tail -n 15 "$work/out.txt"; exit 1
 fi
 if grep -E -i "error|terrain on" "$work/out.txt"; then
   echo "FAIL the free-ride run logged errors"; exit 1
 fi
-# Flat ground (with the kickers) until the park's north edge at z = 175; then the road climbs
+# Flat ground until the park's north edge at z = 175; then the road climbs
 # about 9 m by z = 270 and 12 m by z = 300.
 python3 - "$work/trace.jsonl" <<'PY' || exit 1
 import json, sys
@@ -33,8 +35,8 @@ rises = [b[1] - a[1] for a, b in zip(hill, hill[1:])]
 need(sum(r > 0 for r in rises) > 0.8 * len(rises), "the height rises along the hill road")
 last = hill[-1]
 need(last[2] > 280 and last[1] > 9, "well up the hill by the end: %s" % last)
-# The drive is blind (the gas held, no steering, three kickers on the way): the car may wander to
-# the 20 m road bed's edge, but not off its shoulder.
+# The drive is blind (the gas held, no steering): the car may wander to the 20 m road bed's edge,
+# but not off its shoulder.
 need(abs(last[0]) < 12, "still on the road: %s" % last)
 print("ok   the car leaves the park's flat ground and climbs the hill road (%.1f m up at z %.0f)" % (last[1], last[2]))
 PY

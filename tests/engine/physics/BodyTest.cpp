@@ -152,6 +152,28 @@ TEST_F(BodyTest, KinematicAgainstStaticMakesNoContact) {
     EXPECT_TRUE(Log(slab).events.empty());
 }
 
+// Debris falls through a body in its way onto the ground, rests on other debris, and a ray down
+// through it meets the body beneath; a body that stops being debris is solid again.
+TEST_F(BodyTest, DebrisMeetsOnlyStaticCollidersAndOtherDebris) {
+    Ground();
+    Object* car = Box("Car", {0, 0.5f, 0}, {4, 1, 4}, Kind::Dynamic);
+    Object* below = Box("Brick", {0, 2, 0}, {1, 0.5f, 1}, Kind::Dynamic);
+    Object* above = Box("Brick 2", {0, 3, 0}, {1, 0.5f, 1}, Kind::Dynamic);
+    Body(below).SetDebris(true);
+    Body(above).SetDebris(true);
+    Steps(100);
+    EXPECT_NEAR(car->transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(below->transform().position().y, 0.25f, 0.05f) << "through the car onto the ground";
+    EXPECT_NEAR(above->transform().position().y, 0.75f, 0.05f) << "on the other brick";
+    EXPECT_EQ(Log(car).Count("hit:Brick") + Log(car).Count("hit:Brick 2"), 0);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(&hit.collider->object(), car);
+    Body(above).SetDebris(false);
+    Steps(5);
+    EXPECT_EQ(Log(car).Count("hit:Brick 2"), 1) << "solid again, it meets the car it lies in";
+}
+
 TEST_F(BodyTest, ScriptedMovesOfADynamicBodyTeleportIt) {
     Object* o = Box("Crate", {0, 10, 0}, {1, 1, 1}, Kind::Dynamic);
     Body(o).SetUseGravity(false);

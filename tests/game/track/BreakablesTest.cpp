@@ -130,6 +130,16 @@ protected:
                 bricks.push_back(brick);
             }
     }
+    // A 1200 kg car whose box collider sits on a child of its root, as on the real cars.
+    static engine::Rigidbody* Car(const Vec3& at, const Vec3& size) {
+        Object* car = engine::CreateObject("Car");
+        car->tag = "Car";
+        car->transform().SetPosition(at);
+        auto* rb = car->AddComponent<engine::Rigidbody>();
+        rb->SetMass(1200);
+        engine::CreateObject("Chassis", car)->AddComponent<engine::BoxCollider>()->SetSize(size);
+        return rb;
+    }
     int Standing() const {
         int n = 0;
         for (Object* b : bricks)
@@ -147,14 +157,7 @@ TEST_F(BrickWallTest, AnythingButTheCarLeavesItStanding) {
 }
 
 TEST_F(BrickWallTest, TheCarBringsItDownAndEachBrickFiresOnce) {
-    // The car's collider sits on a child of its root, as on the real cars.
-    Object* car = engine::CreateObject("Car");
-    car->tag = "Car";
-    car->transform().SetPosition({0, 0.8f, -4});
-    auto* rb = car->AddComponent<engine::Rigidbody>();
-    rb->SetMass(1200);
-    auto* chassis = engine::CreateObject("Chassis", car)->AddComponent<engine::BoxCollider>();
-    chassis->SetSize({1.8f, 1.2f, 4});
+    engine::Rigidbody* rb = Car({0, 0.8f, -4}, {1.8f, 1.2f, 4});
     rb->SetVelocity({0, 0, 10});
     std::vector<Vec3> start;
     for (Object* b : bricks)
@@ -170,6 +173,46 @@ TEST_F(BrickWallTest, TheCarBringsItDownAndEachBrickFiresOnce) {
     EXPECT_LT(fired, 12) << "only the touched ones";
     EXPECT_NE(wall->GetComponent<game::BrickBreak>(), nullptr) << "the wall keeps its own";
     EXPECT_GE(moved, 4) << "the car pushes the loose bricks over";
+}
+
+// A car held at driving speed straight through the wall, its body low enough that the top rows
+// fall onto it, then stopped past it, a brick laid on its roof on the way: it stays upright, no
+// brick rides on it once the wall is down, and the bricks are gone a few seconds after the break.
+TEST_F(BrickWallTest, ACarDrivenThroughItStaysUprightCarriesNoBrickAndTheDebrisGoes) {
+    engine::Rigidbody* rb = Car({0, 0.6f, -4}, {2.4f, 1.0f, 4.5f});
+    Object* car = &rb->object();
+    float lowestUp = 1, longestRide = 0, brokeAt = -1;
+    std::vector<float> riding(bricks.size(), 0.0f);
+    std::vector<engine::Ref<Object>> loose(bricks.begin(), bricks.end());
+    for (int frame = 0; frame < int(6 / kDt); ++frame) {
+        const Vec3 v = rb->velocity();
+        rb->SetVelocity({0, v.y, Now() < 3 ? 6.0f : 0.0f}); // driven on, then held on the brakes
+        if (frame == int(0.5 / kDt))
+            if (Object* top = loose.back().get()) { // one brick laid on the roof, moving with it
+                top->transform().SetPosition(car->transform().position() + Vec3{0, 0.75f, 0});
+                RB(top).SetVelocity(rb->velocity());
+            }
+        Frames(1);
+        lowestUp = std::min(lowestUp, car->transform().up().y);
+        if (brokeAt < 0 && Standing() < 12) brokeAt = Now();
+        const Vec3 at = car->transform().position();
+        for (size_t i = 0; i < loose.size(); ++i) {
+            Object* brick = loose[i].get();
+            if (!brick) continue;
+            const Vec3 b = brick->transform().position();
+            const bool onTop = std::abs(b.x - at.x) < 1.2f && std::abs(b.z - at.z) < 2.25f && b.y > at.y &&
+                               engine::Distance(RB(brick).velocity(), rb->velocity()) < 1.0f;
+            riding[i] = onTop ? riding[i] + float(kDt) : 0.0f;
+            if (brokeAt >= 0) longestRide = std::max(longestRide, riding[i]);
+        }
+    }
+    ASSERT_GE(brokeAt, 0) << "the car brings the wall down";
+    EXPECT_GT(lowestUp, 0.9f) << "the car is never tipped";
+    EXPECT_LT(longestRide, 0.5f) << "a brick rides on the car (s)";
+    int left = 0;
+    for (auto& b : loose)
+        left += b.get() ? 1 : 0;
+    EXPECT_EQ(left, 0) << "bricks left " << 6 - brokeAt << " s after the break";
 }
 
 // ---- push box ----

@@ -646,6 +646,7 @@ def main_menu(cars):
 
 LEVELS = 16
 PAGE = 8
+PAGES = (LEVELS + PAGE - 1) // PAGE
 
 
 LEVEL_OPEN = [1, 0.9375, 0.78125, 1]  # won, open and locked levels each take their own colour
@@ -693,9 +694,13 @@ def level_selection():
         grid,
         side((0, 0.5), 60, "Previous", "Previous", 180),
         side((1, 0.5), -60, "Next", "Next", 0),
+        # the page shown, in the garage's look; the arrow toward a missing page cannot be pressed
+        obj("Page", [at((0.5, 0), (0, 170), (300, 50), (0.5, 0)), text("1 / %d" % PAGES, 36, WHITE)]),
         button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", screen("BackToMenu"), GREY),
     ], ["Grid/1"])
-    level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {"levelButtons": "Canvas/Grid"}},
+    level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {
+                                            "levelButtons": "Canvas/Grid", "pageText": "Canvas/Page",
+                                            "previousButton": "Canvas/Previous", "nextButton": "Canvas/Next"}},
                                         click_source(), {"type": "GameSounds", "fields": {"cilckSound": CLICK}}])
     cam = camera([0, 1, -10], [0, 0, 0], [0.05, 0.07, 0.12, 1])
     write("level-selection.json", [cam, canvas_, level_screen])

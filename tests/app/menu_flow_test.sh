@@ -27,6 +27,8 @@ check "the back key in the main menu and the level list" back-key.txt 450
 check "keyboard only: consent, garage, Career, level 1, the result popup" keyboard-only.txt 3310
 check "the rebinding panel: the focus on Done, back cancels a wait, then closes it to the settings" \
   bindings-keys-back.txt 400
+check "the level list's page indicator; the arrow toward a missing page cannot be pressed" level-list-pages.txt 40 \
+  --scene "Level Selection"
 check "a locked car is never offered or chosen; back closes a popup before its panel" garage-locked-car.txt 800
 check "a level started directly drives the nearest owned car" stored-car-not-owned.txt 40 --scene "Level 1"
 check "records: a best time beaten and stored, the popup's values, Next level opens level 2" \

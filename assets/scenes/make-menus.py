@@ -100,15 +100,20 @@ def rounded(x, y, w, h, r):
     return math.hypot(x - cx, y - cy) - r
 
 
+# The toggle looks are drawn at about the settings buttons' proportions (200 x 116 and 132 x 116
+# units), so the rounded corners keep their shape when stretched over a button.
+TOGGLE = (166, 116)
+
+
 def toggle_on_pixel(x, y):
-    d = rounded(x, y, 64, 64, 14)
+    d = rounded(x, y, TOGGLE[0], TOGGLE[1], RADIUS)
     a = cover(d)
     c = (40, 120, 230) if d < -4 else (235, 245, 255)
     return c + (int(a * 255),)
 
 
 def toggle_off_pixel(x, y):
-    d = rounded(x, y, 64, 64, 14)
+    d = rounded(x, y, TOGGLE[0], TOGGLE[1], RADIUS)
     a = cover(d) * 0.85
     c = (70, 76, 92) if d < -3 else (120, 126, 140)
     return c + (int(a * 255),)
@@ -132,8 +137,8 @@ def make_pictures():
     picture("menu-coin.png", 64, 64, coin_pixel)
     picture("menu-gem.png", 64, 64, gem_pixel)
     picture("menu-lock.png", 64, 64, lock_pixel)
-    picture("menu-toggle-on.png", 64, 64, toggle_on_pixel)
-    picture("menu-toggle-off.png", 64, 64, toggle_off_pixel)
+    picture("menu-toggle-on.png", TOGGLE[0], TOGGLE[1], toggle_on_pixel)
+    picture("menu-toggle-off.png", TOGGLE[0], TOGGLE[1], toggle_off_pixel)
     picture("menu-arrow.png", 64, 64, arrow_pixel)
     picture("menu-focus.png", 64, 64, focus_pixel)
     picture("menu-medal.png", 64, 64, medal_pixel)
@@ -153,6 +158,11 @@ def at(anchor, position, size, pivot=None):
 
 def stretch():
     return rect((0, 0), (1, 1))
+
+
+def inset(x=12, y=8):
+    """The parent's rectangle less a margin on each side: a label that keeps clear of its button's edge."""
+    return rect((0, 0), (1, 1), (0, 0), (-2 * x, -2 * y))
 
 
 def obj(name, components, children=None, active=True, **extra):
@@ -220,8 +230,11 @@ def backdrop(name="Backdrop", alpha=0.6):
 
 
 def focus_frame(preferred):
-    """The keyboard and gamepad focus, drawn over everything else."""
-    return obj("Focus Frame", [stretch(), image(WHITE, {"resource": "menu-focus"}, raycastTarget=False),
+    """The keyboard and gamepad focus, drawn over everything else: a rounded ring in the skin's
+    corner radius (the frame stands 10 units out around the button), so it keeps its shape on any
+    button."""
+    return obj("Focus Frame", [stretch(), image([1, 1, 1, 0], None, cornerRadius=RADIUS + 10, borderWidth=6,
+                                                borderColor=[1, 0.84, 0.24, 1], raycastTarget=False),
                                {"type": "MenuNavigation", "fields": {"preferred": preferred}}])
 
 
@@ -375,9 +388,9 @@ def main_buttons():
     ])
 
 
-def modal(name, title, buttons_, component=None, active=False, size=(900, 420)):
+def modal(name, title, buttons_, component=None, active=False, size=(900, 420), fill=DARK):
     comps = [stretch()] + ([component] if component else [])
-    return obj(name, comps, [backdrop(), obj("Panel", [at((0.5, 0.5), (0, 0), size), image(DARK, PANEL)], [
+    return obj(name, comps, [backdrop(), obj("Panel", [at((0.5, 0.5), (0, 0), size), image(fill, PANEL)], [
         obj("Title", [rect((0, 1), (1, 1), (0, -30), (-60, 160), (0.5, 1)),
                       text(title, 52, WHITE, "MiddleCenter")])] + buttons_)], active=active)
 
@@ -576,17 +589,17 @@ def bindings_panel(p):
                             text(name.upper(), 28, WHITE, "MiddleLeft")]),
             obj("Key", [at((1, 0.5), (-158, 0), (186, TOUCH), (1, 0.5)), image(GREY, PANEL),
                         {"type": "Button", "fields": {"onClick": b("ListenKey", action)}}],
-                [obj("Label", [stretch(), text("", 26, WHITE, **small())])]),
+                [obj("Label", [inset(), text("", 26, WHITE, **small())])]),
             obj("Pad", [at((1, 0.5), (0, 0), (150, TOUCH), (1, 0.5)), image(GREY, PANEL),
                         {"type": "Button", "fields": {"onClick": b("ListenPad", action)}}],
-                [obj("Label", [stretch(), text("", 26, WHITE, **small())])])])
+                [obj("Label", [inset(), text("", 26, WHITE, **small())])])])
 
     rows = [row(i, name, action) for i, (name, action) in enumerate(BINDINGS)]
     n = len(BINDINGS)
     return modal("Bindings", "KEYS AND PAD", rows + [
         button("Defaults", place(n), "DEFAULTS", b("Defaults"), GREY, 40),
         button("Done", place(n + 1), "DONE", b("Close"), GREEN, 40),
-    ], size=(1560, 860))
+    ], size=(1560, 860), fill=DARK[:3] + [1])  # opaque: the settings' captions under it would read through
 
 
 def main_menu(cars):
@@ -655,6 +668,7 @@ def main_menu(cars):
 
 LEVELS = 16
 PAGE = 8
+PAGES = (LEVELS + PAGE - 1) // PAGE
 
 
 LEVEL_OPEN = [1, 0.9375, 0.78125, 1]  # won, open and locked levels each take their own colour
@@ -706,10 +720,14 @@ def level_selection():
         grid,
         side((0, 0.5), 60, "Previous", "Previous", 180),
         side((1, 0.5), -60, "Next", "Next", 0),
+        # the page shown, in the garage's look; the arrow toward a missing page cannot be pressed
+        obj("Page", [at((0.5, 0.5), (0, -312), (300, 50), (0.5, 1)), text("1 / %d" % PAGES, 36, WHITE)]),
         button("Back", at((0, 1), (40, -36), (200, TOUCH), (0, 1)), "BACK", screen("BackToMenu"), GREY),
         ghost,
     ], ["Grid/1"])
-    level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {"levelButtons": "Canvas/Grid"}},
+    level_screen = obj("Level Screen", [{"type": "LevelScreen", "fields": {
+                                            "levelButtons": "Canvas/Grid", "pageText": "Canvas/Page",
+                                            "previousButton": "Canvas/Previous", "nextButton": "Canvas/Next"}},
                                         click_source(), {"type": "GameSounds", "fields": {"cilckSound": CLICK}}])
     cam = camera([0, 1, -10], [0, 0, 0], [0.05, 0.07, 0.12, 1])
     write("level-selection.json", [cam, canvas_, level_screen])

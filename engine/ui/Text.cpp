@@ -26,6 +26,8 @@ void Push(std::vector<TextLine>& lines, const Font& f, const std::u32string& s, 
 }
 } // namespace
 
+// A line holds whole words: it breaks only at spaces, and a word wider than `width` keeps a line of
+// its own and runs over (best fit shrinks the text until it does not).
 std::vector<TextLine> LayoutLines(const Font& font, const std::u32string& text, float size, float width,
                                   bool wrap) {
     std::vector<TextLine> lines;
@@ -35,21 +37,15 @@ std::vector<TextLine> LayoutLines(const Font& font, const std::u32string& text, 
         if (end == std::u32string::npos) end = text.size();
         size_t lineStart = start;
         if (wrap) {
-            float x = 0;
-            size_t lastBreak = std::u32string::npos;
-            for (size_t i = start; i < end; ++i) {
-                if (text[i] == U' ') lastBreak = i;
-                x += font.Advance(text[i], size);
-                if (x > width + 0.01f && i > lineStart && text[i] != U' ') {
-                    size_t cut = (lastBreak != std::u32string::npos && lastBreak > lineStart) ? lastBreak : i;
-                    Push(lines, font, text, lineStart, cut, size);
-                    lineStart = cut;
-                    while (lineStart < end && text[lineStart] == U' ')
-                        ++lineStart;
-                    lastBreak = std::u32string::npos;
-                    i = lineStart;
-                    x = lineStart < end ? font.Advance(text[lineStart], size) : 0;
+            size_t lineEnd = lineStart; // end of the last word on the line
+            for (size_t word = text.find_first_not_of(U' ', start); word < end;) {
+                size_t wordEnd = std::min(text.find(U' ', word), end);
+                if (lineEnd > lineStart && WidthOf(font, text, lineStart, wordEnd, size) > width + 0.01f) {
+                    Push(lines, font, text, lineStart, lineEnd, size);
+                    lineStart = word;
                 }
+                lineEnd = wordEnd;
+                word = text.find_first_not_of(U' ', wordEnd);
             }
         }
         Push(lines, font, text, lineStart, end, size);

@@ -1,8 +1,10 @@
 #pragma once
 // A text in one of the UI's fonts (DejaVu Sans unless `font` names another): size, colour,
-// alignment in its rectangle, line breaks ("\n" and word wrap) and best fit (the largest size up
-// to resizeTextMaxSize at which it fits its rectangle). An outline (`outlineWidth` canvas units
-// of `outlineColor` around every glyph) keeps a text readable over a bright or busy 3D view.
+// alignment in its rectangle, line breaks ("\n" and word wrap at spaces) and best fit (the largest
+// size up to resizeTextMaxSize at which it fits its rectangle: a word too wide for the rectangle
+// shrinks the text rather than breaking, down to resizeTextMinSize). An outline (`outlineWidth`
+// canvas units of `outlineColor` around every glyph) keeps a text readable over a bright or busy
+// 3D view.
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +39,8 @@ struct TextLine {
     float width = 0;
 };
 
-// Lines of a text at a size, broken at "\n" and, when wrapping, between words to fit `width`.
+// Lines of a text at a size, broken at "\n" and, when wrapping, at spaces to fit `width`; a word
+// is never broken, so one wider than `width` runs over its line.
 std::vector<TextLine> LayoutLines(const Font& font, const std::u32string& text, float size, float width,
                                   bool wrap);
 

@@ -12,6 +12,8 @@ check "the back key in the main menu and the level list" 0 "" play_fresh back-ke
 check "keyboard only: consent, garage, Career, level 1, the result popup" 0 "" play_fresh keyboard-only.txt 3310
 check "the rebinding panel: the focus on Done, back cancels a wait, then closes it to the settings" 0 "" \
   play_fresh bindings-keys-back.txt 400
+check "the level list's page indicator; the arrow toward a missing page cannot be pressed" 0 "" \
+  play_fresh level-list-pages.txt 40 --scene "Level Selection"
 check "a locked car is never offered or chosen; back closes a popup before its panel" 0 "" \
   play_fresh garage-locked-car.txt 800
 check "a level started directly drives the nearest owned car" 0 "" \

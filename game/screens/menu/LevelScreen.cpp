@@ -4,13 +4,21 @@
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/screens/menu/MenuAudio.h"
+
+#include <string>
 
 namespace game {
 
 void LevelScreen::Register(engine::TypeBuilder<LevelScreen>& t) {
     t.field("levelButtons", &LevelScreen::levelButtons)
+        .field("pageText", &LevelScreen::pageText)
+        .field("previousButton", &LevelScreen::previousButton)
+        .field("nextButton", &LevelScreen::nextButton)
         .field("mainMenuLoading", &LevelScreen::mainMenuLoading)
+        .field("page", &LevelScreen::page)
         .op("Next", &LevelScreen::Next)
         .op("Previous", &LevelScreen::Previous)
         .op("BackToMenu", &LevelScreen::BackToMenu);
@@ -23,6 +31,7 @@ void LevelScreen::Start() {
     for (int i = 0; i < levelButtons->childCount(); ++i)
         buttons.emplace_back(levelButtons->GetChild(i));
     anim = levelButtons->GetComponent<engine::Animator>();
+    ShowPager();
 }
 
 void LevelScreen::Update() {
@@ -48,8 +57,16 @@ void LevelScreen::Previous() {
 // Buttons 0-7 are the first page, 8-15 the second; buttons past 16 are never touched.
 void LevelScreen::ShowPage(int state, bool firstPage) {
     if (anim) anim->SetInteger("State", state);
-    for (int i = 0; i < 2 * kPageSize && i < int(buttons.size()); ++i)
+    for (int i = 0; i < kPageCount * kPageSize && i < int(buttons.size()); ++i)
         if (buttons[size_t(i)]) buttons[size_t(i)]->SetActive((i < kPageSize) == firstPage);
+    page = firstPage ? 0 : 1;
+    ShowPager();
+}
+
+void LevelScreen::ShowPager() {
+    if (pageText) pageText->text = std::to_string(page + 1) + " / " + std::to_string(kPageCount);
+    if (previousButton) previousButton->interactable = page > 0;
+    if (nextButton) nextButton->interactable = page < kPageCount - 1;
 }
 
 void LevelScreen::BackToMenu() {

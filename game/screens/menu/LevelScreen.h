@@ -1,7 +1,9 @@
 #pragma once
 // The "Level Selection" screen: pages the grid of level buttons (two pages of eight, slid by the
 // grid's animator through its "State" parameter) and returns to the main menu through the loading
-// screen, from its back button or the back key (only the first back-key press counts).
+// screen, from its back button or the back key (only the first back-key press counts). The page
+// shown reads in `pageText` ("1 / 2"), and the arrow toward a page that is not there cannot be
+// pressed: `previousButton` on the first page, `nextButton` on the last.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
@@ -11,6 +13,8 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class Button;
+class Text;
 } // namespace engine
 
 namespace game {
@@ -21,7 +25,10 @@ public:
     std::vector<engine::Ref<engine::Object>> buttons;
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::AudioSource> _audio;
+    engine::Ref<engine::Text> pageText;
+    engine::Ref<engine::Button> previousButton, nextButton;
     bool mainMenuLoading = false;
+    int page = 0; // 0 for the first page, 1 for the second
 
     void Start() override;
     void Update() override;
@@ -30,6 +37,7 @@ public:
     void BackToMenu();
 
     static constexpr int kPageSize = 8;
+    static constexpr int kPageCount = 2;
     static constexpr int kMenuIndex = 1;
 
     static void Register(engine::TypeBuilder<LevelScreen>& t);
@@ -37,6 +45,7 @@ public:
 private:
     void PlayClick();
     void ShowPage(int state, bool firstPage);
+    void ShowPager();
     bool LoadMenu();
 };
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using namespace uitest;
@@ -175,6 +177,42 @@ TEST_F(TextFitTest, LineBreaksAndWrappingMakeLines) {
     t.horizontalOverflow = HorizontalWrapMode::Overflow;
     t.text = "a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s";
     EXPECT_EQ(t.Lines(40).size(), 1u);
+}
+
+// Best fit breaks lines at spaces only: a word too wide for its box shrinks the text instead of
+// being cut ("RIGHTSTIC" over "K"), down to the least size, where it runs over whole.
+TEST_F(TextFitTest, WordsAreNeverBrokenAcrossLines) {
+    struct Case {
+        const char* what;
+        float width, height;
+        const char* text;
+        std::vector<std::string> lines;
+        bool fitsItsBox;
+    };
+    const Case cases[] = {
+        {"one long word", 120, 200, "RIGHTSTICK", {"RIGHTSTICK"}, true},
+        {"two words", 120, 200, "LEFT STICK", {"LEFT", "STICK"}, true},
+        {"a word that fits", 400, 50, "A", {"A"}, true},
+        {"a word too long at the least size", 20, 100, "RIGHTSTICK", {"RIGHTSTICK"}, false},
+        {"spaces between and around words", 120, 200, "LEFT   STICK ", {"LEFT", "STICK"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text& t = Label(c.width, c.height, c.text);
+        int size = t.ResolvedFontSize();
+        std::vector<std::string> lines;
+        for (const TextLine& line : t.Lines(size)) {
+            std::string plain; // the cases are plain ASCII
+            for (char32_t ch : line.chars)
+                plain += char(ch);
+            lines.push_back(plain);
+        }
+        EXPECT_EQ(lines, c.lines) << "at size " << size;
+        EXPECT_EQ(t.FitsAt(size, t.rectTransform()->rect()), c.fitsItsBox) << "at size " << size;
+        if (c.fitsItsBox && size < t.resizeTextMaxSize) {
+            EXPECT_FALSE(t.FitsAt(size + 1, t.rectTransform()->rect())) << "the largest size that fits";
+        }
+    }
 }
 
 TEST_F(LayoutTest, RoundedCornersAndArcsStayInsideTheirShapes) {

@@ -38,6 +38,11 @@ STEEL = {"mesh": "box", "color": [0.42, 0.44, 0.48, 1], "texture": {"resource": 
 BLOCKS = {"Table Top": ("concrete", 4, [0.62, 0.6, 0.58, 1]), "Pillar": ("concrete", 4, [0.7, 0.68, 0.66, 1]),
           "Gap Landing Support": ("concrete", 3, [0.62, 0.6, 0.58, 1]),
           "Step Platform": ("concrete", 4, [0.62, 0.6, 0.58, 1])}
+# The ramps' paint, which tints their planks (the scene keeps the tinted colour, so it is named here).
+ORANGE, BLUE = [0.95, 0.45, 0.1, 1], [0.2, 0.5, 0.9, 1]
+PAINT = {"Kicker Small": ORANGE, "Kicker Medium": ORANGE, "Kicker Big": [0.9, 0.2, 0.2, 1],
+         "Table Up": [0.8, 0.35, 0.9, 1], "Table Down": [0.8, 0.35, 0.9, 1], "Kicker Pad": [0.2, 0.6, 0.95, 1],
+         "Gap Kicker": ORANGE, "Gap Landing": BLUE, "Step Kicker": ORANGE, "Step Down": BLUE, "Wall Ride": BLUE}
 LANES = {"Hazard Lane": "x", "Breakables Lane": "x", "Playground Lane": "z"}
 
 
@@ -82,7 +87,7 @@ def dress_ramp(obj):
     """Planks on the deck and steel under its raised end."""
     t = obj["transform"]
     width, _, length = t["scale"]
-    colour = renderer(obj)["fields"]["color"]
+    colour = PAINT.get(obj["name"], [0.95, 0.7, 0.15, 1])  # the rollers are yellow
     look = levels.deck_look(colour, width, length)
     look["castShadows"] = True
     renderer(obj)["fields"] = look
@@ -181,8 +186,8 @@ def dressing():
             x, z = z, x
         out.append(model(f"Grass {k + 1}", "grass-clump.glb", [x, ground_at(x, z), z], rng.uniform(0, 360),
                          rng.uniform(1.5, 2.5)))
-    tx, tz = 300, 318  # up on the north-east rim, beyond the park's hills
-    out.append(model("Stunt Tower", "landmark-stunt-tower.glb", [tx, ground_at(tx, tz) - 0.5, tz], -135, 1.3))
+    tx, tz = 345, 350  # up in the north-east corner of the rim, beyond the park's hills
+    out.append(model("Stunt Tower", "landmark-stunt-tower.glb", [tx, ground_at(tx, tz) - 0.5, tz], -135, 1.8))
     return out
 
 

@@ -162,6 +162,16 @@ def ground_at(x, z):
     return terrain.height(terrain.FREE_RIDE, x, z)
 
 
+def clear_of_tracks(x, z, room):
+    """Whether (x, z) lies `room` metres clear of the tracks out of the park and the mega ramp's
+    start pad."""
+    layout = terrain.FREE_RIDE
+    for corridor in layout["corridors"]:
+        if terrain.closest_on_path(corridor["path"], x, z)[0] < corridor["width"] / 2 + room:
+            return False
+    return all(terrain.pad_distance(pad, x, z) > room for pad in layout["flat"] if "radius" in pad)
+
+
 def dressing():
     """Trees on the hills round the flat park, grass tufts along its edge, the stunt tower."""
     rng = random.Random(27)
@@ -170,20 +180,24 @@ def dressing():
         a = rng.uniform(0, 2 * math.pi)
         r = rng.uniform(215, 300)
         x, z = r * math.cos(a), r * math.sin(a)
-        if abs(x + 150) < 30 and z < -150 or abs(x) < 25 and z > 150:
-            continue  # the mega ramp's run-in and the road north
+        if not clear_of_tracks(x, z, 26):
+            continue
         out.append(model(f"Trees {k + 1}", "tree-clump.glb", [x, ground_at(x, z) - 0.3, z], rng.uniform(0, 360),
                          rng.uniform(1.3, 1.9)))
     for k in range(16):
         a = rng.uniform(0, 2 * math.pi)
         r = rng.uniform(190, 240)
         x, z = r * math.cos(a), r * math.sin(a)
+        if not clear_of_tracks(x, z, 6):
+            continue
         kind = "tree-pine.glb" if k % 2 else "tree-broadleaf.glb"
         out.append(model(f"Tree {k + 1}", kind, [x, ground_at(x, z) - 0.2, z], rng.uniform(0, 360), rng.uniform(1.0, 1.4)))
     for k in range(18):  # tufts in the grass at the park's edge, outside every lane and pad
         x, z = rng.uniform(-172, 172), rng.choice([-1, 1]) * rng.uniform(178, 186)
         if k % 2:
             x, z = z, x
+        if not clear_of_tracks(x, z, 1):
+            continue
         out.append(model(f"Grass {k + 1}", "grass-clump.glb", [x, ground_at(x, z), z], rng.uniform(0, 360),
                          rng.uniform(1.5, 2.5)))
     tx, tz = 345, 350  # up in the north-east corner of the rim, beyond the park's hills

@@ -61,7 +61,8 @@ def colliders(scene):
                 if c["type"] in ("BoxCollider", "MeshCollider"):
                     out.append((path, json.dumps(o.get("transform")), json.dumps(c["fields"], sort_keys=True)))
                 if c["type"] == "Road":
-                    f = {k: v for k, v in c["fields"].items() if k not in ("kerbTexture", "edgeTexture", "kerbBendRadius")}
+                    looks = ("kerbTexture", "edgeTexture", "kerbBendRadius")
+                    f = {k: v for k, v in c["fields"].items() if k not in looks}
                     out.append((path, json.dumps(o.get("transform")), json.dumps(f, sort_keys=True)))
             walk(o.get("children", []), path + "/")
     walk(scene["objects"], "")
@@ -147,8 +148,9 @@ def dress_mega_ramp(ramp):
                                       "scale": r3([0.35, p[1], 0.35])},
                         "components": [{"type": "MeshRenderer", "fields": dict(STEEL)}]})
     top = rising[-1]
-    out.append({"name": "Mega Ramp Beam 1", "transform": {"position": r3([base[0], top[1] + 0.6, base[2] + top[2] - 0.3]),
-                                                          "scale": r3([2 * half + 0.4, 0.3, 0.3])},
+    beam_at = [base[0], top[1] + 0.6, base[2] + top[2] - 0.3]
+    out.append({"name": "Mega Ramp Beam 1",
+                "transform": {"position": r3(beam_at), "scale": r3([2 * half + 0.4, 0.3, 0.3])},
                 "components": [{"type": "MeshRenderer", "fields": dict(STEEL)}]})
     return out
 
@@ -191,7 +193,8 @@ def dressing():
         if not clear_of_tracks(x, z, 6):
             continue
         kind = "tree-pine.glb" if k % 2 else "tree-broadleaf.glb"
-        out.append(model(f"Tree {k + 1}", kind, [x, ground_at(x, z) - 0.2, z], rng.uniform(0, 360), rng.uniform(1.0, 1.4)))
+        out.append(model(f"Tree {k + 1}", kind, [x, ground_at(x, z) - 0.2, z], rng.uniform(0, 360),
+                         rng.uniform(1.0, 1.4)))
     for k in range(18):  # tufts in the grass at the park's edge, outside every lane and pad
         x, z = rng.uniform(-172, 172), rng.choice([-1, 1]) * rng.uniform(178, 186)
         if k % 2:

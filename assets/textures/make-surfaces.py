@@ -4,8 +4,9 @@ markings (asphalt with a dashed centre line and solid edge lines), kerb stripes,
 dirt track with wheel ruts, concrete slabs with a yellow edge line, snow-dusted asphalt), the verges
 that edge each road where it has no kerb, grass, dirt, sand, snow, rock, concrete, metal plate,
 wood planks, a block's facade of windows, leaves and bark, plus "ground-detail", a mid-grey grain
-that materials multiply in as a detail picture, and the park's drift pad painted as a skid pad. Every picture wraps at its edges (noise on a periodic lattice), so it repeats
-without seams. Colours are sRGB; the renderer lights them in linear light.
+that materials multiply in as a detail picture, and "skid-pad", the free-ride park's drift pad in one
+picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats without seams.
+Colours are sRGB; the renderer lights them in linear light.
 Standard library only and deterministic. Usage: assets/textures/make-surfaces.py
 """
 import math

@@ -16,14 +16,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))  # assets/, which holds genlib
 sys.dont_write_bytecode = True
 
-from modelgen import landmarks, nature, skyline, town, track  # noqa: E402
+from modelgen import landmarks, nature, park, skyline, town, track  # noqa: E402
 from modelgen.car_body import build_car  # noqa: E402
 from modelgen.check import check_all  # noqa: E402
 from modelgen.garage import CARS  # noqa: E402
 from modelgen.wheels import build_wheel  # noqa: E402
 from modelgen.writer import GlbWriter, triangles  # noqa: E402
 
-PROPS = nature.MODELS + track.MODELS + town.MODELS + landmarks.MODELS + skyline.MODELS
+PROPS = nature.MODELS + track.MODELS + town.MODELS + landmarks.MODELS + skyline.MODELS + park.MODELS
 
 
 def models():

@@ -4,8 +4,9 @@ markings (asphalt with a dashed centre line and solid edge lines), kerb stripes,
 dirt track with wheel ruts, concrete slabs with a yellow edge line, snow-dusted asphalt), the verges
 that edge each road where it has no kerb, grass, dirt, sand, snow, rock, concrete, metal plate,
 wood planks, a block's facade of windows, leaves and bark, plus "ground-detail", a mid-grey grain
-that materials multiply in as a detail picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats
-without seams. Colours are sRGB; the renderer lights them in linear light.
+that materials multiply in as a detail picture, and "skid-pad", the free-ride park's drift pad in one
+picture. Every picture wraps at its edges (noise on a periodic lattice), so it repeats without seams.
+Colours are sRGB; the renderer lights them in linear light.
 Standard library only and deterministic. Usage: assets/textures/make-surfaces.py
 """
 import math
@@ -364,6 +365,30 @@ def detail_colour():
     return colour
 
 
+def skid_pad_colour():
+    """The park's drift pad, 110 x 98 m in one picture: its concrete slabs (11 x 10 of them, as the
+    tiled concrete laid them), a painted border, a figure of eight of two 20 m circles and a centre
+    line across it, the paint worn where tyres slide."""
+    concrete, wear = concrete_colour(), Noise(131, 32)
+    size_x, size_z = 110.0, 98.0
+
+    def colour(s, t):
+        base = concrete((s * 11) % 1, (t * 10) % 1)
+        x, z = (s - 0.5) * size_x, (t - 0.5) * size_z
+        paint = None
+        if 1.2 < min(size_x / 2 - abs(x), size_z / 2 - abs(z)) < 1.6:
+            paint = (232, 232, 226)
+        for cx in (-27.5, 27.5):
+            if abs(math.hypot(x - cx, z) - 20) < 0.22:
+                paint = (236, 196, 40)
+        if abs(x) < 0.15 and abs(z) < size_z / 2 - 1.6:
+            paint = (232, 232, 226)
+        if paint is None:
+            return base
+        return mix(base, paint, 0.55 + 0.35 * wear.fractal(s, t, 3))
+    return colour
+
+
 make("asphalt", 512, asphalt_colour())
 make("road-markings", 512, road_markings_colour())
 make("kerb", 256, kerb_colour())
@@ -384,3 +409,4 @@ make("concrete", 512, concrete_colour())
 make("metal", 256, metal_colour())
 make("wood", 256, wood_colour())
 make("ground-detail", 256, detail_colour())
+make("skid-pad", 1024, skid_pad_colour())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # glTF models end to end: the cars, wheels and theme props load in the real executable (a level of
-# every theme and the garage, with no load error), the wheel models spin as the car drives, and a
+# every theme, the free-ride park and the garage, with no load error), the wheel models spin as the car drives, and a
 # damaged model in a copy of the assets is a load error naming the file and the reason.
 set -u
 exe="$1"; assets="$2"
@@ -23,6 +23,11 @@ for level in 2 3 4 15; do
     "${run[@]}" --frames 5 --scene "Level $level"
   if grep -q "^error:" <<<"$output"; then echo "FAIL level $level logged an error"; failed=$((failed + 1)); fi
 done
+printf '%s\n' '@2 expect field "Park Dressing/Stunt Tower" MeshRenderer.model {"resource":"landmark-stunt-tower.glb"}' \
+  '@2 expect field "Stunt Park/Drift Pad" MeshRenderer.texture {"resource":"skid-pad"}' >"$out/park.txt"
+check "the free-ride park stands its stunt tower and paints its drift pad" 0 "run: ended after" \
+  "${run[@]}" --frames 5 --scene "Free Ride" --script "$out/park.txt"
+if grep -q "^error:" <<<"$output"; then echo "FAIL the free-ride park logged an error"; failed=$((failed + 1)); fi
 check "the garage's eight cars load with no error" 0 "run: ended after" "${run[@]}" --frames 5 --scene "Main Menu"
 if grep -q "^error:" <<<"$output"; then echo "FAIL the main menu logged an error"; failed=$((failed + 1)); fi
 

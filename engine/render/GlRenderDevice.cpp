@@ -962,6 +962,7 @@ void GlRenderDevice::DrawUi(const UiBatch& batch, RenderTexture* target, int wid
                  GL_STREAM_DRAW);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
     CullInvisibleUi(batch, uiIndices_, uiCommands_);
+    JoinUiRuns(uiCommands_);
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndices_.size() * sizeof(uint32_t)), uiIndices_.data(),
                  GL_STREAM_DRAW);
     g.ActiveTexture(GL_TEXTURE0);

@@ -29,4 +29,27 @@ void CullInvisibleUi(const UiBatch& batch, std::vector<uint32_t>& indices, std::
     }
 }
 
+namespace {
+bool SameState(const UiCommand& a, const UiCommand& b) {
+    if (a.texture != b.texture || a.clip != b.clip) return false;
+    return !a.clip || (a.clipX == b.clipX && a.clipY == b.clipY && a.clipW == b.clipW && a.clipH == b.clipH);
+}
+} // namespace
+
+void JoinUiRuns(std::vector<UiCommand>& commands) {
+    size_t kept = 0;
+    for (const UiCommand& c : commands) {
+        if (c.count == 0) continue;
+        if (kept > 0) {
+            UiCommand& last = commands[kept - 1];
+            if (SameState(last, c) && last.first + last.count == c.first) {
+                last.count += c.count;
+                continue;
+            }
+        }
+        commands[kept++] = c;
+    }
+    commands.resize(kept);
+}
+
 } // namespace engine

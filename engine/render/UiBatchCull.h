@@ -12,4 +12,8 @@ namespace engine {
 // same textures and clips; a command left with nothing keeps a count of 0).
 void CullInvisibleUi(const UiBatch& batch, std::vector<uint32_t>& indices, std::vector<UiCommand>& commands);
 
+// Joins neighbouring commands that draw with the same picture and clip into one (their index ranges
+// follow each other after culling) and leaves out empty ones: fewer draw calls, the same pixels.
+void JoinUiRuns(std::vector<UiCommand>& commands);
+
 } // namespace engine

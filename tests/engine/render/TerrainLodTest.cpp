@@ -226,6 +226,35 @@ TEST(UiBatchCullTest, DropsOnlyTrianglesWithEveryCornerClear) {
     EXPECT_EQ(commands[0].count, 9u); // the fading quad and the three unknown corners
 }
 
+TEST(UiBatchCullTest, NeighbouringCommandsOfOnePictureAndClipDrawAsOne) {
+    Texture2D picture(4, 4), other(4, 4);
+    const Texture2D* a = &picture;
+    const Texture2D* b = &other;
+    struct Case {
+        const char* what;
+        std::vector<UiCommand> commands;
+        std::vector<std::pair<uint32_t, uint32_t>> drawn; // first, count
+    };
+    Case cases[] = {
+        {"same picture in a row", {{a, 0, 6}, {a, 6, 12}, {a, 18, 6}}, {{0, 24}}},
+        {"plain colour in a row", {{nullptr, 0, 6}, {nullptr, 6, 6}}, {{0, 12}}},
+        {"pictures alternate", {{a, 0, 6}, {b, 6, 6}, {a, 12, 6}}, {{0, 6}, {6, 6}, {12, 6}}},
+        {"an empty one between", {{a, 0, 6}, {b, 6, 0}, {a, 6, 6}}, {{0, 12}}},
+        {"clipped apart",
+         {{a, 0, 6}, {a, 6, 6, true, 0, 0, 5, 5}, {a, 12, 6, true, 0, 0, 5, 5}},
+         {{0, 6}, {6, 12}}},
+        {"other clips", {{a, 0, 6, true, 0, 0, 5, 5}, {a, 6, 6, true, 1, 0, 5, 5}}, {{0, 6}, {6, 6}}},
+        {"ranges apart", {{a, 0, 6}, {a, 12, 6}}, {{0, 6}, {12, 6}}},
+    };
+    for (Case& c : cases) {
+        JoinUiRuns(c.commands);
+        std::vector<std::pair<uint32_t, uint32_t>> drawn;
+        for (const UiCommand& cmd : c.commands)
+            drawn.emplace_back(cmd.first, cmd.count);
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
 // The ground and the meshes must darken alike under the same shadow: both programs read the map
 // through one function, and nothing else in them reads it.
 TEST(ShadowShaderTest, EveryLitProgramReadsTheShadowMapThroughTheOneFunction) {

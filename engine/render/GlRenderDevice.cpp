@@ -958,10 +958,12 @@ void GlRenderDevice::DrawUi(const UiBatch& batch, RenderTexture* target, int wid
     g.Uniform1i(p["uTexture"], 0);
     g.BindVertexArray(uiVao_);
     g.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(UiVertex)), batch.vertices.data(),
+    CullInvisibleUi(batch, uiIndices_, uiCommands_);
+    uiVertices_ = batch.vertices;
+    JoinUiRuns(uiCommands_, MarkPlainVertices(uiIndices_, uiCommands_, uiVertices_));
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
                  GL_STREAM_DRAW);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
-    CullInvisibleUi(batch, uiIndices_, uiCommands_);
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndices_.size() * sizeof(uint32_t)), uiIndices_.data(),
                  GL_STREAM_DRAW);
     g.ActiveTexture(GL_TEXTURE0);

@@ -129,6 +129,7 @@ private:
     // Particle quads: position and size, colour, stretch and rotation per instance (attributes 0 to 2).
     GLuint particleVao_ = 0, particleVbo_ = 0;
     // The UI batch's indices and commands without what cannot show.
+    std::vector<UiVertex> uiVertices_;
     std::vector<uint32_t> uiIndices_;
     std::vector<UiCommand> uiCommands_;
 };

@@ -401,9 +401,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 // Texels with nothing to show are left out (no blend: the wide see-through parts of full-screen
-// pictures cost nothing).
+// pictures cost nothing). Plain-colour triangles carry texture coordinates of -4 and read white, so
+// they share a draw with the pictures beside them.
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 picture = vUv.x < -2.0 ? vec4(1.0) : texture(uTexture, vUv);
+    fragColor = picture * vColor;
     if (fragColor.a < 0.5 / 255.0) discard;
 }
 )";

@@ -26,12 +26,8 @@ std::vector<std::pair<const void*, RenderSystem::DrawSource>>& DrawSources() {
     return sources;
 }
 
-void AddItem(std::vector<DrawItem>& items, const Frustum& frustum, const Mesh* mesh, const Mat4& world,
-             const Material& mat, const Color& tint, const MeshRenderer& r) {
-    if (!mesh || mesh->indices.empty()) return;
-    Vec3 centre, extents;
-    WorldBounds(*mesh, world, centre, extents);
-    if (!frustum.Intersects(centre, extents)) return;
+DrawItem MakeItem(const Mesh* mesh, const Mat4& world, const Material& mat, const Color& tint,
+                  const MeshRenderer& r) {
     DrawItem item;
     item.mesh = mesh;
     item.model = world;
@@ -46,7 +42,25 @@ void AddItem(std::vector<DrawItem>& items, const Frustum& frustum, const Mesh* m
     item.smoothness = mat.smoothness;
     item.castShadows = r.castShadows;
     item.receiveShadows = r.receiveShadows;
-    items.push_back(item);
+    return item;
+}
+
+// A renderer's parts: its mesh, or the model's parts in its node.
+void RendererParts(const MeshRenderer& r, std::vector<DrawItem>& parts) {
+    parts.clear();
+    const Transform& rt = r.transform();
+    Mat4 world = Mat4::TRS(rt.position(), rt.rotation(), rt.lossyScale());
+    const Material& mat = r.sharedMaterial();
+    auto add = [&](const Mesh* mesh, const Mat4& at, const Material& m, const Color& tint) {
+        if (mesh && !mesh->indices.empty()) parts.push_back(MakeItem(mesh, at, m, tint, r));
+    };
+    if (r.model) {
+        for (auto& part : r.model->parts)
+            if (r.node.empty() || part.InNode(r.node))
+                add(part.mesh.get(), world * part.local, *part.material, mat.color);
+    } else {
+        add(r.resolvedMesh(), world, mat, Color::White());
+    }
 }
 } // namespace
 
@@ -122,22 +136,20 @@ void CollectView(Camera& camera, ViewInfo& view) {
     }
 }
 
-void CollectItems(const ViewInfo& view, std::vector<DrawItem>& items) {
+void CollectItems(const ViewInfo& view, std::vector<DrawItem>& items, StaticBatches* statics) {
     Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
     items.clear();
+    std::vector<DrawItem> parts;
     for (MeshRenderer* r : MeshRenderer::All()) {
-        Transform& rt = r->transform();
-        Mat4 world = Mat4::TRS(rt.position(), rt.rotation(), rt.lossyScale());
-        const Material& mat = r->sharedMaterial();
-        if (r->model) {
-            for (auto& part : r->model->parts)
-                if (r->node.empty() || part.InNode(r->node))
-                    AddItem(items, frustum, part.mesh.get(), world * part.local, *part.material, mat.color,
-                            *r);
-        } else {
-            AddItem(items, frustum, r->resolvedMesh(), world, mat, Color::White(), *r);
+        RendererParts(*r, parts);
+        if (statics) statics->Offer(r, parts);
+        for (const DrawItem& item : parts) {
+            Vec3 centre, extents;
+            WorldBounds(*item.mesh, item.model, centre, extents);
+            if (frustum.Intersects(centre, extents)) items.push_back(item);
         }
     }
+    if (statics) statics->Finish(frustum, items);
     RenderSystem::SourceView sourceView{frustum, view.position,
                                         float(view.height) / (2 * std::tan(view.fovY * kDeg2Rad * 0.5f)),
                                         QualitySettings::Current().detailErrorPixels};
@@ -149,7 +161,7 @@ void CollectItems(const ViewInfo& view, std::vector<DrawItem>& items) {
 
 void RenderSystem::Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>& items) const {
     CollectView(camera, view);
-    CollectItems(view, items);
+    CollectItems(view, items, &statics_);
 }
 
 void RenderSystem::AddDrawSource(const void* owner, DrawSource source) {
@@ -176,8 +188,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
     device_->DrawView(view, items_, CurrentLight(), CurrentFrameSettings());
 }
 
+void RenderSystem::SceneUnloading(Scene&) {
+    statics_.Reset();
+}
+void RenderSystem::SceneActivated(Scene&) {
+    statics_.Reset();
+}
+
 void RenderSystem::Render() {
     device_->BeginFrame(Screen::width(), Screen::height());
+    statics_.NextFrame();
     cameras_ = Camera::allCameras();
     // Cameras drawing into textures first, then the screen cameras; each group by depth.
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) {

@@ -4,6 +4,7 @@
 // The device does the drawing: OpenGL in a window or off screen, or the null device headless.
 #include "engine/core/Engine.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/StaticBatches.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ public:
     RenderDevice& device() { return *device_; }
 
     void Render() override;
+    void SceneUnloading(Scene& scene) override;
+    void SceneActivated(Scene& scene) override;
     // Draws one camera now (Camera::Render).
     void RenderCamera(Camera& camera);
 
@@ -53,6 +56,7 @@ public:
 
     // The draw list of the last camera drawn (benchmarks and tests).
     const std::vector<DrawItem>& lastItems() const { return items_; }
+    const StaticBatches& staticBatches() const { return statics_; }
     // Builds a camera's view and draw list without drawing.
     void Collect(Camera& camera, ViewInfo& view, std::vector<DrawItem>& items) const;
 
@@ -62,6 +66,8 @@ private:
     std::vector<DrawItem> items_;
     std::vector<ParticleBatch> particles_;
     std::vector<Camera*> cameras_;
+    // Static props merged by material and square of ground (learnt over the scene's first frames).
+    mutable StaticBatches statics_;
 };
 
 // Frame settings of the current quality level with the render settings applied.

@@ -29,4 +29,42 @@ void CullInvisibleUi(const UiBatch& batch, std::vector<uint32_t>& indices, std::
     }
 }
 
+namespace {
+bool SameClip(const UiCommand& a, const UiCommand& b) {
+    if (a.clip != b.clip) return false;
+    return !a.clip || (a.clipX == b.clipX && a.clipY == b.clipY && a.clipW == b.clipW && a.clipH == b.clipH);
+}
+} // namespace
+
+bool MarkPlainVertices(const std::vector<uint32_t>& indices, const std::vector<UiCommand>& commands,
+                       std::vector<UiVertex>& vertices) {
+    // Per vertex: 1 used by plain colour, 2 by a picture.
+    std::vector<uint8_t> use(vertices.size(), 0);
+    for (const UiCommand& c : commands)
+        for (uint32_t i = c.first; i < c.first + c.count && i < indices.size(); ++i)
+            if (indices[i] < use.size()) use[indices[i]] |= c.texture ? 2 : 1;
+    if (std::find(use.begin(), use.end(), uint8_t(3)) != use.end()) return false;
+    for (size_t v = 0; v < vertices.size(); ++v)
+        if (use[v] == 1) vertices[v].uv = {kPlainUv, kPlainUv};
+    return true;
+}
+
+void JoinUiRuns(std::vector<UiCommand>& commands, bool plainJoinsAny) {
+    size_t kept = 0;
+    for (const UiCommand& c : commands) {
+        if (c.count == 0) continue;
+        if (kept > 0) {
+            UiCommand& last = commands[kept - 1];
+            bool pictures = last.texture == c.texture || (plainJoinsAny && (!last.texture || !c.texture));
+            if (pictures && SameClip(last, c) && last.first + last.count == c.first) {
+                last.count += c.count;
+                if (!last.texture) last.texture = c.texture;
+                continue;
+            }
+        }
+        commands[kept++] = c;
+    }
+    commands.resize(kept);
+}
+
 } // namespace engine

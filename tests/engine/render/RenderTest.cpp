@@ -207,6 +207,58 @@ TEST_F(RenderTest, TheFrameCountsInstancedDrawsPassesAndEachPictureOnce) {
     EXPECT_EQ(renderer->device().stats.textureBytes, s.textureBytes); // still held
 }
 
+TEST_F(RenderTest, StillPropsOfOneMaterialMergeAndAMovedOrHiddenOneLeavesItsBatch) {
+    // Twelve different shapes with one material, standing still: once the renderer has watched them
+    // over two frames, one merged draw (instancing alone would take one draw per shape).
+    auto shared = std::make_shared<Material>();
+    std::vector<MeshRenderer*> props;
+    int triangles = 0;
+    for (int i = 0; i < 12; ++i) {
+        auto mesh = std::make_shared<Mesh>();
+        meshgen::Box(*mesh, {0.2f + 0.05f * float(i), 0.5f, 0.5f});
+        mesh->Changed();
+        MeshRenderer* r = Box("prop", {0.5f + 0.5f * float(i), 0, 20});
+        r->SetMesh(mesh);
+        r->SetSharedMaterial(shared);
+        props.push_back(r);
+        triangles += int(mesh->indices.size() / 3);
+    }
+    const DeviceStats& s = renderer->device().stats;
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(s.drawCalls, 12);
+    for (int f = 0; f < 2; ++f)
+        engine.Frame(1.0 / 60);
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.triangles, triangles);
+    int eachProp = triangles / 12;
+
+    // Moved behind the camera: never drawn at its old place, in the batch or anywhere.
+    props[3]->transform().SetPosition({0, 0, -50});
+    for (int f = 0; f < 4; ++f) {
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(s.triangles, triangles - eachProp) << "frame " << f;
+    }
+    EXPECT_EQ(s.drawCalls, 1); // the other eleven merged again
+    props[3]->transform().SetPosition({3, 0, 20});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(s.triangles, triangles);
+    EXPECT_EQ(s.drawCalls, 2); // a moving prop draws on its own
+
+    // Hidden: gone from the picture at once and for good.
+    props[7]->object().SetActive(false);
+    for (int f = 0; f < 4; ++f) {
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(s.triangles, triangles - eachProp) << "frame " << f;
+    }
+    // Restyled: drawn in its new colour, not the batch's.
+    props[0]->material().color = Color::Red();
+    engine.Frame(1.0 / 60);
+    auto red = std::count_if(renderer->lastItems().begin(), renderer->lastItems().end(),
+                             [](const DrawItem& i) { return i.color == Color::Red(); });
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(s.triangles, triangles - eachProp);
+}
+
 TEST(MaterialTest, FieldsAreReadAndMistakesNameTheFile) {
     Log::SetConsole(false);
     RegisterRenderTypes();

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 using namespace engine;
 
@@ -224,6 +225,66 @@ TEST(UiBatchCullTest, DropsOnlyTrianglesWithEveryCornerClear) {
     b.indices.push_back(1001);
     CullInvisibleUi(b, indices, commands);
     EXPECT_EQ(commands[0].count, 9u); // the fading quad and the three unknown corners
+}
+
+TEST(UiBatchCullTest, NeighbouringCommandsOfOnePictureAndClipDrawAsOne) {
+    Texture2D picture(4, 4), other(4, 4);
+    const Texture2D* a = &picture;
+    const Texture2D* b = &other;
+    struct Case {
+        const char* what;
+        bool plainJoinsAny;
+        std::vector<UiCommand> commands;
+        std::vector<std::tuple<const Texture2D*, uint32_t, uint32_t>> drawn; // picture, first, count
+    };
+    Case cases[] = {
+        {"same picture in a row", false, {{a, 0, 6}, {a, 6, 12}, {a, 18, 6}}, {{a, 0, 24}}},
+        {"plain colour in a row", false, {{nullptr, 0, 6}, {nullptr, 6, 6}}, {{nullptr, 0, 12}}},
+        {"pictures alternate", true, {{a, 0, 6}, {b, 6, 6}, {a, 12, 6}}, {{a, 0, 6}, {b, 6, 6}, {a, 12, 6}}},
+        {"an empty one between", false, {{a, 0, 6}, {b, 6, 0}, {a, 6, 6}}, {{a, 0, 12}}},
+        {"clipped apart",
+         false,
+         {{a, 0, 6}, {a, 6, 6, true, 0, 0, 5, 5}, {a, 12, 6, true, 0, 0, 5, 5}},
+         {{a, 0, 6}, {a, 6, 12}}},
+        {"other clips",
+         false,
+         {{a, 0, 6, true, 0, 0, 5, 5}, {a, 6, 6, true, 1, 0, 5, 5}},
+         {{a, 0, 6}, {a, 6, 6}}},
+        {"ranges apart", false, {{a, 0, 6}, {a, 12, 6}}, {{a, 0, 6}, {a, 12, 6}}},
+        {"plain kept apart",
+         false,
+         {{nullptr, 0, 6}, {a, 6, 6}, {nullptr, 12, 6}},
+         {{nullptr, 0, 6}, {a, 6, 6}, {nullptr, 12, 6}}},
+        {"plain joins pictures",
+         true,
+         {{nullptr, 0, 6}, {a, 6, 6}, {nullptr, 12, 6}, {b, 18, 6}},
+         {{a, 0, 18}, {b, 18, 6}}},
+        {"plain joins plain first", true, {{nullptr, 0, 6}, {nullptr, 6, 6}, {b, 12, 6}}, {{b, 0, 18}}},
+    };
+    for (Case& c : cases) {
+        JoinUiRuns(c.commands, c.plainJoinsAny);
+        std::vector<std::tuple<const Texture2D*, uint32_t, uint32_t>> drawn;
+        for (const UiCommand& cmd : c.commands)
+            drawn.emplace_back(cmd.texture, cmd.first, cmd.count);
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
+TEST(UiBatchCullTest, PlainColourIsMarkedOnlyWhereNoPictureSharesTheVertex) {
+    Texture2D picture(4, 4);
+    std::vector<UiVertex> vertices(8, UiVertex{{0, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}});
+    std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    std::vector<UiCommand> commands = {{nullptr, 0, 6}, {&picture, 6, 6}};
+    ASSERT_TRUE(MarkPlainVertices(indices, commands, vertices));
+    EXPECT_EQ(vertices[0].uv, Vec2(kPlainUv, kPlainUv));
+    EXPECT_EQ(vertices[3].uv, Vec2(kPlainUv, kPlainUv));
+    EXPECT_EQ(vertices[4].uv, Vec2(0.5f, 0.5f));
+    // The picture's quad reuses a plain corner: nothing is marked.
+    std::vector<UiVertex> shared(8, UiVertex{{0, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}});
+    indices[6] = 0;
+    EXPECT_FALSE(MarkPlainVertices(indices, commands, shared));
+    for (const UiVertex& v : shared)
+        EXPECT_EQ(v.uv, Vec2(0.5f, 0.5f));
 }
 
 // The ground and the meshes must darken alike under the same shadow: both programs read the map

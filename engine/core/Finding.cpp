@@ -11,11 +11,12 @@ bool Findable(const Object& o) {
     return o.activeInHierarchy() && !o.destroyed();
 }
 
-Object* FindByName(Object& o, std::string_view name) {
+// The first findable object depth-first below o (o too) that `match` accepts.
+template <class Match> Object* FirstFound(Object& o, const Match& match) {
     if (!Findable(o)) return nullptr;
-    if (o.name == name) return &o;
+    if (match(o)) return &o;
     for (auto& c : o.children())
-        if (Object* f = FindByName(*c, name)) return f;
+        if (Object* f = FirstFound(*c, match)) return f;
     return nullptr;
 }
 
@@ -39,14 +40,17 @@ Object* Engine::Find(std::string_view nameOrPath) const {
     }
     Object* found = nullptr;
     ForEachRoot([&](Object& r) {
-        if (!found) found = FindByName(r, nameOrPath);
+        if (!found) found = FirstFound(r, [&](const Object& o) { return o.name == nameOrPath; });
     });
     return found;
 }
 
 Object* Engine::FindWithTag(std::string_view tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    Object* found = nullptr;
+    ForEachRoot([&](Object& r) {
+        if (!found) found = FirstFound(r, [&](const Object& o) { return o.tag == tag; });
+    });
+    return found;
 }
 
 std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {

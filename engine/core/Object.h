@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -111,10 +113,21 @@ template <class T, class... A> T* Object::AddComponent(A&&... args) {
     return raw;
 }
 
+namespace detail {
+// Component c as a T, or null. Nothing derives from a final T, so its exact type decides: a
+// comparison of two type records, much cheaper than a cast that walks the class tree.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+} // namespace detail
+
 template <class T> T* Object::GetComponent() const {
     for (auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -122,7 +135,7 @@ template <class T> std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

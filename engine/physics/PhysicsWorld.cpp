@@ -618,6 +618,17 @@ bool SamePose(const btTransform& a, const btTransform& b) {
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
 }
 
+// Whether a query of trigger t, which has not moved since its query of the last step, would find
+// just what that query found: none of those objects moved and no object whose box changed came near.
+bool NothingNewNear(const ColliderSlot& t, const btDbvtVolume& box,
+                    const physics::BroadphaseChanges& changes) {
+    for (const physics::TriggerCandidate& c : t.nearby)
+        if (changes.Changed(c.other) || !SamePose(c.other->getWorldTransform(), c.otherPose)) return false;
+    for (const btCollisionObject* o : changes.changed())
+        if (Intersect(physics::BroadphaseChanges::StoredBox(*o), box)) return false;
+    return true;
+}
+
 } // namespace
 
 // What touches trigger t now. The exact test runs only for objects that moved (or t did) since the
@@ -627,11 +638,16 @@ void PhysicsWorld::QueryTrigger(ColliderSlot& t) {
     btCollisionObject* self = t.standalone.get();
     const bool stood =
         t.queried && t.queriedShapes == shapeChanges_ && SamePose(self->getWorldTransform(), t.queriedPose);
-    TriggerQuery filter(self);
-    NearbyObjects nearby(self, filter, !HasBody(t));
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
-    if (stood && boxChangesKnown_ && t.queriedStep + 1 == steps_)
+    const bool again = stood && boxChangesKnown_ && t.queriedStep + 1 == steps_;
+    if (again && NothingNewNear(t, btDbvtVolume::FromMM(lo, hi), boxChanges_)) {
+        t.queriedStep = steps_;
+        return;
+    }
+    TriggerQuery filter(self);
+    NearbyObjects nearby(self, filter, !HasBody(t));
+    if (again)
         NearbyAgain(t, btDbvtVolume::FromMM(lo, hi), boxChanges_, nearby);
     else
         world_->getBroadphase()->aabbTest(lo, hi, nearby);

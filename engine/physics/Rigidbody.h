@@ -17,7 +17,7 @@ struct BodySlot;
 //   Force: F*dt/m   Acceleration: F*dt   Impulse: F/m   VelocityChange: F
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o);

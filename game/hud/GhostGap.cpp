@@ -34,14 +34,27 @@ void GhostGap::Show(float gap) {
     shownUntil_ = engine::Time::time() + holdSeconds;
 }
 
+// The scene has one ghost: while the one found last is live and active, a search of the whole
+// scene (every frame) would find it again.
+GhostCar* GhostGap::Ghost() {
+    GhostCar* ghost = ghost_.get();
+    if (ghost && !ghost->destroyed() && ghost->object().activeInHierarchy() &&
+        !ghost->object().root()->destroyed())
+        return ghost;
+    ghost = GhostCar::Find();
+    ghost_ = ghost;
+    return ghost;
+}
+
 void GhostGap::Update() {
     if (gapText && shownUntil_ >= 0 && engine::Time::time() >= shownUntil_) {
         gapText->object().SetActive(false);
         shownUntil_ = -1;
     }
-    auto* ghost = GhostCar::Find();
+    auto* ghost = Ghost();
+    if (!ghost || !ghost->shown()) return;
     auto* recorder = RunRecorder::Find();
-    if (!ghost || !ghost->shown() || !recorder) return;
+    if (!recorder) return;
     const auto& events = recorder->run().events;
     for (; eventsSeen_ < events.size(); ++eventsSeen_) {
         const RunEvent& e = events[eventsSeen_];

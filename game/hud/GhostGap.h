@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class GhostCar;
+
 class GhostGap : public engine::Component {
 public:
     static constexpr engine::Color kAheadColor{0.30f, 0.90f, 0.35f, 1};
@@ -35,7 +37,9 @@ public:
 
 private:
     void Show(float gap);
+    GhostCar* Ghost();
 
+    engine::Ref<GhostCar> ghost_; // the one found last, kept while a search would find it again
     size_t eventsSeen_ = 0;
     float gap_ = 0;
     float shownUntil_ = -1;

@@ -33,6 +33,7 @@ void GhostCar::OnDestroy() {
 }
 
 void GhostCar::LateUpdate() {
+    if (tried_ && !shown()) return; // no run to show: nothing more to look for
     auto* recorder = RunRecorder::Find();
     if (!recorder) return;
     if (!tried_) TryLoad(*recorder);

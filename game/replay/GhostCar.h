@@ -29,7 +29,7 @@ class RunRecorder;
 inline constexpr std::string_view kGhostBest = "best";
 inline constexpr std::string_view kGhostDeveloper = "developer";
 
-class GhostCar : public engine::Component {
+class GhostCar final : public engine::Component {
 public:
     float alpha = 0.35f; // how opaque the ghost is drawn
 

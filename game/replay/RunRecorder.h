@@ -26,7 +26,7 @@ namespace game {
 class LevelManager;
 class StuntDetect;
 
-class RunRecorder : public engine::Component {
+class RunRecorder final : public engine::Component {
 public:
     static constexpr int kSampleRate = 25;        // samples a second
     static constexpr float kTail = 2.0f;          // s recorded after the outcome

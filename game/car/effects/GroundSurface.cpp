@@ -41,13 +41,21 @@ GroundSurface MaterialSurface(engine::Surface surface) {
     }
 }
 
+// The height of the transform's world scale, worked out as its whole world scale is (the same
+// products in the same order), without the other two axes.
+float WorldHeightScale(const engine::Transform& t) {
+    const engine::Transform* p = t.parent();
+    return p ? WorldHeightScale(*p) * t.localScale().y : t.localScale().y;
+}
+
 // A thin box (a road, a pad) whose top is where `point` is.
 bool LiesOn(const engine::MeshRenderer& r, const engine::Vec3& point) {
     constexpr float kThin = 0.1f, kAbove = 0.15f, kBelow = 0.05f;
     if (r.model || r.mesh != "box") return false;
     const engine::Transform& t = r.transform();
+    const float height = WorldHeightScale(t); // most boxes (bricks, walls) are not thin: told cheaply
+    if (height > kThin || height < 1e-4f) return false;
     engine::Vec3 size = t.lossyScale();
-    if (size.y > kThin || size.y < 1e-4f) return false;
     engine::Vec3 local = t.InverseTransformPoint(point);
     return std::fabs(local.x) <= 0.5f && std::fabs(local.z) <= 0.5f && local.y >= -0.5f - kBelow / size.y &&
            local.y <= 0.5f + kAbove / size.y;

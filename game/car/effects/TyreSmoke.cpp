@@ -36,11 +36,11 @@ float TyreSmoke::Slip(const vehiclekit::Wheel& wheel, const vehiclekit::Vehicle&
 }
 
 float TyreSmoke::Rate(const vehiclekit::Wheel& wheel, const vehiclekit::Vehicle& car,
-                      engine::ParticleEmitter*& from) const {
+                      engine::ParticleEmitter*& from, GroundSurface& surface) const {
     from = nullptr;
     if (!wheel.grounded) return 0;
     float slip = Slip(wheel, car);
-    GroundSurface surface = SurfaceAt(wheel.contactPoint, wheel.ground);
+    surface = SurfaceAt(wheel.contactPoint, wheel.ground);
     if (surface == GroundSurface::Hard) {
         if (slip < slipThreshold) return 0;
         from = smoke.get();
@@ -77,14 +77,13 @@ void TyreSmoke::Update() {
     for (size_t i = 0; i < wheels.size(); ++i) {
         const vehiclekit::Wheel& w = *wheels[i];
         engine::ParticleEmitter* from = nullptr;
-        float rate = Rate(w, *car_, from);
+        GroundSurface surface = GroundSurface::Hard;
+        float rate = Rate(w, *car_, from, surface);
         if (!from || !from->isActiveAndEnabled()) {
             owed_[i] = 0;
             continue;
         }
-        if (from == dust.get())
-            from->colorStart =
-                SurfaceAt(w.contactPoint, w.ground) == GroundSurface::Snow ? snowColor : dustColor_;
+        if (from == dust.get()) from->colorStart = surface == GroundSurface::Snow ? snowColor : dustColor_;
         owed_[i] += rate * dt;
         int n = int(owed_[i]);
         owed_[i] -= float(n);

@@ -41,6 +41,11 @@ struct Pointer : Component {
     }
 };
 
+// A leaf type (looked up by its exact type) and a type with a subtype (looked up by a cast).
+struct Leaf final : Component {};
+struct Base : Component {};
+struct Derived : Base {};
+
 class ObjectsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -105,6 +110,40 @@ TEST_F(ObjectsTest, FindSeesActiveObjectsOnly) {
     EXPECT_NE(a->GetComponentInChildren<Listener>(true), nullptr);
     a->SetActive(true);
     EXPECT_EQ(FindObjectsOfType<Listener>().size(), 1u);
+}
+
+TEST_F(ObjectsTest, FindWithTagGivesTheFirstDepthFirstTheActiveSceneBeforeKeptObjects) {
+    Object* kept = CreateObject("kept");
+    kept->tag = "Car";
+    DontDestroyOnLoad(kept);
+    Object* first = CreateObject("first");
+    Object* deep = CreateObject("deep", CreateObject("middle", first));
+    deep->tag = "Car";
+    Object* later = CreateObject("later");
+    later->tag = "Car";
+    EXPECT_EQ(FindWithTag("Car"), deep);
+    EXPECT_EQ(engine.FindAllWithTag("Car"), (std::vector<Object*>{deep, later, kept}));
+    deep->SetActive(false);
+    EXPECT_EQ(FindWithTag("Car"), later);
+    Destroy(later);
+    EXPECT_EQ(FindWithTag("Car"), kept) << "an object being destroyed is not found";
+    EXPECT_EQ(FindWithTag("Ca"), nullptr);
+}
+
+TEST_F(ObjectsTest, ComponentLookupsTellLeafTypesAndSubtypesApart) {
+    Object* o = CreateObject("o");
+    auto* derived = o->AddComponent<Derived>();
+    auto* leaf = o->AddComponent<Leaf>();
+    auto* base = o->AddComponent<Base>();
+    auto* leaf2 = o->AddComponent<Leaf>();
+    EXPECT_EQ(o->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(o->GetComponents<Leaf>(), (std::vector<Leaf*>{leaf, leaf2}));
+    EXPECT_EQ(o->GetComponent<Base>(), derived);
+    EXPECT_EQ(o->GetComponents<Base>(), (std::vector<Base*>{derived, base}));
+    EXPECT_EQ(o->GetComponent<Derived>(), derived);
+    Destroy(leaf);
+    EXPECT_EQ(o->GetComponent<Leaf>(), leaf2) << "a component being destroyed is skipped";
+    EXPECT_EQ(CreateObject("empty")->GetComponent<Leaf>(), nullptr);
 }
 
 TEST_F(ObjectsTest, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {

@@ -85,22 +85,15 @@ void main() {
 
 // Colours and pictures are authored in sRGB and lit in linear light. The picture goes through the
 // filmic curve and back to sRGB in the final copy, or here (uEncode) when drawn straight to the output.
-// The cheap forms stay within about 1/100 of the curves (the encoding keeps its straight foot).
+// Both conversions are close polynomials rather than powers (within about 1/100 of the curves, the
+// encoding keeping its straight foot): powers cost a software rasteriser dearly on every pixel.
 #define STUNT_GL_COLOUR_FUNCTIONS                                                                            \
     "vec3 Filmic(vec3 x) {\n"                                                                                \
     "    x = max(x, vec3(0.0));\n"                                                                           \
     "    return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n"                  \
     "}\n"                                                                                                    \
-    "#ifdef STUNT_CHEAP\n"                                                                                   \
     "vec3 ToLinear(vec3 c) { c = max(c, vec3(0.0)); return c * c * (0.75 + 0.25 * c); }\n"                   \
-    "vec3 ToSrgb(vec3 c) { c = max(c, vec3(0.0)); return min(c * 12.92, 1.14 * sqrt(c) - 0.14 * c); }\n"     \
-    "#else\n"                                                                                                \
-    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                                  \
-    "vec3 ToSrgb(vec3 c) {\n"                                                                                \
-    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                               \
-    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                    \
-    "}\n"                                                                                                    \
-    "#endif\n"
+    "vec3 ToSrgb(vec3 c) { c = max(c, vec3(0.0)); return min(c * 12.92, 1.14 * sqrt(c) - 0.14 * c); }\n"
 
 // The share of the sun's light that reaches a point (1: all), from the point's place in the light's
 // clip space and how far its surface turns from the sun (0 facing it, 1 edge on), which deepens the

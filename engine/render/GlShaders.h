@@ -327,9 +327,19 @@ uniform vec2 uCentre;
 uniform float uExposure;
 uniform int uSmooth;
 uniform vec2 uTexel;
+uniform int uEncoded; // 1: the scene is tone mapped already (display colours)
 out vec4 fragColor;
+// A texel's light in the scene's units: an encoded one is taken back to light (after the curve), so
+// edges blend in light as they do in a scene of linear light.
+vec3 Light(vec3 c) {
+    return uEncoded == 1 ? ToLinear(c) : c;
+}
+float LumaOfLight(vec3 light) {
+    return sqrt(dot(uEncoded == 1 ? light : light * uExposure, vec3(0.299, 0.587, 0.114)));
+}
+// Brightness for finding edges.
 float Luma(vec3 c) {
-    return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114)));
+    return LumaOfLight(Light(c));
 }
 // The picture's own texels (no filter: the neighbours lie whole texels away), clamped to its edge.
 vec3 Texel(ivec2 p) {
@@ -351,10 +361,12 @@ vec3 Smoothed() {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    return (lb < lo || lb > hi) ? a : b;
+    vec3 a = 0.5 * (Light(texture(uScene, vUv - dir / 6.0).rgb) + Light(texture(uScene, vUv + dir / 6.0).rgb));
+    vec3 b = 0.5 * a + 0.25 * (Light(texture(uScene, vUv - dir * 0.5).rgb) +
+                               Light(texture(uScene, vUv + dir * 0.5).rgb));
+    float lb = LumaOfLight(b);
+    vec3 blended = (lb < lo || lb > hi) ? a : b;
+    return uEncoded == 1 ? ToSrgb(blended) : blended;
 }
 void main() {
     vec3 colour = vec3(0.0);
@@ -370,7 +382,7 @@ void main() {
     } else {
         colour = texture(uScene, vUv).rgb;
     }
-    fragColor = vec4(ToSrgb(Filmic(colour * uExposure)), 1.0);
+    fragColor = vec4(uEncoded == 1 ? colour : ToSrgb(Filmic(colour * uExposure)), 1.0);
 }
 )";
 

@@ -334,12 +334,13 @@ out vec4 fragColor;
 vec3 Light(vec3 c) {
     return uEncoded == 1 ? ToLinear(c) : c;
 }
-float LumaOfLight(vec3 light) {
-    return sqrt(dot(uEncoded == 1 ? light : light * uExposure, vec3(0.299, 0.587, 0.114)));
-}
-// Brightness for finding edges.
+// Brightness for finding edges, near the display's (an encoded texel's own).
 float Luma(vec3 c) {
-    return LumaOfLight(Light(c));
+    const vec3 kWeights = vec3(0.299, 0.587, 0.114);
+    return uEncoded == 1 ? dot(c, kWeights) : sqrt(dot(c * uExposure, kWeights));
+}
+float LumaOfLight(vec3 light) {
+    return Luma(uEncoded == 1 ? ToSrgb(light) : light);
 }
 // The picture's own texels (no filter: the neighbours lie whole texels away), clamped to its edge.
 vec3 Texel(ivec2 p) {

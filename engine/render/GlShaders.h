@@ -585,7 +585,11 @@ vec3 Layer(sampler2D picture, float scale, vec3 tint, float sides) {
     vec3 top = texture(picture, vGround * scale).rgb;
 #ifndef STUNT_CHEAP
     if (sides > 0.0) {
-        vec3 b = pow(abs(normalize(vGroundNormal)), vec3(8.0));
+        // The eighth power by three squarings (a power costs a software rasteriser far more).
+        vec3 b = vGroundNormal * vGroundNormal;
+        b = b / (b.x + b.y + b.z); // the squares of the normal's unit form
+        b *= b;
+        b *= b;
         b /= b.x + b.y + b.z;
         if (b.y < 0.98) {
             vec3 acrossX = texture(picture, vec2(vGround.y, vHeight) * scale).rgb;

@@ -446,19 +446,24 @@ void GlRenderDevice::DestroySceneBuffer() {
     s = {};
 }
 
-void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples) {
-    if (scene_.fbo && scene_.width == w && scene_.height == h && scene_.samples == samples) return;
+void GlRenderDevice::EnsureSceneBuffer(int w, int h, int samples, bool encoded) {
+    if (scene_.fbo && scene_.width == w && scene_.height == h && scene_.samples == samples &&
+        scene_.encoded == encoded)
+        return;
     DestroySceneBuffer();
     SceneBuffer& s = scene_;
     s.width = w;
     s.height = h;
     s.samples = samples;
-    // Linear light, tone mapped on the way out: half floats keep its range and its dark shades.
-    GLenum format = hdr_ ? GL_RGBA16F : GL_RGBA8;
-    int64_t colourBytes = hdr_ ? 8 : 4;
+    s.encoded = encoded;
+    // Linear light, tone mapped on the way out: half floats keep its range and its dark shades. An
+    // encoded scene is already tone mapped: 8 bits hold it.
+    bool half = hdr_ && !encoded;
+    GLenum format = half ? GL_RGBA16F : GL_RGBA8;
+    int64_t colourBytes = half ? 8 : 4;
     g.GenTextures(1, &s.color);
     g.BindTexture(GL_TEXTURE_2D, s.color);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, GL_RGBA, hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE,
+    g.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, GL_RGBA, half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE,
                  nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -911,15 +916,22 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     }
     int sw = std::max(1, int(std::lround(float(w) * scale))),
         sh = std::max(1, int(std::lround(float(h) * scale)));
-    EnsureSceneBuffer(sw, sh, samples > 1 ? samples : 0);
+    // Without multisampling the copy only smooths, blurs or stretches: the shaders tone map as they
+    // draw, and the scene buffer takes a quarter of the bytes a pixel of half floats does (writing
+    // and reading those costs a software rasteriser more than a third of the copy).
+    bool encoded = samples <= 1;
+    EnsureSceneBuffer(sw, sh, samples > 1 ? samples : 0, encoded);
     g.BindFramebuffer(GL_FRAMEBUFFER, scene_.msFbo ? scene_.msFbo : scene_.fbo);
     g.Viewport(0, 0, sw, sh);
     g.Disable(GL_SCISSOR_TEST);
-    // The scene buffer holds linear light; the background colour is authored in sRGB.
-    g.ClearColor(ToLinear(view.background.r), ToLinear(view.background.g), ToLinear(view.background.b), 1);
+    // The background colour is authored in sRGB; a scene buffer of linear light takes it linear.
+    Color bg = encoded ? EncodedBackground(view.background, s.exposure)
+                       : Color{ToLinear(view.background.r), ToLinear(view.background.g),
+                               ToLinear(view.background.b), 1};
+    g.ClearColor(bg.r, bg.g, bg.b, 1);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawItems(view, items, light, s, lightViewProj, shadows, false);
-    DrawParticles(view, light, s, false);
+    DrawItems(view, items, light, s, lightViewProj, shadows, encoded);
+    DrawParticles(view, light, s, encoded);
     if (scene_.msFbo) {
         g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.msFbo);
         g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
@@ -939,6 +951,7 @@ void GlRenderDevice::DrawView(const ViewInfo& view, const std::vector<DrawItem>&
     g.Uniform2f(p["uTexel"], 1.0f / float(sw), 1.0f / float(sh));
     g.Uniform2f(p["uCentre"], view.blurCentre.x, view.blurCentre.y);
     g.Uniform1f(p["uExposure"], s.exposure);
+    g.Uniform1i(p["uEncoded"], encoded ? 1 : 0);
     g.BindVertexArray(emptyVao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.fullscreenPasses;

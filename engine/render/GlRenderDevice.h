@@ -62,6 +62,7 @@ private:
         GLuint msFbo = 0, msColor = 0, msDepth = 0;
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0, samples = -1;
+        bool encoded = false; // 8 bits of display colour rather than half floats of linear light
         int64_t bytes = 0;
     };
 
@@ -77,7 +78,7 @@ private:
     GLuint TextureFor(const Texture2D* texture);
     GLuint CubeFor(const Cubemap& cube);
     GlTarget& TargetFor(const RenderTexture& target);
-    void EnsureSceneBuffer(int w, int h, int samples);
+    void EnsureSceneBuffer(int w, int h, int samples, bool encoded);
     void EnsureShadowMap(int size);
     Mat4 ShadowMatrix(const ViewInfo& view, const LightInfo& light, float distance) const;
     void DrawShadows(const std::vector<DrawItem>& items, const Mat4& lightViewProj, int size);

@@ -85,22 +85,15 @@ void main() {
 
 // Colours and pictures are authored in sRGB and lit in linear light. The picture goes through the
 // filmic curve and back to sRGB in the final copy, or here (uEncode) when drawn straight to the output.
-// The cheap forms stay within about 1/100 of the curves (the encoding keeps its straight foot).
+// Both conversions are close polynomials rather than powers (within about 1/100 of the curves, the
+// encoding keeping its straight foot): powers cost a software rasteriser dearly on every pixel.
 #define STUNT_GL_COLOUR_FUNCTIONS                                                                            \
     "vec3 Filmic(vec3 x) {\n"                                                                                \
     "    x = max(x, vec3(0.0));\n"                                                                           \
     "    return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n"                  \
     "}\n"                                                                                                    \
-    "#ifdef STUNT_CHEAP\n"                                                                                   \
     "vec3 ToLinear(vec3 c) { c = max(c, vec3(0.0)); return c * c * (0.75 + 0.25 * c); }\n"                   \
-    "vec3 ToSrgb(vec3 c) { c = max(c, vec3(0.0)); return min(c * 12.92, 1.14 * sqrt(c) - 0.14 * c); }\n"     \
-    "#else\n"                                                                                                \
-    "vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                                  \
-    "vec3 ToSrgb(vec3 c) {\n"                                                                                \
-    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                               \
-    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                    \
-    "}\n"                                                                                                    \
-    "#endif\n"
+    "vec3 ToSrgb(vec3 c) { c = max(c, vec3(0.0)); return min(c * 12.92, 1.14 * sqrt(c) - 0.14 * c); }\n"
 
 // The share of the sun's light that reaches a point (1: all), from the point's place in the light's
 // clip space and how far its surface turns from the sun (0 facing it, 1 edge on), which deepens the
@@ -334,9 +327,20 @@ uniform vec2 uCentre;
 uniform float uExposure;
 uniform int uSmooth;
 uniform vec2 uTexel;
+uniform int uEncoded; // 1: the scene is tone mapped already (display colours)
 out vec4 fragColor;
+// A texel's light in the scene's units: an encoded one is taken back to light (after the curve), so
+// edges blend in light as they do in a scene of linear light.
+vec3 Light(vec3 c) {
+    return uEncoded == 1 ? ToLinear(c) : c;
+}
+// Brightness for finding edges, near the display's (an encoded texel's own).
 float Luma(vec3 c) {
-    return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114)));
+    const vec3 kWeights = vec3(0.299, 0.587, 0.114);
+    return uEncoded == 1 ? dot(c, kWeights) : sqrt(dot(c * uExposure, kWeights));
+}
+float LumaOfLight(vec3 light) {
+    return Luma(uEncoded == 1 ? ToSrgb(light) : light);
 }
 // The picture's own texels (no filter: the neighbours lie whole texels away), clamped to its edge.
 vec3 Texel(ivec2 p) {
@@ -358,10 +362,12 @@ vec3 Smoothed() {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    return (lb < lo || lb > hi) ? a : b;
+    vec3 a = 0.5 * (Light(texture(uScene, vUv - dir / 6.0).rgb) + Light(texture(uScene, vUv + dir / 6.0).rgb));
+    vec3 b = 0.5 * a + 0.25 * (Light(texture(uScene, vUv - dir * 0.5).rgb) +
+                               Light(texture(uScene, vUv + dir * 0.5).rgb));
+    float lb = LumaOfLight(b);
+    vec3 blended = (lb < lo || lb > hi) ? a : b;
+    return uEncoded == 1 ? ToSrgb(blended) : blended;
 }
 void main() {
     vec3 colour = vec3(0.0);
@@ -377,7 +383,7 @@ void main() {
     } else {
         colour = texture(uScene, vUv).rgb;
     }
-    fragColor = vec4(ToSrgb(Filmic(colour * uExposure)), 1.0);
+    fragColor = vec4(uEncoded == 1 ? colour : ToSrgb(Filmic(colour * uExposure)), 1.0);
 }
 )";
 
@@ -579,7 +585,11 @@ vec3 Layer(sampler2D picture, float scale, vec3 tint, float sides) {
     vec3 top = texture(picture, vGround * scale).rgb;
 #ifndef STUNT_CHEAP
     if (sides > 0.0) {
-        vec3 b = pow(abs(normalize(vGroundNormal)), vec3(8.0));
+        // The eighth power by three squarings (a power costs a software rasteriser far more).
+        vec3 b = vGroundNormal * vGroundNormal;
+        b = b / (b.x + b.y + b.z); // the squares of the normal's unit form
+        b *= b;
+        b *= b;
         b /= b.x + b.y + b.z;
         if (b.y < 0.98) {
             vec3 acrossX = texture(picture, vec2(vGround.y, vHeight) * scale).rgb;

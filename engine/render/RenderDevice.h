@@ -72,8 +72,7 @@ struct FrameSettings {
     bool particles = true;
     bool postEffects = true;
     bool trilinear = true; // material pictures blend two mip levels (else the nearest one alone)
-    // The least work a pixel: colours linearised and encoded by close polynomials instead of powers,
-    // no normal maps, fewer layers of cloud.
+    // The least work a pixel: light worked out per vertex, no normal maps, fewer layers of cloud.
     bool cheapShading = false;
     // How far on screen (pixels) the ground's coarser levels of detail may stray from its full shape.
     float detailErrorPixels = 1.5f;

@@ -76,6 +76,7 @@ void StaticBatches::Reset() {
     current_.clear();
     currentIndex_.clear();
     moving_.clear();
+    builds_ = 0;
 }
 
 void StaticBatches::Drop() {
@@ -109,16 +110,17 @@ void StaticBatches::Offer(const void* owner, std::vector<DrawItem>& parts) {
         if (currentIndex_.try_emplace(owner, current_.size()).second) current_.emplace_back(owner, parts);
         return;
     }
-    if (broken_) return;
     auto it = members_.find(owner);
     if (it == members_.end()) return;
     Member& m = it->second;
     if (!SameParts(m.parts, parts)) {
-        // Moved or restyled: drawn on its own from now on.
+        // Moved or restyled: drawn on its own from now on (every one that moved this frame, so
+        // the batches are built again once for all of them).
         moving_.insert(owner);
         broken_ = true;
         return;
     }
+    if (broken_) return;
     for (size_t i = parts.size(); i-- > 0;)
         if (m.batchOf[i] >= 0) {
             ++batches_[size_t(m.batchOf[i])].seen;
@@ -160,6 +162,7 @@ void StaticBatches::Finish(const Frustum& frustum, std::vector<DrawItem>& items)
 }
 
 void StaticBatches::Build() {
+    ++builds_;
     std::vector<Batch> previous = std::move(batches_);
     Drop();
     // The parts of owners that have not moved, grouped by look in the order they came.

@@ -36,6 +36,7 @@ public:
     void Finish(const Frustum& frustum, std::vector<DrawItem>& items);
 
     size_t batchCount() const { return batches_.size(); }
+    int builds() const { return builds_; } // times the batches were built since the scene began
 
 private:
     enum class Phase { Watch, Ready };
@@ -56,6 +57,7 @@ private:
 
     Phase phase_ = Phase::Watch;
     bool broken_ = false;
+    int builds_ = 0;
     // What this frame's views offered, in the order offered.
     std::vector<std::pair<const void*, std::vector<DrawItem>>> current_;
     std::unordered_map<const void*, size_t> currentIndex_;

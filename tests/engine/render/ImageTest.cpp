@@ -124,6 +124,15 @@ protected:
 
 } // namespace
 
+// The phones' run must really draw through OpenGL ES (a desktop context would pass every picture
+// while hiding shaders that ES refuses), and the desktop run through desktop GL.
+TEST_F(ImageTest, TheContextIsTheGlAskedFor) {
+    const char* gl = std::getenv("STUNT_GL");
+    bool es = gl && std::string_view(gl) == "es";
+    std::string name = static_cast<GlRenderDevice&>(renderer->device()).rendererName();
+    EXPECT_EQ(name.find("OpenGL ES") != std::string::npos, es) << name;
+}
+
 TEST_F(ImageTest, ShadowedSceneMatchesTheStoredPicture) {
     auto pixels = Render();
     Keep("shadowed-scene", pixels);

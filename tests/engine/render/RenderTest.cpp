@@ -244,6 +244,22 @@ TEST_F(RenderTest, StillPropsOfOneMaterialMergeAndAMovedOrHiddenOneLeavesItsBatc
     EXPECT_EQ(s.triangles, triangles);
     EXPECT_EQ(s.drawCalls, 2); // a moving prop draws on its own
 
+    // Two moved in one frame: both leave at once, so the rest merge again after a single rebuild.
+    props[5]->transform().SetPosition({100, 0, 20}); // out of view, on the same square of ground
+    props[9]->transform().SetPosition({100, 0, 20});
+    for (int f = 0; f < 3; ++f)
+        engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->staticBatches().batchCount(), 1u);
+    EXPECT_EQ(s.drawCalls, 2); // the ten still ones merged, the moving one drawn on its own
+    int builds = renderer->staticBatches().builds();
+    props[5]->transform().SetPosition({4, 0, 20});
+    props[9]->transform().SetPosition({4.5f, 0, 20});
+    for (int f = 0; f < 3; ++f)
+        engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->staticBatches().builds(), builds); // neither was merged back while it stood
+    EXPECT_EQ(s.drawCalls, 4); // the ten merged; the three that moved, each on its own
+    EXPECT_EQ(s.triangles, triangles);
+
     // Hidden: gone from the picture at once and for good.
     props[7]->object().SetActive(false);
     for (int f = 0; f < 4; ++f) {

@@ -326,6 +326,7 @@ GlRenderDevice::~GlRenderDevice() {
 
 const GlRenderDevice::GlMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
     GlMesh& m = meshes_[mesh.id()];
+    m.lastFrame = frame_;
     if (m.vao && m.version == mesh.version()) return m;
     bool fresh = !m.vao;
     if (fresh) {
@@ -854,7 +855,22 @@ void GlRenderDevice::BindOutput(const RenderTexture* target) {
     g.BindFramebuffer(GL_FRAMEBUFFER, target ? TargetFor(*target).fbo : 0);
 }
 
+void GlRenderDevice::ReleaseIdleMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        GlMesh& m = it->second;
+        if (m.lastFrame + kMeshIdleFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        g.DeleteVertexArrays(1, &m.vao);
+        g.DeleteBuffers(1, &m.vbo);
+        g.DeleteBuffers(1, &m.ebo);
+        it = meshes_.erase(it);
+    }
+}
+
 void GlRenderDevice::BeginFrame(int w, int h) {
+    if (++frame_ % 60 == 0) ReleaseIdleMeshes();
     stats = {};
     stats.textureBytes = textureBytes_;
     screenW_ = std::max(w, 1);

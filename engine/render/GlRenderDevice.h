@@ -29,6 +29,11 @@ public:
     void ReleaseTarget(const RenderTexture& target) override;
     int maxTargetSize() const override;
     std::string rendererName() const;
+    // How many meshes have buffers on the GPU now (those drawn within the last kMeshIdleFrames frames).
+    size_t meshBuffers() const { return meshes_.size(); }
+    // A mesh not drawn for this many frames gives its buffers back (a destroyed mesh is never drawn
+    // again; a hidden one is uploaded again when it shows).
+    static constexpr uint64_t kMeshIdleFrames = 600;
     // Waits until every command given so far is drawn (a timed frame off screen, where no swap waits).
     void Finish() { g.Finish(); }
     // The anisotropic filtering the material pictures get (1 when the device has none).
@@ -47,6 +52,7 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
         uint64_t version = 0;
+        uint64_t lastFrame = 0; // the frame it was last drawn in
     };
     struct GlTexture {
         GLuint tex = 0;
@@ -95,6 +101,7 @@ private:
     void DrawTerrain(const ViewInfo& view, const std::vector<DrawItem>& items, const LightInfo& light,
                      const FrameSettings& s, const Mat4& lightViewProj, bool shadows, bool encode);
     void DestroySceneBuffer();
+    void ReleaseIdleMeshes();
 
     gl::Functions g;
     std::string versionLine_;
@@ -104,6 +111,7 @@ private:
     std::unique_ptr<Program> cheapMesh_, cheapSky_, cheapTerrain_;
     std::unique_ptr<Program> particle_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
+    uint64_t frame_ = 0;
     std::unordered_map<uint64_t, GlTexture> textures_;
     std::unordered_map<uint64_t, GlTexture> cubes_;
     std::unordered_map<const RenderTexture*, GlTarget> targets_;

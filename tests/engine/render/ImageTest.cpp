@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleEmitter.h"
@@ -661,4 +662,33 @@ TEST_F(ImageTest, RockOnACliffIsPicturedFromTheSideAboveLow) {
     double fromAbove = ColumnSpread(low, int(top.x), int(top.y), int(foot.y));
     EXPECT_GT(sideways, 0.15);
     EXPECT_LT(fromAbove, 0.05);
+}
+
+// Buffers on the GPU follow what is drawn: props not drawn for a while (destroyed with their scene,
+// or hidden) give theirs back, and a hidden one that shows again is uploaded again and drawn as before.
+TEST_F(ImageTest, MeshesNotDrawnForAWhileGiveTheirBuffersBack) {
+    auto& device = static_cast<GlRenderDevice&>(renderer->device());
+    std::vector<Object*> props;
+    for (int i = 0; i < 20; ++i) {
+        auto mesh = std::make_shared<Mesh>();
+        meshgen::Box(*mesh, {0.15f, 0.15f + 0.01f * float(i), 0.15f});
+        mesh->Changed();
+        MeshRenderer* r = Add("Prop", "box", {-2 + 0.2f * float(i), 0.1f, -1.5f}, {1, 1, 1},
+                              {0.05f * float(i), 0.6f, 0.3f, 1});
+        r->SetMesh(mesh);
+        props.push_back(&r->object());
+    }
+    engine.Frame(1.0 / 60);
+    const size_t drawing = device.meshBuffers();
+    const auto before = Render();
+    for (Object* p : props)
+        p->SetActive(false);
+    for (uint64_t f = 0; f < GlRenderDevice::kMeshIdleFrames + 61; ++f)
+        engine.Frame(1.0 / 60);
+    EXPECT_LE(device.meshBuffers() + props.size(), drawing);
+    for (Object* p : props)
+        p->SetActive(true);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(device.meshBuffers(), drawing);
+    EXPECT_LT(MeanDifference(Render(), before), 0.01);
 }

@@ -175,12 +175,13 @@ void StaticBatches::Build() {
     for (auto& [owner, parts] : current_) {
         if (moving_.count(owner)) continue;
         for (size_t i = 0; i < parts.size(); ++i) {
-            if (!Mergeable(parts[i])) continue;
+            const DrawItem& part = parts[i];
+            if (!Mergeable(part)) continue;
             auto g = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group& gr) { return SameLook(gr.look, parts[i]); });
-            if (g == groups.end()) g = groups.insert(groups.end(), Group{parts[i], {}, {}});
-            g->meshes.insert(parts[i].mesh);
-            g->squares[SquareOf(parts[i])].emplace_back(owner, i);
+                                  [&part](const Group& gr) { return SameLook(gr.look, part); });
+            if (g == groups.end()) g = groups.insert(groups.end(), Group{part, {}, {}});
+            g->meshes.insert(part.mesh);
+            g->squares[SquareOf(part)].emplace_back(owner, i);
         }
     }
     auto partOf = [&](const std::pair<const void*, size_t>& member) -> const DrawItem& {

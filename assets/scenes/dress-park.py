@@ -7,12 +7,13 @@ before writing). The dressing it adds lives in "Park Dressing" and in the ramps'
 objects, so running it again gives the same file. Usage: assets/scenes/dress-park.py
 """
 import copy
-import importlib.util
 import json
 import math
 import os
 import random
+import runpy
 import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(HERE, "free-ride.json")
@@ -23,10 +24,8 @@ from genlib import jsonfile  # noqa: E402
 
 
 def load(name, path):
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """Another generator's functions, read from its file without running its main part."""
+    return types.SimpleNamespace(**runpy.run_path(path, run_name=name))
 
 
 levels = load("make_levels", os.path.join(HERE, "make-levels.py"))
